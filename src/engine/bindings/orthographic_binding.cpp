@@ -1,0 +1,8 @@
+// Engine binding of this coordinate system: not built yet.
+#include "engine/bindings/bindings.h"
+
+namespace graticule::engine {
+
+const System_Binding Orthographic_Binding = UNBUILT_BINDING;
+
+}  // namespace graticule::engine

@@ -1,0 +1,131 @@
+// The engine's caller-visible state: the registry, the four
+// Coordinate_System_State records, the defaults table, the precision and the
+// accuracy record. Everything lives in process-wide storage.
+#pragma once
+
+#include <cstdint>
+
+#include "graticule/engine.h"
+
+namespace graticule::engine {
+
+constexpr int32_t SYSTEM_COUNT = 32;
+constexpr int32_t STATE_COUNT = 2;
+constexpr int32_t DIRECTION_COUNT = 2;
+
+// Parameters of a side, in the caller-side layout of its system.
+union Parameters {
+  Geodetic_Params Geodetic;
+  UTM_Params UTM;
+  Local_Cartesian_Params Local_Cartesian;
+  Albers_Equal_Area_Conic_Params Albers_Equal_Area_Conic;
+  Azimuthal_Equidistant_Params Azimuthal_Equidistant;
+  Bonne_Params Bonne;
+  Cassini_Params Cassini;
+  Cylindrical_Equal_Area_Params Cylindrical_Equal_Area;
+  Eckert4_Params Eckert4;
+  Eckert6_Params Eckert6;
+  Equidistant_Cylindrical_Params Equidistant_Cylindrical;
+  Gnomonic_Params Gnomonic;
+  Lambert_Conformal_Conic_Params Lambert_Conformal_Conic;
+  Mercator_Params Mercator;
+  Miller_Cylindrical_Params Miller_Cylindrical;
+  Mollweide_Params Mollweide;
+  Neys_Params Neys;
+  Oblique_Mercator_Params Oblique_Mercator;
+  Orthographic_Params Orthographic;
+  Polar_Stereo_Params Polar_Stereo;
+  Polyconic_Params Polyconic;
+  Sinusoidal_Params Sinusoidal;
+  Stereographic_Params Stereographic;
+  Transverse_Cylindrical_Equal_Area_Params Transverse_Cylindrical_Equal_Area;
+  Transverse_Mercator_Params Transverse_Mercator;
+  Van_der_Grinten_Params Van_der_Grinten;
+};
+
+// Coordinates of a side, in the caller-side layout of its system.
+union Coordinates {
+  Geodetic_Coordinates Geodetic;
+  GEOREF_Coordinates GEOREF;
+  Geocentric_Coordinates Geocentric;
+  Local_Cartesian_Coordinates Local_Cartesian;
+  MGRS_Coordinates MGRS;
+  UTM_Coordinates UTM;
+  UPS_Coordinates UPS;
+  Albers_Equal_Area_Conic_Coordinates Albers_Equal_Area_Conic;
+  Azimuthal_Equidistant_Coordinates Azimuthal_Equidistant;
+  BNG_Coordinates BNG;
+  Bonne_Coordinates Bonne;
+  Cassini_Coordinates Cassini;
+  Cylindrical_Equal_Area_Coordinates Cylindrical_Equal_Area;
+  Eckert4_Coordinates Eckert4;
+  Eckert6_Coordinates Eckert6;
+  Equidistant_Cylindrical_Coordinates Equidistant_Cylindrical;
+  Gnomonic_Coordinates Gnomonic;
+  Lambert_Conformal_Conic_Coordinates Lambert_Conformal_Conic;
+  Mercator_Coordinates Mercator;
+  Miller_Cylindrical_Coordinates Miller_Cylindrical;
+  Mollweide_Coordinates Mollweide;
+  Neys_Coordinates Neys;
+  NZMG_Coordinates NZMG;
+  Oblique_Mercator_Coordinates Oblique_Mercator;
+  Orthographic_Coordinates Orthographic;
+  Polar_Stereo_Coordinates Polar_Stereo;
+  Polyconic_Coordinates Polyconic;
+  Sinusoidal_Coordinates Sinusoidal;
+  Stereographic_Coordinates Stereographic;
+  Transverse_Cylindrical_Equal_Area_Coordinates Transverse_Cylindrical_Equal_Area;
+  Transverse_Mercator_Coordinates Transverse_Mercator;
+  Van_der_Grinten_Coordinates Van_der_Grinten;
+};
+
+struct Coordinate_System_State {
+  int32_t Datum;
+  uint32_t Status;
+  Parameters Params;
+  Coordinates Coords;
+  Coordinate_Type Type;
+};
+
+struct Coordinate_System_Entry {
+  char Name[50];
+  char Code[3];
+};
+
+struct Conversion_Errors {
+  double CE90;
+  double LE90;
+  double SE90;
+};
+
+struct Engine_Storage {
+  bool Initialized = false;
+  int32_t Cached_Datum_Count = 0;
+  int32_t Precision = 5;
+  Conversion_Errors Accuracy = {-1.0, -1.0, -1.0};
+  Coordinate_System_Entry Registry[SYSTEM_COUNT] = {};
+  Coordinate_System_State Records[STATE_COUNT][DIRECTION_COUNT] = {};
+  Parameters Default_Parameters[SYSTEM_COUNT] = {};
+  Coordinates Default_Coordinates[SYSTEM_COUNT] = {};
+};
+
+// The one engine of the process.
+Engine_Storage& Engine();
+
+// The common checks of the exports that take a state and a direction:
+// 0x10 not initialised, 0x200 bad direction, 0x400 bad state, accumulated.
+uint32_t Check_State_Direction(int32_t state, int32_t direction);
+// The same for functions that take a state only (0x10, 0x400).
+uint32_t Check_State(int32_t state);
+
+// The registry name and code of a system type (0..31).
+const char* System_Name(int32_t type);
+const char* System_Code(int32_t type);
+
+// Fills the defaults table from the engine's defaults and the module getters.
+void Build_Defaults();
+
+// Re-reads the datum module's count into Cached_Datum_Count.
+void Refresh_Cached_Datum_Count();
+
+}  // namespace graticule::engine

@@ -1,0 +1,74 @@
+// The datum table: WGS 84 and WGS 72, the seven-parameter datums of
+// "7_param.dat" and the three-parameter datums of "3_param.dat", in that
+// order, addressed by a 1-based index over the whole list. User-defined
+// three-parameter datums are written back to "3_param.dat" at once.
+#pragma once
+
+#include <cstdint>
+
+namespace graticule {
+
+// Datum types, as the datum table stores them.
+constexpr int32_t DATUM_TYPE_THREE_PARAM = 0;
+constexpr int32_t DATUM_TYPE_SEVEN_PARAM = 1;
+constexpr int32_t DATUM_TYPE_WGS84 = 2;
+constexpr int32_t DATUM_TYPE_WGS72 = 3;
+
+// Module error bits (shared with the datum transformation).
+constexpr uint32_t DATUM_NOT_INITIALIZED_ERROR = 0x00001;
+constexpr uint32_t DATUM_7PARAM_FILE_OPEN_ERROR = 0x00002;
+constexpr uint32_t DATUM_7PARAM_FILE_PARSING_ERROR = 0x00004;
+constexpr uint32_t DATUM_7PARAM_OVERFLOW_ERROR = 0x00008;
+constexpr uint32_t DATUM_3PARAM_FILE_OPEN_ERROR = 0x00010;
+constexpr uint32_t DATUM_3PARAM_FILE_PARSING_ERROR = 0x00020;
+constexpr uint32_t DATUM_3PARAM_OVERFLOW_ERROR = 0x00040;
+constexpr uint32_t DATUM_INVALID_INDEX_ERROR = 0x00080;
+constexpr uint32_t DATUM_INVALID_SRC_INDEX_ERROR = 0x00100;
+constexpr uint32_t DATUM_INVALID_DEST_INDEX_ERROR = 0x00200;
+constexpr uint32_t DATUM_INVALID_CODE_ERROR = 0x00400;
+constexpr uint32_t DATUM_LAT_ERROR = 0x00800;
+constexpr uint32_t DATUM_LON_ERROR = 0x01000;
+constexpr uint32_t DATUM_SIGMA_ERROR = 0x02000;
+constexpr uint32_t DATUM_DOMAIN_ERROR = 0x04000;
+constexpr uint32_t DATUM_ELLIPSE_ERROR = 0x08000;
+constexpr uint32_t DATUM_NOT_USERDEF_ERROR = 0x10000;
+
+// Loads both datum files from $DATUM_DATA (or "./") unless already loaded.
+uint32_t Initialize_Datums();
+uint32_t Datum_Count(int32_t* count);
+// 1-based index over the whole list, 0 when not found.
+uint32_t Datum_Index(const char* code, int32_t* index);
+// 1-based position among the three-parameter datums, 0 when not found.
+uint32_t Three_Param_Datum_Index(const char* code, int32_t* position);
+// Code, into a buffer of at least 7 characters.
+uint32_t Datum_Code(int32_t index, char* code);
+// Name, into a buffer of at least 33 characters.
+uint32_t Datum_Name(int32_t index, char* name);
+// Ellipsoid code, into a buffer of at least 4 characters.
+uint32_t Datum_Ellipsoid_Code(int32_t index, char* code);
+// One of the DATUM_TYPE_* values.
+uint32_t Retrieve_Datum_Type(int32_t index, int32_t* type);
+// Translation (metres), rotations (radians) and scale, for every type.
+uint32_t Datum_Seven_Parameters(int32_t index, double* dx, double* dy, double* dz, double* rx,
+                                double* ry, double* rz, double* scale);
+// Translation (metres), for every type.
+uint32_t Datum_Three_Parameters(int32_t index, double* dx, double* dy, double* dz);
+// Standard errors of the translation (metres), -1 when unknown.
+uint32_t Datum_Errors(int32_t index, double* sigma_x, double* sigma_y, double* sigma_z);
+// Rectangle of validity (radians).
+uint32_t Datum_Valid_Rectangle(int32_t index, double* south, double* north, double* west,
+                               double* east);
+// 1 for a user-defined datum, else 0.
+uint32_t Datum_User_Defined(int32_t index, int32_t* flag);
+// result 1 when the point lies inside the datum's rectangle, else 0.
+uint32_t Valid_Datum(int32_t index, double latitude, double longitude, int32_t* result);
+// 1 when some datum refers to this ellipsoid code (case-insensitive), else 0.
+int32_t Datum_Uses_Ellipsoid(const char* ellipsoid_code);
+// Appends a user-defined three-parameter datum and rewrites "3_param.dat".
+uint32_t Create_Datum(const char* code, const char* name, const char* ellipsoid_code, double dx,
+                      double dy, double dz, double sigma_x, double sigma_y, double sigma_z,
+                      double south, double north, double west, double east);
+// Deletes a user-defined three-parameter datum and rewrites "3_param.dat".
+uint32_t Delete_Datum(const char* code);
+
+}  // namespace graticule
