@@ -1,0 +1,108 @@
+// Geodetic (latitude, longitude in radians, ellipsoidal height in metres) to
+// and from earth-centred, earth-fixed X, Y, Z (metres) on one ellipsoid. X
+// points to latitude 0, longitude 0, Y to longitude pi/2, Z to the north pole.
+// The inverse is a closed-form method of Bowring's kind with one correction
+// step; it has no failure, the axis points and the centre being handled apart.
+#include "frames/geocentric.h"
+
+#include <cmath>
+
+#include "common/angles.h"
+#include "common/checks.h"
+
+namespace graticule {
+
+namespace {
+
+// First latitude estimate scales Z by this factor.
+constexpr double AD_C = 1.0026;
+// cos 67.5 deg: below it the height comes from Z rather than from W.
+constexpr double COS_67P5 = 0.3826834323650898;
+
+struct Geocentric_State {
+  double a = WGS84_A;
+  double f = WGS84_F;
+  double e2 = 0.00669437999014138;
+  double ep2 = 0.006739496756586903;
+};
+
+Geocentric_State g;
+
+}  // namespace
+
+uint32_t Set_Geocentric_Parameters(double a, double f) {
+  uint32_t error = 0;
+  if (!Valid_Semi_Major_Axis(a)) error |= GEOCENT_A_ERROR;
+  if (!Valid_Inverse_Flattening(f)) error |= GEOCENT_INV_F_ERROR;
+  if (error) return error;
+  g.a = a;
+  g.f = f;
+  g.e2 = 2.0 * f - f * f;
+  g.ep2 = 1.0 / (1.0 - g.e2) - 1.0;
+  return 0;
+}
+
+uint32_t Convert_Geodetic_To_Geocentric(double latitude, double longitude, double height,
+                                        double* x, double* y, double* z) {
+  uint32_t error = 0;
+  if (!Valid_Latitude(latitude)) error |= GEOCENT_LAT_ERROR;
+  if (!Valid_Longitude(longitude)) error |= GEOCENT_LON_ERROR;
+  if (error) return error;
+  if (longitude > PI) longitude -= TWO_PI;
+  const double sin_lat = std::sin(latitude);
+  const double cos_lat = std::cos(latitude);
+  const double rn = g.a / std::sqrt(1.0 - g.e2 * sin_lat * sin_lat);
+  *x = (rn + height) * cos_lat * std::cos(longitude);
+  *y = (rn + height) * cos_lat * std::sin(longitude);
+  *z = (rn * (1.0 - g.e2) + height) * sin_lat;
+  return 0;
+}
+
+void Convert_Geocentric_To_Geodetic(double x, double y, double z, double* latitude,
+                                    double* longitude, double* height) {
+  const double b = g.a * (1.0 - g.f);
+  bool polar = false;
+  double lat = 0.0;
+  if (x != 0.0) {
+    *longitude = std::atan2(y, x);
+  } else if (y > 0.0) {
+    *longitude = PI_OVER_2;
+  } else if (y < 0.0) {
+    *longitude = -PI_OVER_2;
+  } else {
+    // On the polar axis; the centre itself gets the north pole at height -b.
+    polar = true;
+    *longitude = 0.0;
+    if (z > 0.0) {
+      lat = PI_OVER_2;
+    } else if (z < 0.0) {
+      lat = -PI_OVER_2;
+    } else {
+      *latitude = PI_OVER_2;
+      *height = -b;
+      return;
+    }
+  }
+  const double w = std::sqrt(x * x + y * y);
+  const double t0 = z * AD_C;
+  const double s0 = std::sqrt(t0 * t0 + w * w);
+  const double sin_b0 = t0 / s0;
+  const double cos_b0 = w / s0;
+  const double t1 = z + b * g.ep2 * sin_b0 * sin_b0 * sin_b0;
+  const double sum = w - g.a * g.e2 * cos_b0 * cos_b0 * cos_b0;
+  const double s1 = std::sqrt(t1 * t1 + sum * sum);
+  const double sin_p1 = t1 / s1;
+  const double cos_p1 = sum / s1;
+  const double rn = g.a / std::sqrt(1.0 - g.e2 * sin_p1 * sin_p1);
+  if (cos_p1 >= COS_67P5) {
+    *height = w / cos_p1 - rn;
+  } else if (cos_p1 <= -COS_67P5) {
+    *height = w / -cos_p1 - rn;
+  } else {
+    *height = z / sin_p1 + rn * (g.e2 - 1.0);
+  }
+  if (!polar) lat = std::atan(sin_p1 / cos_p1);
+  *latitude = lat;
+}
+
+}  // namespace graticule
