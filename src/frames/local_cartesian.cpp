@@ -50,7 +50,11 @@ uint32_t Set_Local_Cartesian_Parameters(double a, double f, double origin_latitu
   uint32_t error = 0;
   if (!Valid_Semi_Major_Axis(a)) error |= LOCCART_A_ERROR;
   if (!Valid_Inverse_Flattening(f)) error |= LOCCART_INV_F_ERROR;
-  if (!Valid_Latitude(origin_latitude)) error |= LOCCART_ORIGIN_LAT_ERROR;
+  // A non-finite origin height has no bit of its own; it is refused with the
+  // origin latitude, since it would make every converted point non-finite.
+  if (!Valid_Latitude(origin_latitude) || !Is_Finite(origin_height)) {
+    error |= LOCCART_ORIGIN_LAT_ERROR;
+  }
   if (!Valid_Longitude(origin_longitude)) error |= LOCCART_ORIGIN_LON_ERROR;
   if (!Valid_Longitude(orientation)) error |= LOCCART_ORIENTATION_ERROR;
   if (error) return error;

@@ -1,6 +1,7 @@
 // Engine binding of Local Cartesian: the module takes the side's ellipsoid
 // and its origin and orientation, supplies the defaults through its getter,
 // and converts directly to and from Geocentric on one datum.
+#include "common/checks.h"
 #include "engine/bindings/bindings.h"
 #include "frames/local_cartesian.h"
 
@@ -50,18 +51,40 @@ bool Set_Side(Side& side) {
   return error == 0;
 }
 
+using Cartesian_Conversion = void (*)(double, double, double, double*, double*, double*);
+
+// Converts one Cartesian triple into another. A non-finite input, or a
+// result that overflows, is refused on the input side with the range bits,
+// and the output record keeps its contents.
+void Convert_Cartesian(Cartesian_Conversion conversion, const double (&from)[3], Side& in,
+                       double (&to)[3]) {
+  double working[3] = {0.0, 0.0, 0.0};
+  conversion(from[0], from[1], from[2], &working[0], &working[1], &working[2]);
+  for (int i = 0; i < 3; ++i) {
+    if (!Is_Finite(from[i]) || !Is_Finite(working[i])) {
+      *in.status |= GRATICULE_STATUS_LATITUDE | GRATICULE_STATUS_LONGITUDE;
+      return;
+    }
+  }
+  for (int i = 0; i < 3; ++i) to[i] = working[i];
+}
+
 void Geocentric_To_Local(Side& in, Side& out) {
   if (!Set_Side(out)) return;
   const Geocentric_Coordinates& g = in.coords->Geocentric;
   Local_Cartesian_Coordinates& l = out.coords->Local_Cartesian;
-  Convert_Geocentric_To_Local_Cartesian(g.X, g.Y, g.Z, &l.X, &l.Y, &l.Z);
+  double to[3] = {l.X, l.Y, l.Z};
+  Convert_Cartesian(Convert_Geocentric_To_Local_Cartesian, {g.X, g.Y, g.Z}, in, to);
+  l = {to[0], to[1], to[2]};
 }
 
 void Local_To_Geocentric(Side& in, Side& out) {
   if (!Set_Side(in)) return;
   const Local_Cartesian_Coordinates& l = in.coords->Local_Cartesian;
   Geocentric_Coordinates& g = out.coords->Geocentric;
-  Convert_Local_Cartesian_To_Geocentric(l.X, l.Y, l.Z, &g.X, &g.Y, &g.Z);
+  double to[3] = {g.X, g.Y, g.Z};
+  Convert_Cartesian(Convert_Local_Cartesian_To_Geocentric, {l.X, l.Y, l.Z}, in, to);
+  g = {to[0], to[1], to[2]};
 }
 
 }  // namespace
