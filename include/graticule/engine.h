@@ -97,7 +97,7 @@ extern "C" {
 #define GRATICULE_ELLIPSOID_NAME_SIZE 30
 #define GRATICULE_ELLIPSOID_CODE_SIZE 3
 #define GRATICULE_STRING_SIZE        21 /* GEOREF, MGRS and BNG coordinate strings */
-#define GRATICULE_STATUS_STRING_SIZE(s) (1201 + 33 * (s) + 1)
+#define GRATICULE_STATUS_STRING_SIZE(s) (1225 + 34 * (s) + 1)
 #define GRATICULE_RETURN_CODE_STRING_SIZE(s) (738 + 22 * (s) + 1)
 
 /* ---- Enumerations ---- */

@@ -1,0 +1,236 @@
+// Convert: one point of one state from the input side's system and datum to
+// the output side's. The general path runs the input stage to geodetic, the
+// height and datum stage through WGS 84, the accuracy estimate and the output
+// stage; for some pairs of systems on one datum a direct conversion replaces
+// it. Every system enters through its binding; nothing here names a system.
+#include <cstring>
+
+#include "common/checks.h"
+#include "engine/binding.h"
+#include "reference/datum_table.h"
+#include "reference/datum_transformation.h"
+#include "reference/ellipsoid_table.h"
+#include "reference/geoid_grid.h"
+
+namespace graticule::engine {
+
+namespace {
+
+constexpr uint32_t WARNING_STATUS =
+    GRATICULE_STATUS_DISTORTION_WARNING | GRATICULE_STATUS_DATUM_DOMAIN_WARNING;
+
+void Set_Unknown_Accuracy() { Engine().Accuracy = {-1.0, -1.0, -1.0}; }
+
+// The side's datum ellipsoid; a, f and the code stay 0 and empty when a
+// lookup fails, so that every module's setter refuses them.
+Side Make_Side(Coordinate_System_State& record, int32_t precision) {
+  Side side{};
+  side.params = &record.Params;
+  side.coords = &record.Coords;
+  side.status = &record.Status;
+  side.precision = precision;
+  char code[sizeof side.ellipsoid_code] = {};
+  int32_t index = 0;
+  double a = 0.0;
+  double f = 0.0;
+  if (Datum_Ellipsoid_Code(record.Datum, code) == 0 && Ellipsoid_Index(code, &index) == 0 &&
+      Ellipsoid_Parameters(index, &a, &f) == 0) {
+    side.a = a;
+    side.f = f;
+    std::memcpy(side.ellipsoid_code, code, sizeof code);
+    side.ellipsoid_code[sizeof side.ellipsoid_code - 1] = '\0';
+  }
+  return side;
+}
+
+int32_t Height_Of(const System_Binding& binding, const Coordinate_System_State& record) {
+  switch (binding.height) {
+    case Height_Kind::From_Parameters:
+      return record.Params.Geodetic.Height_Type;
+    case Height_Kind::Ellipsoidal:
+      return Ellipsoid_Height;
+    case Height_Kind::None:
+      break;
+  }
+  return No_Height;
+}
+
+bool Valid_Datum_Index(int32_t index, int32_t count) { return index >= 1 && index <= count; }
+
+// The first direct pair whose systems and condition match; nullptr if none.
+const Direct_Pair* Find_Direct_Pair(Coordinate_Type input, Coordinate_Type output,
+                                    const Side& in, const Side& out) {
+  for (size_t i = 0; i < DIRECT_PAIR_COUNT; ++i) {
+    const Direct_Pair& pair = *DIRECT_PAIRS[i];
+    if (pair.input != input || pair.output != output || pair.convert == nullptr) continue;
+    if (pair.applies == nullptr || pair.applies(in, out)) return &pair;
+  }
+  return nullptr;
+}
+
+// Input stage: the side's coordinates to a geodetic point. The inverse's
+// distortion warnings go on the output side.
+void Run_Input_Stage(const System_Binding& binding, Side& in, Side& out, Geodetic_Point* point) {
+  if (binding.set) {
+    const uint32_t bits = binding.set(in);
+    if (bits) {
+      *in.status |= Translate(bits, binding.set_bits);
+      return;
+    }
+  }
+  const uint32_t bits = binding.inverse(in, point);
+  *in.status |= Translate(bits, binding.inverse_bits);
+  *out.status |= Translate(bits, binding.inverse_output_bits);
+  // A non-finite point never travels on as a valid one.
+  if (*in.status == 0) {
+    if (!Is_Finite(point->latitude) || !Is_Finite(point->height)) {
+      *in.status |= GRATICULE_STATUS_LATITUDE;
+    }
+    if (!Is_Finite(point->longitude)) *in.status |= GRATICULE_STATUS_LONGITUDE;
+  }
+}
+
+// Output stage: a geodetic point into the side's coordinates. Working values
+// reach the record only when the forward reported no error.
+void Run_Output_Stage(const System_Binding& binding, Side& out, const Geodetic_Point& point) {
+  if (binding.set) {
+    const uint32_t bits = binding.set(out);
+    if (bits) {
+      *out.status |= Translate(bits, binding.set_bits);
+      return;
+    }
+  }
+  if (binding.writes_directly) {
+    *out.status |= Translate(binding.forward(out, point, out.coords), binding.forward_bits);
+    return;
+  }
+  Coordinates working = *out.coords;
+  const uint32_t status = Translate(binding.forward(out, point, &working), binding.forward_bits);
+  *out.status |= status;
+  if ((status & ~WARNING_STATUS) == 0) *out.coords = working;
+}
+
+}  // namespace
+
+}  // namespace graticule::engine
+
+using namespace graticule;
+using namespace graticule::engine;
+
+extern "C" uint32_t Convert(int32_t state) {
+  uint32_t r = Check_State(state);
+  if (r) return r;
+  Engine_Storage& e = Engine();
+  Coordinate_System_State& IN = e.Records[state][Input];
+  Coordinate_System_State& OUT = e.Records[state][Output];
+  IN.Status = 0;
+  OUT.Status = 0;
+
+  // A datum index can go stale after a datum is removed.
+  int32_t datum_count = 0;
+  Datum_Count(&datum_count);
+  if (!Valid_Datum_Index(IN.Datum, datum_count)) r |= GRATICULE_RC_INPUT_ERROR;
+  if (!Valid_Datum_Index(OUT.Datum, datum_count)) r |= GRATICULE_RC_OUTPUT_ERROR;
+  if (r) {
+    Set_Unknown_Accuracy();
+    return r | GRATICULE_RC_INVALID_INDEX;
+  }
+
+  const int32_t precision = e.Precision < 0 ? 0 : (e.Precision > 5 ? 5 : e.Precision);
+  Side in = Make_Side(IN, precision);
+  Side out = Make_Side(OUT, precision);
+
+  if (IN.Datum == OUT.Datum) {
+    if (const Direct_Pair* pair = Find_Direct_Pair(IN.Type, OUT.Type, in, out)) {
+      pair->convert(in, out);
+      if (IN.Status) return GRATICULE_RC_INPUT_ERROR;
+      return OUT.Status ? GRATICULE_RC_OUTPUT_ERROR : 0;
+    }
+  }
+
+  const System_Binding& input = Binding(IN.Type);
+  const System_Binding& output = Binding(OUT.Type);
+  Geodetic_Point point = {0.0, 0.0, 0.0};
+  Run_Input_Stage(input, in, out, &point);
+  if (IN.Status) {
+    Set_Unknown_Accuracy();
+    return r | GRATICULE_RC_INPUT_ERROR;
+  }
+
+  // Height and datum stage.
+  const int32_t hin = Height_Of(input, IN);
+  const int32_t hout = Height_Of(output, OUT);
+  int32_t wgs84 = 0;
+  Datum_Index("WGE", &wgs84);
+  Geodetic_Point wgs = point;
+  Geodetic_Point result = point;
+  if (IN.Datum == OUT.Datum && (hin == hout || hin == No_Height || hout == No_Height)) {
+    if (hin == No_Height || hout == No_Height) result.height = 0.0;
+  } else {
+    if (IN.Datum != wgs84) {
+      if (Shift_Geodetic_To_WGS84(IN.Datum, point.latitude, point.longitude, point.height,
+                                  &wgs.latitude, &wgs.longitude, &wgs.height) != 0) {
+        Set_Unknown_Accuracy();
+        return r | GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_DATUM_ERROR;
+      }
+      // A height above the geoid is not changed by the shift.
+      if (hin == Geoid_Height) wgs.height = point.height;
+      int32_t inside = 0;
+      if (Valid_Datum(IN.Datum, wgs.latitude, wgs.longitude, &inside) != 0 || !inside) {
+        IN.Status |= GRATICULE_STATUS_DATUM_DOMAIN_WARNING;
+        r |= GRATICULE_RC_INPUT_WARNING;
+      }
+    }
+    if (hin == No_Height) wgs.height = 0.0;
+
+    if (hin == Geoid_Height && hout == Ellipsoid_Height) {
+      if (Convert_Geoid_To_Ellipsoid_Height(wgs.latitude, wgs.longitude, wgs.height,
+                                            &wgs.height) != 0) {
+        Set_Unknown_Accuracy();
+        return r | GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_GEOID_ERROR;
+      }
+    } else if (hin == Ellipsoid_Height && hout == Geoid_Height) {
+      if (Convert_Ellipsoid_To_Geoid_Height(wgs.latitude, wgs.longitude, wgs.height,
+                                            &wgs.height) != 0) {
+        Set_Unknown_Accuracy();
+        return r | GRATICULE_RC_OUTPUT_ERROR | GRATICULE_RC_GEOID_ERROR;
+      }
+    }
+
+    result = wgs;
+    if (OUT.Datum != wgs84) {
+      if (Shift_Geodetic_From_WGS84(wgs.latitude, wgs.longitude, wgs.height, OUT.Datum,
+                                    &result.latitude, &result.longitude, &result.height) != 0) {
+        Set_Unknown_Accuracy();
+        return r | GRATICULE_RC_OUTPUT_ERROR | GRATICULE_RC_DATUM_ERROR;
+      }
+      if (hout == Geoid_Height) result.height = wgs.height;
+      // Tested with the WGS 84 position, not the shifted one.
+      int32_t inside = 0;
+      if (Valid_Datum(OUT.Datum, wgs.latitude, wgs.longitude, &inside) != 0 || !inside) {
+        OUT.Status |= GRATICULE_STATUS_DATUM_DOMAIN_WARNING;
+        r |= GRATICULE_RC_OUTPUT_WARNING;
+      }
+    }
+    if (hout == No_Height) result.height = 0.0;
+  }
+
+  // Accuracy: every warning makes it unknown.
+  if (IN.Status || OUT.Status) {
+    Set_Unknown_Accuracy();
+  } else if (Datum_Shift_Error(IN.Datum, OUT.Datum, wgs.latitude, wgs.longitude, &e.Accuracy.CE90,
+                               &e.Accuracy.LE90, &e.Accuracy.SE90) != 0) {
+    Set_Unknown_Accuracy();
+  }
+
+  Run_Output_Stage(output, out, result);
+
+  // Warnings alone, however many, are still a warning.
+  if (OUT.Status & ~WARNING_STATUS) {
+    r |= GRATICULE_RC_OUTPUT_ERROR;
+  } else if (OUT.Status & GRATICULE_STATUS_DISTORTION_WARNING) {
+    r |= GRATICULE_RC_OUTPUT_WARNING;
+  }
+  if (IN.Status || OUT.Status) Set_Unknown_Accuracy();
+  return r;
+}

@@ -1,0 +1,236 @@
+// Engine initialisation, the coordinate-system registry, the four state
+// records, datum choice and precision.
+#include "engine/state.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "engine/binding.h"
+#include "reference/datum_table.h"
+#include "reference/ellipsoid_table.h"
+#include "reference/geoid_grid.h"
+
+namespace graticule::engine {
+
+namespace {
+
+struct Registry_Row {
+  const char* name;
+  const char* code;
+};
+
+const Registry_Row REGISTRY[SYSTEM_COUNT] = {
+    {"Geodetic", "GD"},
+    {"GEOREF", "GE"},
+    {"Geocentric", "GC"},
+    {"Local Cartesian", "LC"},
+    {"Military Grid Reference System (MGRS)", "MG"},
+    {"Universal Transverse Mercator (UTM)", "UT"},
+    {"Universal Polar Stereographic (UPS)", "UP"},
+    {"Albers Equal Area Conic", "AC"},
+    {"Azimuthal Equidistant (S)", "AL"},
+    {"British National Grid (BNG)", "BN"},
+    {"Bonne", "BF"},
+    {"Cassini", "CS"},
+    {"Cylindrical Equal Area", "LI"},
+    {"Eckert IV (S)", "EF"},
+    {"Eckert VI (S)", "ED"},
+    {"Equidistant Cylindrical (S)", "CP"},
+    {"Gnomonic (S)", "GN"},
+    {"Lambert Conformal Conic", "LE"},
+    {"Mercator", "MC"},
+    {"Miller Cylindrical (S)", "MH"},
+    {"Mollweide (S)", "MP"},
+    {"Ney's (Modified Lambert Conformal Conic)", "NY"},
+    {"New Zealand Map Grid (NZMG)", "NT"},
+    {"Oblique Mercator", "OC"},
+    {"Orthographic (S)", "OD"},
+    {"Polar Stereographic", "PG"},
+    {"Polyconic", "PH"},
+    {"Sinusoidal", "SA"},
+    {"Stereographic (S)", "SD"},
+    {"Transverse Cylindrical Equal Area", "TX"},
+    {"Transverse Mercator", "TC"},
+    {"Van der Grinten", "VA"},
+};
+
+constexpr uint32_t RC_NOT_INITIALIZED = GRATICULE_RC_NOT_INITIALIZED;
+
+bool Valid_Index(int32_t index) { return index >= 1 && index <= SYSTEM_COUNT; }
+
+void Copy_Text(char* out, const char* text, size_t size) {
+  std::strncpy(out, text, size - 1);
+  out[size - 1] = '\0';
+}
+
+}  // namespace
+
+Engine_Storage& Engine() {
+  static Engine_Storage storage;
+  return storage;
+}
+
+const char* System_Name(int32_t type) { return REGISTRY[type].name; }
+const char* System_Code(int32_t type) { return REGISTRY[type].code; }
+
+uint32_t Check_State_Direction(int32_t state, int32_t direction) {
+  uint32_t error = 0;
+  if (!Engine().Initialized) error |= RC_NOT_INITIALIZED;
+  if (direction != Input && direction != Output) error |= GRATICULE_RC_INVALID_DIRECTION;
+  if (state != Interactive && state != File) error |= GRATICULE_RC_INVALID_STATE;
+  return error;
+}
+
+uint32_t Check_State(int32_t state) {
+  uint32_t error = 0;
+  if (!Engine().Initialized) error |= RC_NOT_INITIALIZED;
+  if (state != Interactive && state != File) error |= GRATICULE_RC_INVALID_STATE;
+  return error;
+}
+
+void Refresh_Cached_Datum_Count() {
+  int32_t count = 0;
+  if (Datum_Count(&count) != 0) count = 0;
+  Engine().Cached_Datum_Count = count;
+}
+
+void Build_Defaults() {
+  Engine_Storage& e = Engine();
+  for (int32_t type = 0; type < SYSTEM_COUNT; ++type) {
+    const System_Binding& binding = Binding(static_cast<Coordinate_Type>(type));
+    e.Default_Parameters[type] = Parameters{};
+    e.Default_Coordinates[type] = Coordinates{};
+    if (binding.defaults) binding.defaults(&e.Default_Parameters[type]);
+  }
+  e.Default_Parameters[Geodetic].Geodetic.Height_Type = Ellipsoid_Height;
+  e.Default_Parameters[UTM].UTM = {30, 0};
+  e.Default_Parameters[Transverse_Cylindrical_Equal_Area].Transverse_Cylindrical_Equal_Area
+      .Scale_Factor = 1.0;
+  Copy_Text(e.Default_Coordinates[GEOREF].GEOREF.String, "NGAA0000000000", GRATICULE_STRING_SIZE);
+  Copy_Text(e.Default_Coordinates[MGRS].MGRS.String, "31NEA0000000000", GRATICULE_STRING_SIZE);
+  Copy_Text(e.Default_Coordinates[BNG].BNG.String, "SV 0000000000", GRATICULE_STRING_SIZE);
+  e.Default_Coordinates[UTM].UTM = {500000.0, 0.0, 31, 'N'};
+  e.Default_Coordinates[UPS].UPS = {2000000.0, 2000000.0, 'N'};
+  e.Default_Coordinates[NZMG].NZMG = {2510000.0, 6023150.0};
+}
+
+}  // namespace graticule::engine
+
+using namespace graticule;
+using namespace graticule::engine;
+
+extern "C" {
+
+uint32_t Initialize_Engine(void) {
+  Engine_Storage& e = Engine();
+  if (e.Initialized) return 0;
+  uint32_t error = 0;
+  if (Initialize_Ellipsoids() != 0) error |= GRATICULE_RC_ELLIPSOID_ERROR;
+  if (Initialize_Datums() != 0) error |= GRATICULE_RC_DATUM_ERROR;
+  if (Initialize_Geoid() != 0) error |= GRATICULE_RC_GEOID_ERROR;
+  for (int32_t type = 0; type < SYSTEM_COUNT; ++type) {
+    Copy_Text(e.Registry[type].Name, REGISTRY[type].name, sizeof e.Registry[type].Name);
+    Copy_Text(e.Registry[type].Code, REGISTRY[type].code, sizeof e.Registry[type].Code);
+  }
+  if (error) return error;
+  e.Initialized = true;
+  Build_Defaults();
+  Refresh_Cached_Datum_Count();
+  for (int32_t state = 0; state < STATE_COUNT; ++state) {
+    for (int32_t direction = 0; direction < DIRECTION_COUNT; ++direction) {
+      Set_Coordinate_System(state, direction, Geodetic);
+      e.Records[state][direction].Datum = 1;
+      e.Records[state][direction].Status = 0;
+    }
+  }
+  e.Precision = 5;
+  return 0;
+}
+
+uint32_t Get_Coordinate_System_Count(int32_t* count) {
+  *count = SYSTEM_COUNT;
+  return Engine().Initialized ? 0 : RC_NOT_INITIALIZED;
+}
+
+uint32_t Get_Coordinate_System_Index(const char* code, int32_t* index) {
+  *index = 0;
+  if (!Engine().Initialized) return RC_NOT_INITIALIZED;
+  // Only the first two characters count, upper-cased; a shorter code never matches.
+  if (code[0] == '\0' || code[1] == '\0') return GRATICULE_RC_INVALID_CODE;
+  const char wanted[3] = {static_cast<char>(std::toupper(static_cast<unsigned char>(code[0]))),
+                          static_cast<char>(std::toupper(static_cast<unsigned char>(code[1]))),
+                          '\0'};
+  for (int32_t type = 0; type < SYSTEM_COUNT; ++type) {
+    if (std::strcmp(wanted, Engine().Registry[type].Code) == 0) {
+      *index = type + 1;
+      return 0;
+    }
+  }
+  return GRATICULE_RC_INVALID_CODE;
+}
+
+uint32_t Get_Coordinate_System_Type(int32_t index, Coordinate_Type* type) {
+  if (!Engine().Initialized) return RC_NOT_INITIALIZED;
+  if (!Valid_Index(index)) return GRATICULE_RC_INVALID_INDEX;
+  *type = static_cast<Coordinate_Type>(index - 1);
+  return 0;
+}
+
+uint32_t Get_Coordinate_System_Name(int32_t index, char* name) {
+  name[0] = '\0';
+  if (!Engine().Initialized) return RC_NOT_INITIALIZED;
+  if (!Valid_Index(index)) return GRATICULE_RC_INVALID_INDEX;
+  Copy_Text(name, Engine().Registry[index - 1].Name, GRATICULE_SYSTEM_NAME_SIZE);
+  return 0;
+}
+
+uint32_t Get_Coordinate_System_Code(int32_t index, char* code) {
+  code[0] = '\0';
+  if (!Engine().Initialized) return RC_NOT_INITIALIZED;
+  if (!Valid_Index(index)) return GRATICULE_RC_INVALID_INDEX;
+  Copy_Text(code, Engine().Registry[index - 1].Code, GRATICULE_SYSTEM_CODE_SIZE);
+  return 0;
+}
+
+uint32_t Set_Coordinate_System(int32_t state, int32_t direction, Coordinate_Type type) {
+  uint32_t error = Check_State_Direction(state, direction);
+  if (error) return error;
+  // A type outside the registry would index past the defaults and bindings.
+  const int32_t number = static_cast<int32_t>(type);
+  if (number < 0 || number >= SYSTEM_COUNT) return GRATICULE_RC_INVALID_TYPE;
+  Engine_Storage& e = Engine();
+  Coordinate_System_State& record = e.Records[state][direction];
+  record.Type = type;
+  record.Status = 0;
+  record.Params = e.Default_Parameters[number];
+  record.Coords = e.Default_Coordinates[number];
+  return 0;
+}
+
+uint32_t Get_Coordinate_System(int32_t state, int32_t direction, Coordinate_Type* type) {
+  const uint32_t error = Check_State_Direction(state, direction);
+  if (error) return error;
+  *type = Engine().Records[state][direction].Type;
+  return 0;
+}
+
+uint32_t Set_Datum(int32_t state, int32_t direction, int32_t index) {
+  uint32_t error = Check_State_Direction(state, direction);
+  if (index < 1 || index > Engine().Cached_Datum_Count) error |= GRATICULE_RC_INVALID_INDEX;
+  if (error) return error;
+  Engine().Records[state][direction].Datum = index;
+  return 0;
+}
+
+uint32_t Get_Datum(int32_t state, int32_t direction, int32_t* index) {
+  const uint32_t error = Check_State_Direction(state, direction);
+  if (error) return error;
+  *index = Engine().Records[state][direction].Datum;
+  return 0;
+}
+
+void Set_Precision(int32_t precision) { Engine().Precision = precision; }
+
+void Get_Precision(int32_t* precision) { *precision = Engine().Precision; }
+
+}  // extern "C"
