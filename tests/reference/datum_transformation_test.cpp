@@ -81,7 +81,7 @@ const Three_Row THREE_PARAM[] = {
 
 // Writes the three table files in their record formats into a temporary
 // directory and loads both tables from it.
-class Tables : public ::testing::Test {
+class DatumShift : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string ellipsoids, seven, three;
@@ -176,7 +176,7 @@ const Point POINTS[] = {
 // (without +abridged): source ellipsoid a and 1/f, da and df the target's
 // minus the source's, and the translation. The shift back to the datum is
 // the same operation from WGS 84 with the translation negated.
-TEST_F(Tables, ThreeParameterShiftsMatchProjMolodensky) {
+TEST_F(DatumShift, ThreeParameterShiftsMatchProjMolodensky) {
   for (const Three_Row& d : THREE_PARAM) {
     if (std::string(d.code) == "NOE") continue;
     const Ellipsoid_Row& e = Ellipsoid(d.ellipsoid);
@@ -230,7 +230,7 @@ const double GEOCENTRIC_POINTS[][3] = {
     {4000000.0, 300000.0, 4900000.0}, {-2500000.0, -4700000.0, -3400000.0},
     {6378000.0, 0.0, 0.0},           {0.0, 0.0, 6357000.0}};
 
-TEST_F(Tables, SevenParameterGeocentricShiftsMatchProjHelmert) {
+TEST_F(DatumShift, SevenParameterGeocentricShiftsMatchProjHelmert) {
   for (const Seven_Row& d : SEVEN_PARAM) {
     const int32_t index = Index(d.code);
     Proj helmert(Helmert(d));
@@ -262,7 +262,7 @@ TEST_F(Tables, SevenParameterGeocentricShiftsMatchProjHelmert) {
   }
 }
 
-TEST_F(Tables, SevenParameterGeodeticShiftsMatchProjPipeline) {
+TEST_F(DatumShift, SevenParameterGeodeticShiftsMatchProjPipeline) {
   for (const Seven_Row& d : SEVEN_PARAM) {
     const Ellipsoid_Row& e = Ellipsoid(d.ellipsoid);
     const int32_t index = Index(d.code);
@@ -285,7 +285,7 @@ TEST_F(Tables, SevenParameterGeodeticShiftsMatchProjPipeline) {
 // Beyond 89.75 degrees the three-parameter shift goes through geocentric
 // coordinates, and stays finite up to the pole; the result is compared as
 // a geocentric position, since longitude means little there.
-TEST_F(Tables, PolarThreeParameterShiftsGoThroughGeocentric) {
+TEST_F(DatumShift, PolarThreeParameterShiftsGoThroughGeocentric) {
   const Three_Row& d = THREE_PARAM[0];
   const Ellipsoid_Row& e = Ellipsoid(d.ellipsoid);
   const int32_t index = Index(d.code);
@@ -311,7 +311,7 @@ TEST_F(Tables, PolarThreeParameterShiftsGoThroughGeocentric) {
 
 // At the limit itself the Molodensky formulas still apply, to PROJ's
 // precision; the geocentric route would differ from them by millimetres.
-TEST_F(Tables, MolodenskyAppliesAtThePolarLimit) {
+TEST_F(DatumShift, MolodenskyAppliesAtThePolarLimit) {
   const Three_Row& d = THREE_PARAM[2];
   const Ellipsoid_Row& e = Ellipsoid(d.ellipsoid);
   const int32_t index = Index(d.code);
@@ -334,7 +334,7 @@ TEST(DatumTransformation, ProjComparisons) { GTEST_SKIP() << "PROJ not available
 
 #endif
 
-TEST_F(Tables, ThreeParameterGeocentricShiftTranslates) {
+TEST_F(DatumShift, ThreeParameterGeocentricShiftTranslates) {
   const int32_t index = Index("CLK");
   double x = 0.0, y = 0.0, z = 0.0;
   ASSERT_EQ(Shift_Geocentric_To_WGS84(index, 1000.0, 2000.0, 3000.0, &x, &y, &z), 0u);
@@ -347,7 +347,7 @@ TEST_F(Tables, ThreeParameterGeocentricShiftTranslates) {
   EXPECT_EQ(z, 3000.0 - 176.0);
 }
 
-TEST_F(Tables, WGS84PointsComeBackUnchanged) {
+TEST_F(DatumShift, WGS84PointsComeBackUnchanged) {
   const int32_t index = Index("WGE");
   const double lat = 0.7, lon = 4.0, h = 55.0;
   double out[3] = {0.0, 0.0, 0.0};
@@ -369,7 +369,7 @@ TEST_F(Tables, WGS84PointsComeBackUnchanged) {
 // terms: at the equator the latitude moves by 4.5 m over the WGS 72 radius
 // and the height by the axis difference and 1.4 m; at a pole only the
 // height moves.
-TEST_F(Tables, WGS72FormulasByTheirDefiningTerms) {
+TEST_F(DatumShift, WGS72FormulasByTheirDefiningTerms) {
   const double a72 = 6378135.0, f72 = 1.0 / 298.26;
   const double a84 = WGS84_A, f84 = WGS84_F;
   struct Case {
@@ -404,7 +404,7 @@ TEST_F(Tables, WGS72FormulasByTheirDefiningTerms) {
 // A point at -180 degrees sent to WGS 72 used to come out below -pi and be
 // refused by every output system; both WGS 72 formulas now wrap as the
 // Molodensky shift does.
-TEST_F(Tables, WGS72ShiftsWrapTheLongitude) {
+TEST_F(DatumShift, WGS72ShiftsWrapTheLongitude) {
   const int32_t wgs72 = Index("WGC");
   struct Case {
     const char* name;
@@ -430,7 +430,7 @@ TEST_F(Tables, WGS72ShiftsWrapTheLongitude) {
   }
 }
 
-TEST_F(Tables, WGS72GeocentricShiftRoundTrips) {
+TEST_F(DatumShift, WGS72GeocentricShiftRoundTrips) {
   const int32_t wgs72 = Index("WGC");
   for (const auto& p : {std::array<double, 3>{-4000000.0, 3000000.0, -3800000.0},
                         std::array<double, 3>{-6378000.0, -1.0, 10000.0}}) {
@@ -534,7 +534,7 @@ const Refusal REFUSALS[] = {
     {"missing_ellipsoid_polar", "NOE", 1.57, 0.1, 0.0, DATUM_ELLIPSE_ERROR, DATUM_ELLIPSE_ERROR},
 };
 
-TEST_F(Tables, GeodeticShiftsRefuseAndWriteNothing) {
+TEST_F(DatumShift, GeodeticShiftsRefuseAndWriteNothing) {
   for (const Refusal& c : REFUSALS) {
     SCOPED_TRACE(c.name);
     const int32_t index = c.datum ? Index(c.datum) : Count() + 1;
@@ -553,7 +553,7 @@ TEST_F(Tables, GeodeticShiftsRefuseAndWriteNothing) {
             DATUM_INVALID_SRC_INDEX_ERROR);
 }
 
-TEST_F(Tables, GeocentricShiftsRefuseAndWriteNothing) {
+TEST_F(DatumShift, GeocentricShiftsRefuseAndWriteNothing) {
   const int32_t past_end = Count() + 1;
   const uint32_t range = DATUM_LAT_ERROR | DATUM_LON_ERROR;
   double x = 7.0, y = 7.0, z = 7.0;
@@ -596,7 +596,7 @@ const Accuracy_Case ACCURACY_CASES[] = {
     {"nan_ce90_is_unknown", "CLK", "WGE", 0.0, 0.0, {NAN_VALUE, 1.0, 1.0}, {-1.0, -1.0, -1.0}},
 };
 
-TEST_F(Tables, DatumShiftErrorCombinesBothDatums) {
+TEST_F(DatumShift, DatumShiftErrorCombinesBothDatums) {
   for (const Accuracy_Case& c : ACCURACY_CASES) {
     SCOPED_TRACE(c.name);
     double ce = c.in[0], le = c.in[1], se = c.in[2];
@@ -612,7 +612,7 @@ TEST_F(Tables, DatumShiftErrorCombinesBothDatums) {
 // The north and east errors follow the axes of the standard errors: at
 // latitude 90 degrees, longitude 90 degrees, north lies along -Y and east
 // along -X, so unequal sigmas show where each goes.
-TEST_F(Tables, DatumShiftErrorFollowsTheLocalAxes) {
+TEST_F(DatumShift, DatumShiftErrorFollowsTheLocalAxes) {
   double ce = 0.0, le = 0.0, se = 0.0;
   ASSERT_EQ(Datum_Shift_Error(Index("ANI"), Index("WGE"), PI_OVER_2, PI_OVER_2, &ce, &le, &se), 0u);
   // sigma (5, 10, 4): sigma N = 10, sigma E = 5, sigma U = 4.
@@ -621,7 +621,7 @@ TEST_F(Tables, DatumShiftErrorFollowsTheLocalAxes) {
   EXPECT_NEAR(se, 19.0 * 2.5003 / 3.0, 1e-9);
 }
 
-TEST_F(Tables, DatumShiftErrorRefusesAndKeepsValues) {
+TEST_F(DatumShift, DatumShiftErrorRefusesAndKeepsValues) {
   struct Case {
     const char* name;
     int32_t input_offset, output_offset;  // past the end when 1
