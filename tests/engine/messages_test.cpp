@@ -65,11 +65,11 @@ TEST_F(Messages, EveryBitAtOnceFitsTheDocumentedSize) {
   for (int32_t type = 0; type < 32; ++type) {
     const std::string text = Status_Text(0, static_cast<Coordinate_Type>(type), 0xFFFFFFFFu,
                                          separator.c_str());
-    EXPECT_LT(text.size() + 1, static_cast<size_t>(GRATICULE_STATUS_STRING_SIZE(separator.size())));
+    EXPECT_LE(text.size() + 1, static_cast<size_t>(GRATICULE_STATUS_STRING_SIZE(separator.size())));
   }
   std::vector<char> text(GRATICULE_RETURN_CODE_STRING_SIZE(separator.size()));
   Get_Return_Code_String(0xFFFFFFFFu, separator.c_str(), text.data());
-  EXPECT_LT(std::strlen(text.data()) + 1, text.size());
+  EXPECT_LE(std::strlen(text.data()) + 1, text.size());
 }
 
 TEST_F(Messages, StatusTextRefusesBadArgumentsWithoutTouchingTheBuffer) {

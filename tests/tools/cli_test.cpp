@@ -107,11 +107,11 @@ TEST_F(Cli, HelpVersionAndUsageErrors) {
 TEST_F(Cli, GeodeticInputFormsAgree) {
   // The same point written in every accepted form converts to the same place.
   const std::string input =
-      "40.446111 -79.982222\n"
+      "40.4461111111 -79.9822222222\n"
       "40d26'46\"N 79d58'56\"W\n"
       "40:26:46N, 79:58:56W\n"
       "79:58:56W 40:26:46N\n"
-      "40.446111,-79.982222,0\n";
+      "40.4461111111,-79.9822222222,0\n";
   const Result r = Run({"convert", "--from", "GD", "--to", "geocentric", "--quiet"}, input);
   ASSERT_EQ(r.status, 0) << r.err;
   const auto lines = Lines(r.out);
@@ -123,9 +123,9 @@ TEST_F(Cli, GeodeticInputFormsAgree) {
     std::istringstream in(line);
     double x, y, z;
     in >> x >> y >> z;
-    EXPECT_NEAR(x, x0, 0.02) << line;
-    EXPECT_NEAR(y, y0, 0.02) << line;
-    EXPECT_NEAR(z, z0, 0.02) << line;
+    EXPECT_NEAR(x, x0, 0.002) << line;
+    EXPECT_NEAR(y, y0, 0.002) << line;
+    EXPECT_NEAR(z, z0, 0.002) << line;
   }
   // --lon-first swaps the order for both input and output.
   const Result swapped =

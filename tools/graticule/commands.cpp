@@ -337,18 +337,18 @@ int Run_Convert(const std::vector<std::string>& args) {
   bool quiet = false;
   for (const std::string& arg : args) quiet = quiet || arg == "--quiet" || arg == "-q";
   if (from.empty() || to.empty()) return Usage_Error("convert needs --from and --to", CONVERT_HELP);
+  // The registry codes come from the engine, so it starts before the names are looked up.
+  std::string error;
+  if (!Start_Engine(&error)) {
+    Print(stderr, "graticule: " + error + "\n");
+    return EXIT_FAILED;
+  }
   options.from.system = Find_System(from);
   options.to.system = Find_System(to);
   if (!options.from.system) return Usage_Error("unknown system \"" + from + "\"", CONVERT_HELP);
   if (!options.to.system) return Usage_Error("unknown system \"" + to + "\"", CONVERT_HELP);
   options.from.params = from_params;
   options.to.params = to_params;
-
-  std::string error;
-  if (!Start_Engine(&error)) {
-    Print(stderr, "graticule: " + error + "\n");
-    return EXIT_FAILED;
-  }
   Converter converter;
   if (!converter.Setup(options, &error)) return Usage_Error(error, CONVERT_HELP);
 
