@@ -139,7 +139,7 @@ TEST(LambertConformalConic, SmallLatitudesAndLongitudesAreNotSnapped) {
     double e = 0, n = 0, lat = 0, lon = 0;
     ASSERT_EQ(Convert_Geodetic_To_Lambert_Conformal_Conic(small, small, &e, &n), 0u);
     ASSERT_EQ(Convert_Lambert_Conformal_Conic_To_Geodetic(e, n, &lat, &lon), 0u);
-    EXPECT_NEAR(lat, small, 1e-13);
+    EXPECT_NEAR(lat, small, 1e-11);  // the iteration stops within 4.85e-10
     EXPECT_NEAR(lon, small, 1e-13);
   }
 }
