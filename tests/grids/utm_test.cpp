@@ -59,12 +59,12 @@ double Tolerance(int32_t zone, double longitude) {
   return offset <= 3.5 ? 1e-4 : 1e-3;
 }
 
-// Zone and hemisphere by the rules, easting and northing against the
+// Zone and hemisphere by the rules; forward then inverse returns the point
+// to well under a millimetre (a meridian shifted by 5e-8 rad in one
+// direction would move it 0.32 m cos phi east), since both directions use
+// the zone's meridian as it is; and easting and northing agree with the
 // peer's exact projection in the same zone, both directions.
-TEST(UTM, ZonesAndPeerAgreement) {
-#ifndef GRATICULE_HAVE_GEOGRAPHICLIB
-  GTEST_SKIP() << "GeographicLib not available";
-#else
+TEST(UTM, ZonesRoundTripAndPeerAgreement) {
   for (const Zone_Case& c : ZONE_CASES) {
     int32_t zone = 0;
     char hemisphere = 0;
@@ -76,6 +76,13 @@ TEST(UTM, ZonesAndPeerAgreement) {
     EXPECT_EQ(zone, c.zone) << c.name;
     EXPECT_EQ(hemisphere, c.hemisphere) << c.name;
 
+    double lat = 0, lon = 0;
+    ASSERT_EQ(Convert_UTM_To_Geodetic(zone, hemisphere, e, n, &lat, &lon), 0u) << c.name;
+    EXPECT_NEAR((lat - Rad(c.latitude)) * WGS84_A, 0.0, 1e-3) << c.name;
+    EXPECT_NEAR(Wrap_Longitude(lon - Rad(c.longitude)) * WGS84_A * std::cos(lat), 0.0, 1e-3)
+        << c.name;
+
+#ifdef GRATICULE_HAVE_GEOGRAPHICLIB
     int peer_zone = 0;
     bool northp = false;
     double x = 0, y = 0;
@@ -84,35 +91,17 @@ TEST(UTM, ZonesAndPeerAgreement) {
     EXPECT_NEAR(e, x, tolerance) << c.name;
     EXPECT_NEAR(n, y, tolerance) << c.name;
 
-    double lat = 0, lon = 0;
     ASSERT_EQ(Convert_UTM_To_Geodetic(zone, hemisphere, x, y, &lat, &lon), 0u) << c.name;
     double peer_lat = 0, peer_lon = 0;
     GeographicLib::UTMUPS::Reverse(zone, hemisphere == 'N', x, y, peer_lat, peer_lon);
     EXPECT_NEAR((lat - Rad(peer_lat)) * WGS84_A, 0.0, tolerance) << c.name;
     EXPECT_NEAR(Wrap_Longitude(lon - Rad(peer_lon)) * WGS84_A * std::cos(lat), 0.0, tolerance)
         << c.name;
-  }
 #endif
+  }
 }
 
-// Forward then inverse returns the point to well under a millimetre (a
-// meridian shifted by 5e-8 rad in one direction would move it 0.32 m cos phi
-// east): both directions use the zone's meridian as it is.
-TEST(UTM, InverseUsesTheForwardsCentralMeridian) {
-  for (const Zone_Case& c : ZONE_CASES) {
-    int32_t zone = 0;
-    char hemisphere = 0;
-    double e = 0, n = 0;
-    ASSERT_EQ(Convert_Geodetic_To_UTM(Rad(c.latitude), Rad(c.longitude), &zone, &hemisphere, &e,
-                                      &n),
-              0u);
-    double lat = 0, lon = 0;
-    ASSERT_EQ(Convert_UTM_To_Geodetic(zone, hemisphere, e, n, &lat, &lon), 0u) << c.name;
-    EXPECT_NEAR((lat - Rad(c.latitude)) * WGS84_A, 0.0, 1e-3) << c.name;
-    EXPECT_NEAR(Wrap_Longitude(lon - Rad(c.longitude)) * WGS84_A * std::cos(lat), 0.0, 1e-3)
-        << c.name;
-  }
-  // The central meridian itself maps to easting 500000 and back.
+TEST(UTM, FalseEastingInvertsToTheZoneMeridian) {
   double lat = 0, lon = 0;
   ASSERT_EQ(Convert_UTM_To_Geodetic(18, 'N', 500000.0, 4500000.0, &lat, &lon), 0u);
   EXPECT_NEAR(lon, Rad(-75.0), 1e-15);
