@@ -234,3 +234,31 @@ extern "C" uint32_t Convert(int32_t state) {
   if (IN.Status || OUT.Status) Set_Unknown_Accuracy();
   return r;
 }
+
+extern "C" {
+
+uint32_t Get_Conversion_Status(int32_t state, int32_t direction, uint32_t* status) {
+  const uint32_t error = Check_State_Direction(state, direction);
+  if (error) return error;
+  *status = Engine().Records[state][direction].Status;
+  return 0;
+}
+
+// One accuracy record serves both states.
+uint32_t Get_Conversion_Errors(int32_t state, double* ce90, double* le90, double* se90) {
+  const uint32_t error = Check_State(state);
+  if (error) return error;
+  *ce90 = Engine().Accuracy.CE90;
+  *le90 = Engine().Accuracy.LE90;
+  *se90 = Engine().Accuracy.SE90;
+  return 0;
+}
+
+uint32_t Set_Conversion_Errors(int32_t state, double ce90, double le90, double se90) {
+  const uint32_t error = Check_State(state);
+  if (error) return error;
+  Engine().Accuracy = {ce90, le90, se90};
+  return 0;
+}
+
+}  // extern "C"
