@@ -1,11 +1,14 @@
 #include "grids/polar_stereographic.h"
 
 #include <cmath>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "common/angles.h"
 #include "engine/bindings/bindings.h"
+#include "graticule/engine.h"
+#include "support/test_support.h"
 
 #ifdef GRATICULE_HAVE_GEOGRAPHICLIB
 #include <GeographicLib/PolarStereographic.hpp>
@@ -217,6 +220,40 @@ TEST(PolarStereographicBinding, DefaultsAndBits) {
   Side side{WGS84_A, WGS84_F, "WE", &params, &coords, &status, 5};
   EXPECT_EQ(Translate(b.set(side), b.set_bits), GRATICULE_STATUS_ORIGIN_LONGITUDE);
   EXPECT_EQ(Translate(POLAR_RADIUS_ERROR, b.inverse_bits), GRATICULE_STATUS_RADIUS);
+}
+
+// Through Convert, on the shipped data files when they are present: an
+// output side whose longitude down from the pole is out of range reports it
+// and keeps its previous coordinates.
+TEST(PolarStereographicThroughConvert, BadOutputParametersLeaveTheRecord) {
+  if (!std::ifstream(GRATICULE_SOURCE_DATA_DIR "/ellips.dat")) GTEST_SKIP() << "no data files";
+  ASSERT_EQ(testing::Initialize_Engine_On_Data_Copy(), 0u);
+  ASSERT_EQ(Set_Coordinate_System(0, Output, Polar_Stereo), 0u);
+  Polar_Stereo_Params params = {};
+  ASSERT_EQ(Get_Polar_Stereo_Params(0, Output, &params), 0u);
+  EXPECT_EQ(params.Latitude_Of_True_Scale, PI_OVER_2);
+
+  const Geodetic_Coordinates point = {Rad(45.0), Rad(85.0), 0.0};
+  ASSERT_EQ(Set_Geodetic_Coordinates(0, Input, &point), 0u);
+  ASSERT_EQ(Convert(0), 0u);
+  Polar_Stereo_Coordinates good = {};
+  ASSERT_EQ(Get_Polar_Stereo_Coordinates(0, Output, &good), 0u);
+  ASSERT_EQ(Set_Polar_Stereo_Parameters(WGS84_A, WGS84_F, PI_OVER_2, 0, 0, 0), 0u);
+  double e = 0, n = 0;
+  ASSERT_EQ(Convert_Geodetic_To_Polar_Stereo(Rad(85.0), Rad(45.0), &e, &n), 0u);
+  EXPECT_NEAR(good.Easting, e, 1e-9);
+  EXPECT_NEAR(good.Northing, n, 1e-9);
+
+  params.Longitude_Down_From_Pole = 7.0;
+  ASSERT_EQ(Set_Polar_Stereo_Params(0, Output, &params), 0u);
+  EXPECT_EQ(Convert(0), GRATICULE_RC_OUTPUT_ERROR);
+  uint32_t status = 0;
+  ASSERT_EQ(Get_Conversion_Status(0, Output, &status), 0u);
+  EXPECT_EQ(status, GRATICULE_STATUS_ORIGIN_LONGITUDE);
+  Polar_Stereo_Coordinates kept = {};
+  ASSERT_EQ(Get_Polar_Stereo_Coordinates(0, Output, &kept), 0u);
+  EXPECT_EQ(kept.Easting, good.Easting);
+  EXPECT_EQ(kept.Northing, good.Northing);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "grids/ups.h"
 
 #include <cmath>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "common/angles.h"
 #include "engine/bindings/bindings.h"
+#include "graticule/engine.h"
+#include "support/test_support.h"
 
 #ifdef GRATICULE_HAVE_GEOGRAPHICLIB
 #include <GeographicLib/PolarStereographic.hpp>
@@ -141,6 +144,33 @@ TEST(UPSBinding, Bits) {
   EXPECT_EQ(Translate(UPS_LAT_ERROR | UPS_LON_ERROR, b.forward_bits),
             GRATICULE_STATUS_LATITUDE | GRATICULE_STATUS_LONGITUDE);
   EXPECT_EQ(b.defaults, nullptr);
+}
+
+// Through Convert, on the shipped data files when they are present.
+TEST(UPSThroughConvert, CapPointAndBothFailures) {
+  if (!std::ifstream(GRATICULE_SOURCE_DATA_DIR "/ellips.dat")) GTEST_SKIP() << "no data files";
+  ASSERT_EQ(testing::Initialize_Engine_On_Data_Copy(), 0u);
+  ASSERT_EQ(Set_Coordinate_System(0, Output, UPS), 0u);
+  const Geodetic_Coordinates cap = {Rad(120.0), Rad(-85.0), 0.0};
+  ASSERT_EQ(Set_Geodetic_Coordinates(0, Input, &cap), 0u);
+  ASSERT_EQ(Convert(0), 0u);
+  UPS_Coordinates ups = {};
+  ASSERT_EQ(Get_UPS_Coordinates(0, Output, &ups), 0u);
+  ASSERT_EQ(Set_UPS_Parameters(WGS84_A, WGS84_F), 0u);
+  char hemisphere = 0;
+  double e = 0, n = 0;
+  ASSERT_EQ(Convert_Geodetic_To_UPS(Rad(-85.0), Rad(120.0), &hemisphere, &e, &n), 0u);
+  EXPECT_EQ(ups.Hemisphere, 'S');
+  EXPECT_NEAR(ups.Easting, e, 1e-9);
+  EXPECT_NEAR(ups.Northing, n, 1e-9);
+
+  // Off the caps and beyond 2 pi at once.
+  const Geodetic_Coordinates bad = {7.0, Rad(10.0), 0.0};
+  ASSERT_EQ(Set_Geodetic_Coordinates(0, Input, &bad), 0u);
+  EXPECT_EQ(Convert(0), GRATICULE_RC_OUTPUT_ERROR);
+  uint32_t status = 0;
+  ASSERT_EQ(Get_Conversion_Status(0, Output, &status), 0u);
+  EXPECT_EQ(status, GRATICULE_STATUS_LATITUDE | GRATICULE_STATUS_LONGITUDE);
 }
 
 }  // namespace

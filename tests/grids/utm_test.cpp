@@ -1,13 +1,17 @@
 #include "grids/utm.h"
 
 #include <cmath>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "common/angles.h"
 #include "engine/bindings/bindings.h"
+#include "graticule/engine.h"
+#include "support/test_support.h"
 
 #ifdef GRATICULE_HAVE_GEOGRAPHICLIB
+#include <GeographicLib/TransverseMercatorExact.hpp>
 #include <GeographicLib/UTMUPS.hpp>
 #endif
 
@@ -260,6 +264,134 @@ TEST(UTMBinding, OverrideZoneOfEachSide) {
   Side bad{0.0, 0.0, "", &params, &record, &status, 5};
   EXPECT_EQ(Translate(b.set(bad), b.set_bits),
             GRATICULE_STATUS_SEMI_MAJOR_AXIS | GRATICULE_STATUS_INV_FLATTENING);
+}
+
+
+// Through Convert, on the shipped data files when they are present.
+class UTMThroughConvert : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::ifstream(GRATICULE_SOURCE_DATA_DIR "/ellips.dat")) GTEST_SKIP() << "no data files";
+  ASSERT_EQ(testing::Initialize_Engine_On_Data_Copy(), 0u);
+  }
+
+  static int32_t Datum(const char* code) {
+    int32_t index = 0;
+    EXPECT_EQ(Get_Datum_Index(code, &index), 0u) << code;
+    return index;
+  }
+
+  static void Geodetic_Input(double latitude, double longitude, int32_t datum) {
+    ASSERT_EQ(Set_Coordinate_System(0, Input, Geodetic), 0u);
+    ASSERT_EQ(Set_Datum(0, Input, datum), 0u);
+    const Geodetic_Coordinates point = {Rad(longitude), Rad(latitude), 0.0};
+    ASSERT_EQ(Set_Geodetic_Coordinates(0, Input, &point), 0u);
+  }
+};
+
+TEST_F(UTMThroughConvert, GeodeticToUTMAndBackOnWGS84) {
+#ifndef GRATICULE_HAVE_GEOGRAPHICLIB
+  GTEST_SKIP() << "GeographicLib not available";
+#else
+  const double points[][2] = {{48.8583, 2.2945}, {-33.9, -70.6}, {61.0, 6.0}, {-79.0, 179.0}};
+  for (const auto& p : points) {
+    Geodetic_Input(p[0], p[1], 1);
+    ASSERT_EQ(Set_Coordinate_System(0, Output, UTM), 0u);
+    ASSERT_EQ(Convert(0), 0u);
+    UTM_Coordinates utm = {};
+    ASSERT_EQ(Get_UTM_Coordinates(0, Output, &utm), 0u);
+    int zone = 0;
+    bool northp = false;
+    double x = 0, y = 0;
+    GeographicLib::UTMUPS::Forward(p[0], p[1], zone, northp, x, y);
+    EXPECT_EQ(utm.Zone, zone) << p[0] << " " << p[1];
+    EXPECT_EQ(utm.Hemisphere, northp ? 'N' : 'S');
+    EXPECT_NEAR(utm.Easting, x, 1e-3);
+    EXPECT_NEAR(utm.Northing, y, 1e-3);
+
+    ASSERT_EQ(Set_Coordinate_System(0, Input, UTM), 0u);
+    ASSERT_EQ(Set_UTM_Coordinates(0, Input, &utm), 0u);
+    ASSERT_EQ(Set_Coordinate_System(0, Output, Geodetic), 0u);
+    ASSERT_EQ(Convert(0), 0u);
+    Geodetic_Coordinates back = {};
+    ASSERT_EQ(Get_Geodetic_Coordinates(0, Output, &back), 0u);
+    EXPECT_NEAR((back.Latitude - Rad(p[0])) * WGS84_A, 0.0, 1e-3);
+    EXPECT_NEAR(Wrap_Longitude(back.Longitude - Rad(p[1])) * WGS84_A * std::cos(back.Latitude),
+                0.0, 1e-3);
+  }
+#endif
+}
+
+// With Override set and Zone 0 the output side forces the zone already in
+// its record: the caller's, then each previous result.
+TEST_F(UTMThroughConvert, OverrideTakesTheZoneInTheOutputRecord) {
+  Geodetic_Input(48.8583, 2.2945, 1);  // natural zone 31
+  ASSERT_EQ(Set_Coordinate_System(0, Output, UTM), 0u);
+  const UTM_Params params = {0, 1};
+  ASSERT_EQ(Set_UTM_Params(0, Output, &params), 0u);
+  const UTM_Coordinates held = {500000.0, 0.0, 30, 'N'};
+  ASSERT_EQ(Set_UTM_Coordinates(0, Output, &held), 0u);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(Convert(0), 0u);
+    UTM_Coordinates utm = {};
+    ASSERT_EQ(Get_UTM_Coordinates(0, Output, &utm), 0u);
+    EXPECT_EQ(utm.Zone, 30);
+    EXPECT_GT(utm.Easting, 800000.0);
+  }
+  // A zone the module refuses as an override.
+  const UTM_Coordinates bad = {500000.0, 0.0, 61, 'N'};
+  ASSERT_EQ(Set_UTM_Coordinates(0, Output, &bad), 0u);
+  EXPECT_EQ(Convert(0), GRATICULE_RC_OUTPUT_ERROR);
+  uint32_t status = 0;
+  ASSERT_EQ(Get_Conversion_Status(0, Output, &status), 0u);
+  EXPECT_EQ(status, GRATICULE_STATUS_ZONE_OVERRIDE);
+}
+
+// Across datums the output is the UTM of the shifted point; on one datum the
+// UTM side works on that datum's ellipsoid.
+TEST_F(UTMThroughConvert, AcrossDatumsAndOnAnotherEllipsoid) {
+  const int32_t arc = Datum("ARF-G");  // Arc 1950, Zimbabwe, on Clarke 1880
+  Geodetic_Input(-18.0, 30.0, arc);
+  ASSERT_EQ(Set_Coordinate_System(0, Output, Geodetic), 0u);
+  ASSERT_EQ(Convert(0) & GRATICULE_RC_OUTPUT_ERROR, 0u);
+  Geodetic_Coordinates shifted = {};
+  ASSERT_EQ(Get_Geodetic_Coordinates(0, Output, &shifted), 0u);
+
+  ASSERT_EQ(Set_Coordinate_System(0, Output, UTM), 0u);
+  ASSERT_EQ(Convert(0) & (GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_OUTPUT_ERROR), 0u);
+  UTM_Coordinates utm = {};
+  ASSERT_EQ(Get_UTM_Coordinates(0, Output, &utm), 0u);
+  ASSERT_EQ(Set_UTM_Parameters(WGS84_A, WGS84_F, 0), 0u);
+  int32_t zone = 0;
+  char hemisphere = 0;
+  double e = 0, n = 0;
+  ASSERT_EQ(Convert_Geodetic_To_UTM(shifted.Latitude, shifted.Longitude, &zone, &hemisphere, &e,
+                                    &n),
+            0u);
+  EXPECT_EQ(utm.Zone, zone);
+  EXPECT_NEAR(utm.Easting, e, 1e-6);
+  EXPECT_NEAR(utm.Northing, n, 1e-6);
+  // The shift between the datums is hundreds of metres here.
+  ASSERT_EQ(Set_Datum(0, Output, arc), 0u);
+  ASSERT_EQ(Convert(0), 0u);
+  UTM_Coordinates local = {};
+  ASSERT_EQ(Get_UTM_Coordinates(0, Output, &local), 0u);
+  EXPECT_GT(std::hypot(local.Easting - e, local.Northing - n), 50.0);
+
+#ifdef GRATICULE_HAVE_GEOGRAPHICLIB
+  int32_t ellipsoid = 0;
+  double a = 0, f = 0;
+  ASSERT_EQ(Get_Ellipsoid_Index("CD", &ellipsoid), 0u);
+  ASSERT_EQ(Get_Ellipsoid_Parameters(ellipsoid, &a, &f), 0u);
+  // The peer's UTM is on WGS 84: project with its Transverse Mercator on
+  // the datum's ellipsoid and the zone's constants instead.
+  double x = 0, y = 0;
+  const GeographicLib::TransverseMercatorExact peer(a, f, 0.9996);
+  peer.Forward(33.0, -18.0, 30.0, x, y);
+  EXPECT_EQ(local.Zone, 36);
+  EXPECT_NEAR(local.Easting, 500000.0 + x, 1e-3);
+  EXPECT_NEAR(local.Northing, 10000000.0 + y, 1e-3);
+#endif
 }
 
 }  // namespace
