@@ -302,7 +302,7 @@ struct Side_Record {
   engine::Coordinates coords{};
   uint32_t status = 0;
   engine::Side Make(double a = WGS84_A, double f = WGS84_F) {
-    return engine::Side{a, f, "WE", &params, &coords, &status, 5};
+    return engine::Side{a, f, "WE", &params, &coords, &status, 5, Input};
   }
 };
 

@@ -217,7 +217,7 @@ TEST(PolarStereographicBinding, DefaultsAndBits) {
   params.Polar_Stereo.Longitude_Down_From_Pole = 7.0;
   Coordinates coords{};
   uint32_t status = 0;
-  Side side{WGS84_A, WGS84_F, "WE", &params, &coords, &status, 5};
+  Side side{WGS84_A, WGS84_F, "WE", &params, &coords, &status, 5, Output};
   EXPECT_EQ(Translate(b.set(side), b.set_bits), GRATICULE_STATUS_ORIGIN_LONGITUDE);
   EXPECT_EQ(Translate(POLAR_RADIUS_ERROR, b.inverse_bits), GRATICULE_STATUS_RADIUS);
 }

@@ -270,7 +270,7 @@ TEST(TransverseMercatorBinding, DefaultsAndBitsFollowTheRecord) {
   params.Transverse_Mercator = {0.0, Rad(3.0), 0.9996, 500000.0, 0.0};
   Coordinates coords{};
   uint32_t status = 0;
-  Side side{WGS84_A, WGS84_F, "WE", &params, &coords, &status, 5};
+  Side side{WGS84_A, WGS84_F, "WE", &params, &coords, &status, 5, Output};
   ASSERT_EQ(b.set(side), 0u);
   double a, f, lat0, lon0, fe, fn, k0;
   Get_Transverse_Mercator_Parameters(&a, &f, &lat0, &lon0, &fe, &fn, &k0);

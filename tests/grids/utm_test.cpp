@@ -241,8 +241,13 @@ TEST(UTMBinding, OverrideZoneOfEachSide) {
     Coordinates record{};
     record.UTM = {500000.0, 0.0, c.record_zone, 'N'};
     uint32_t status = 0;
-    Side side{WGS84_A, WGS84_F, "WE", &params, &record, &status, 5};
-    ASSERT_EQ(b.set(side), 0u) << c.name;
+    Side side{WGS84_A, WGS84_F, "WE", &params, &record, &status, 5, Output};
+    // A refused override stops at the setter, as any refused parameter does.
+    const uint32_t set_bits = b.set(side);
+    if (set_bits) {
+      EXPECT_EQ(Translate(set_bits, b.set_bits), c.status) << c.name;
+      continue;
+    }
     Coordinates working = record;
     const uint32_t got = Translate(b.forward(side, point, &working), b.forward_bits);
     EXPECT_EQ(got, c.status) << c.name;
@@ -255,13 +260,13 @@ TEST(UTMBinding, OverrideZoneOfEachSide) {
   Coordinates record{};
   record.UTM = {500000.0, 0.0, 31, 'N'};
   uint32_t status = 0;
-  Side side{WGS84_A, WGS84_F, "WE", &params, &record, &status, 5};
+  Side side{WGS84_A, WGS84_F, "WE", &params, &record, &status, 5, Input};
   ASSERT_EQ(b.set(side), 0u);
   Geodetic_Point back{};
   EXPECT_EQ(b.inverse(side, &back), 0u);
   EXPECT_NEAR(back.longitude, Rad(3.0), 1e-15);
 
-  Side bad{0.0, 0.0, "", &params, &record, &status, 5};
+  Side bad{0.0, 0.0, "", &params, &record, &status, 5, Input};
   EXPECT_EQ(Translate(b.set(bad), b.set_bits),
             GRATICULE_STATUS_SEMI_MAJOR_AXIS | GRATICULE_STATUS_INV_FLATTENING);
 }
