@@ -256,6 +256,18 @@ TEST(TransverseMercator, InverseLatitudeIsClampedAfterFolding) {
   }
 }
 
+// Inverses return longitudes within [-pi, pi]; across 180 degrees the old
+// wrap left them in (pi, 2pi].
+TEST(TransverseMercator, InverseLongitudeIsWrappedIntoPlusMinusPi) {
+  ASSERT_EQ(Set_Transverse_Mercator_Parameters(WGS84_A, WGS84_F, 0.0, Rad(179.0), 500000.0, 0.0,
+                                               0.9996),
+            0u);
+  double e = 0, n = 0, lat = 0, lon = 0;
+  ASSERT_EQ(Convert_Geodetic_To_Transverse_Mercator(Rad(10.0), Rad(-179.5), &e, &n), 0u);
+  ASSERT_EQ(Convert_Transverse_Mercator_To_Geodetic(e, n, &lat, &lon), 0u);
+  EXPECT_NEAR(lon, Rad(-179.5), 1e-12);
+}
+
 TEST(TransverseMercatorBinding, DefaultsAndBitsFollowTheRecord) {
   using namespace engine;
   const System_Binding& b = Transverse_Mercator_Binding;
