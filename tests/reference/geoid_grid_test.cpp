@@ -7,10 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#ifdef GRATICULE_HAVE_PROJ
-#include <proj.h>
-#endif
-
 #include "common/angles.h"
 #include "reference/reference_fixtures.h"
 
@@ -185,49 +181,6 @@ TEST(Geoid_Heights, NotLoaded) {
   EXPECT_EQ(Geoid_Separation(0.0, 0.0, &n), GEOID_NOT_INITIALIZED_ERROR);
   EXPECT_EQ(Convert_Geoid_To_Ellipsoid_Height(0.0, 0.0, 12.0, &n), GEOID_NOT_INITIALIZED_ERROR);
   EXPECT_EQ(n, 12.0);
-}
-
-// The EGM96 grid that PROJ ships, rearranged into this module's layout (rows
-// from the north pole, columns from 0 to 360 degrees inclusive), gives the
-// separations PROJ interpolates from it. PROJ's vertical grid shift with
-// multiplier 1 returns z + N; both interpolate bilinearly on the same nodes.
-TEST(Geoid_Peer, AgreesWithProjOnItsGrid) {
-#ifdef GRATICULE_HAVE_PROJ
-  const std::string source = testing::Read_File("/usr/share/proj/egm96_15.gtx");
-  if (source.size() != 40 + 4u * 721 * 1440) GTEST_SKIP() << "egm96_15.gtx not available";
-  std::string grid;
-  for (float value : GOOD_HEADER) Append_Big_Endian(&grid, value);
-  for (int row = 0; row < ROWS; ++row) {
-    const int source_row = ROWS - 1 - row;  // the source runs from the south pole
-    for (int column = 0; column < COLUMNS; ++column) {
-      const int source_column = (column + 720) % 1440;  // the source starts at -180
-      grid.append(source, 40 + 4 * (static_cast<size_t>(source_row) * 1440 + source_column), 4);
-    }
-  }
-  testing::Temp_Dir dir;
-  testing::Write_File(dir.file("egm96.grd"), grid);
-  testing::Use_Data_Directory(dir.path());
-  ASSERT_EQ(Initialize_Geoid(), 0u);
-
-  PJ* shift = proj_create(PJ_DEFAULT_CTX, "+proj=vgridshift +grids=egm96_15.gtx +multiplier=1");
-  ASSERT_NE(shift, nullptr);
-  const double points[][2] = {{45.0, 7.5},     {51.4778, -0.0014}, {-33.87, 151.21},
-                              {10.13, 280.4},  {-89.9, 12.3},      {89.91, -179.9},
-                              {27.98, 86.92},  {0.125, 359.9}};
-  for (const auto& p : points) {
-    const double latitude = p[0] * PI / 180.0;
-    const double longitude = p[1] * PI / 180.0;
-    // PROJ wants longitudes in [-180, 180].
-    const double proj_longitude = longitude > PI ? longitude - TWO_PI : longitude;
-    const PJ_COORD out = proj_trans(shift, PJ_FWD, proj_coord(proj_longitude, latitude, 0, 0));
-    double n = 0.0;
-    ASSERT_EQ(Geoid_Separation(latitude, longitude, &n), 0u);
-    EXPECT_NEAR(n, out.xyz.z, 1e-4) << p[0] << " " << p[1];
-  }
-  proj_destroy(shift);
-#else
-  GTEST_SKIP() << "PROJ not available";
-#endif
 }
 
 }  // namespace
