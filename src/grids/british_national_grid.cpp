@@ -1,10 +1,11 @@
 // British National Grid references over Transverse Mercator on the Airy
 // ellipsoid. A reference is two letters naming a 500 km and a 100 km square,
 // a blank, then 0 to 5 digits of easting and as many of northing within the
-// 100 km square (metres, truncated to the precision's unit). The valid area
-// is the box of grid coordinates, the list of letter pairs that lie over the
-// islands, and a window of latitude 49.5 to 61.5 degrees and longitude -10 to
-// 3.5 degrees. Strings are read from and written into 21-character records.
+// 100 km square (metres, rounded to the precision's unit but never carried
+// into the next square). The valid area is the box of grid coordinates, the
+// list of letter pairs that lie over the islands, and a window of latitude
+// 49.5 to 61.5 degrees and longitude -10 to 3.5 degrees. Strings are read
+// from and written into 21-character records.
 #include "grids/british_national_grid.h"
 
 #include <cstddef>
@@ -74,9 +75,10 @@ int Position(const char* letters, int count, char c) {
   return -1;
 }
 
+// second is an upper-case letter, never the terminator that strchr would find.
 bool In_Area(char first, char second) {
   for (const Area_Row& row : AREA_ROWS) {
-    if (row.first == first) return Position(row.outside, static_cast<int>(std::strlen(row.outside)), second) < 0;
+    if (row.first == first) return std::strchr(row.outside, second) == nullptr;
   }
   return false;
 }
@@ -157,8 +159,7 @@ void Format_BNG_String(char first, char second, long easting, long northing, int
 }
 
 // Grid coordinates of the south-west corner of the reference's cell.
-uint32_t Grid_Coordinates(const Parsed_Reference& reference, double* easting,
-                          double* northing) {
+uint32_t Grid_Coordinates(const Parsed_Reference& reference, double* easting, double* northing) {
   const int q = Position(FIRST_LETTERS, FIRST_LETTER_COUNT, reference.first);
   if (q < 0) return BNG_STRING_ERROR;
   const int p = Position(LETTER_GRID, LETTER_GRID_SIZE, reference.second);

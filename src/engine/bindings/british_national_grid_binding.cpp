@@ -70,10 +70,9 @@ void Transverse_Mercator_To_BNG(Side& in, Side& out) {
     return;
   }
   const Transverse_Mercator_Coordinates& c = in.coords->Transverse_Mercator;
-  *out.status |= Translate(Convert_Transverse_Mercator_To_BNG(c.Easting, c.Northing,
-                                                              out.precision,
-                                                              out.coords->BNG.String),
-                           Map(TM_TO_BNG_BITS));
+  const uint32_t bits = Convert_Transverse_Mercator_To_BNG(c.Easting, c.Northing, out.precision,
+                                                           out.coords->BNG.String);
+  *out.status |= Translate(bits, Map(TM_TO_BNG_BITS));
 }
 
 void BNG_To_Transverse_Mercator(Side& in, Side& out) {
@@ -83,9 +82,9 @@ void BNG_To_Transverse_Mercator(Side& in, Side& out) {
     return;
   }
   Transverse_Mercator_Coordinates& c = out.coords->Transverse_Mercator;
-  *in.status |= Translate(Convert_BNG_To_Transverse_Mercator(in.coords->BNG.String, &c.Easting,
-                                                             &c.Northing),
-                          Map(BNG_TO_TM_BITS));
+  const uint32_t bits =
+      Convert_BNG_To_Transverse_Mercator(in.coords->BNG.String, &c.Easting, &c.Northing);
+  *in.status |= Translate(bits, Map(BNG_TO_TM_BITS));
 }
 
 }  // namespace
