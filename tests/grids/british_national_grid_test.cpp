@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "common/angles.h"
+#include "graticule/engine.h"
 #include "grids/transverse_mercator.h"
+#include "support/test_support.h"
 
 #ifdef GRATICULE_HAVE_PROJ
 #include <proj.h>
@@ -289,6 +291,189 @@ TEST(BritishNationalGrid, ReferenceOutsideBoxOrLimitsIsOutsideArea) {
     double lat = -1, lon = -1;
     EXPECT_EQ(Convert_BNG_To_Geodetic(c.reference, &lat, &lon), c.bits) << c.name;
     EXPECT_EQ(lat, -1) << c.name << ": written on error";
+  }
+}
+
+}  // namespace
+}  // namespace graticule
+
+namespace graticule {
+namespace {
+
+// Through Convert, on the OSGB36 datum (Airy) unless a test says otherwise.
+class BritishNationalGridConvert : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(testing::Initialize_Engine_On_Data_Copy(), 0u);
+    ASSERT_EQ(Get_Datum_Index("OGB-M", &osgb36_), 0u);
+  }
+
+  void Side(int32_t direction, Coordinate_Type type, int32_t datum) {
+    ASSERT_EQ(Set_Coordinate_System(0, direction, type), 0u);
+    ASSERT_EQ(Set_Datum(0, direction, datum), 0u);
+  }
+
+  void Grid_Side(int32_t direction, const Transverse_Mercator_Params& params, int32_t datum) {
+    Side(direction, Transverse_Mercator, datum);
+    ASSERT_EQ(Set_Transverse_Mercator_Params(0, direction, &params), 0u);
+  }
+
+  void Input_Reference(const char* text) {
+    BNG_Coordinates reference = {};
+    std::strncpy(reference.String, text, sizeof reference.String - 1);
+    ASSERT_EQ(Set_BNG_Coordinates(0, Input, &reference), 0u);
+  }
+
+  void Input_Grid_Point(double easting, double northing) {
+    Transverse_Mercator_Coordinates point = {easting, northing};
+    ASSERT_EQ(Set_Transverse_Mercator_Coordinates(0, Input, &point), 0u);
+  }
+
+  std::string Output_Reference() {
+    BNG_Coordinates reference = {};
+    EXPECT_EQ(Get_BNG_Coordinates(0, Output, &reference), 0u);
+    return std::string(reference.String, strnlen(reference.String, sizeof reference.String));
+  }
+
+  uint32_t Status(int32_t direction) {
+    uint32_t status = 0;
+    EXPECT_EQ(Get_Conversion_Status(0, direction, &status), 0u);
+    return status;
+  }
+
+  static constexpr Transverse_Mercator_Params GRID = {
+      BNG_ORIGIN_LATITUDE, BNG_CENTRAL_MERIDIAN, BNG_SCALE_FACTOR, BNG_FALSE_EASTING,
+      BNG_FALSE_NORTHING};
+  int32_t osgb36_ = 0;
+};
+
+TEST_F(BritishNationalGridConvert, GeodeticToReferenceAndBack) {
+  Side(Input, Geodetic, osgb36_);
+  Side(Output, BNG, osgb36_);
+  Geodetic_Coordinates point = {Rad(1.7), Rad(52.6), 0.0};
+  ASSERT_EQ(Set_Geodetic_Coordinates(0, Input, &point), 0u);
+  struct Case {
+    int32_t precision;
+    size_t digits;
+  } cases[] = {{5, 10}, {9, 10}, {2, 4}, {0, 0}, {-2, 0}};
+  for (const Case& c : cases) {
+    Set_Precision(c.precision);
+    EXPECT_EQ(Convert(0), 0u) << c.precision;
+    EXPECT_EQ(Status(Output), 0u) << c.precision;
+    const std::string reference = Output_Reference();
+    EXPECT_EQ(reference.substr(0, 3), "TG ") << c.precision;
+    EXPECT_EQ(reference.size(), 3 + c.digits) << c.precision;
+  }
+
+  Set_Precision(5);
+  Side(Input, BNG, osgb36_);
+  Side(Output, Geodetic, osgb36_);
+  Input_Reference("TG 5140913177");
+  EXPECT_EQ(Convert(0), 0u);
+  Geodetic_Coordinates corner = {};
+  ASSERT_EQ(Get_Geodetic_Coordinates(0, Output, &corner), 0u);
+  ASSERT_EQ(Set_BNG_Parameters("AA"), 0u);
+  double latitude = 0, longitude = 0;
+  ASSERT_EQ(Convert_BNG_To_Geodetic("TG 5140913177", &latitude, &longitude), 0u);
+  EXPECT_EQ(corner.Latitude, latitude);
+  EXPECT_EQ(corner.Longitude, longitude);
+}
+
+TEST_F(BritishNationalGridConvert, InputFailuresEndTheConversion) {
+  struct Case {
+    const char* name;
+    const char* reference;
+    bool on_wgs84;
+    uint32_t status;
+  } cases[] = {
+      {"malformed", "SU 12345 67890", false, GRATICULE_STATUS_STRING},
+      {"sea square", "HA 00", false, GRATICULE_STATUS_OUTSIDE_AREA},
+      {"not on Airy", "SU 1234567890", true, GRATICULE_STATUS_ELLIPSOID_REQUIRED},
+  };
+  for (const Case& c : cases) {
+    const int32_t datum = c.on_wgs84 ? 1 : osgb36_;
+    Side(Input, BNG, datum);
+    Side(Output, Geodetic, datum);
+    Input_Reference(c.reference);
+    EXPECT_EQ(Convert(0), GRATICULE_RC_INPUT_ERROR) << c.name;
+    EXPECT_EQ(Status(Input), c.status) << c.name;
+  }
+}
+
+TEST_F(BritishNationalGridConvert, OutputOutsideLimitsIsAnOutputError) {
+  Side(Input, Geodetic, osgb36_);
+  Side(Output, BNG, osgb36_);
+  Geodetic_Coordinates point = {Rad(-2), Rad(48), 0.0};
+  ASSERT_EQ(Set_Geodetic_Coordinates(0, Input, &point), 0u);
+  EXPECT_EQ(Convert(0), GRATICULE_RC_OUTPUT_ERROR);
+  EXPECT_EQ(Status(Output), GRATICULE_STATUS_LATITUDE);
+}
+
+// A grid point just east of the box: the direct conversion reports the
+// easting itself, the general path only finds, through geodetic coordinates,
+// that the point is outside the area. That tells which path was taken.
+TEST_F(BritishNationalGridConvert, TransverseMercatorToGridIsDirectOnlyOnTheGridsBits) {
+  Transverse_Mercator_Params near_grid = GRID;
+  near_grid.Central_Meridian = std::nextafter(BNG_CENTRAL_MERIDIAN, 0.0);
+  Transverse_Mercator_Params scale_9996 = GRID;
+  scale_9996.Scale_Factor = 0.9996;
+  struct Case {
+    const char* name;
+    Transverse_Mercator_Params params;
+    bool same_datum;
+    uint32_t status;
+  } cases[] = {
+      {"grid parameters", GRID, true, GRATICULE_STATUS_EASTING},
+      {"central meridian one ulp off", near_grid, true, GRATICULE_STATUS_OUTSIDE_AREA},
+      {"scale factor 0.9996", scale_9996, true, GRATICULE_STATUS_OUTSIDE_AREA},
+      {"two datums", GRID, false, GRATICULE_STATUS_OUTSIDE_AREA},
+  };
+  // Another OSGB36 datum on Airy; crossing to it adds datum-domain warnings.
+  int32_t england = 0;
+  ASSERT_EQ(Get_Datum_Index("OGB-A", &england), 0u);
+  for (const Case& c : cases) {
+    Grid_Side(Input, c.params, osgb36_);
+    Side(Output, BNG, c.same_datum ? osgb36_ : england);
+    Input_Grid_Point(759962, 200000);
+    EXPECT_EQ(Convert(0) & GRATICULE_RC_OUTPUT_ERROR, GRATICULE_RC_OUTPUT_ERROR) << c.name;
+    EXPECT_EQ(Status(Output) & ~GRATICULE_STATUS_DATUM_DOMAIN_WARNING, c.status) << c.name;
+  }
+
+  Grid_Side(Input, GRID, osgb36_);
+  Side(Output, BNG, osgb36_);
+  Input_Grid_Point(651409, 313177);
+  EXPECT_EQ(Convert(0), 0u);
+  EXPECT_EQ(Output_Reference(), "TG 5140913177");
+}
+
+TEST_F(BritishNationalGridConvert, GridToTransverseMercatorIsDirect) {
+  Side(Input, BNG, osgb36_);
+  Grid_Side(Output, GRID, osgb36_);
+  Input_Reference("TG 5140913177");
+  EXPECT_EQ(Convert(0), 0u);
+  Transverse_Mercator_Coordinates point = {};
+  ASSERT_EQ(Get_Transverse_Mercator_Coordinates(0, Output, &point), 0u);
+  // Exact: no trip through geodetic coordinates.
+  EXPECT_EQ(point.Easting, 651409.0);
+  EXPECT_EQ(point.Northing, 313177.0);
+
+  struct Case {
+    const char* name;
+    const char* reference;
+    int32_t datum;  // 0: OSGB36
+    uint32_t status;
+  } cases[] = {
+      {"malformed", "TG 514", 0, GRATICULE_STATUS_STRING},
+      {"sea square", "TZ 00", 0, GRATICULE_STATUS_OUTSIDE_AREA},
+      {"not on Airy", "TG 5140913177", 1, GRATICULE_STATUS_ELLIPSOID_REQUIRED},
+  };
+  for (const Case& c : cases) {
+    const int32_t datum = c.datum ? c.datum : osgb36_;
+    Side(Input, BNG, datum);
+    Grid_Side(Output, GRID, datum);
+    Input_Reference(c.reference);
+    EXPECT_EQ(Convert(0), GRATICULE_RC_INPUT_ERROR) << c.name;
+    EXPECT_EQ(Status(Input), c.status) << c.name;
   }
 }
 

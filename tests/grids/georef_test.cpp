@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "common/angles.h"
+#include "graticule/engine.h"
+#include "support/test_support.h"
 
 #ifdef GRATICULE_HAVE_GEOGRAPHICLIB
 #include <GeographicLib/Georef.hpp>
@@ -184,6 +186,75 @@ TEST(Georef, AgreesWithGeographicLib) {
   }
   EXPECT_GT(compared, 400);
 #endif
+}
+
+}  // namespace
+}  // namespace graticule
+
+namespace graticule {
+namespace {
+
+// Through Convert, on WGS 84.
+class GeorefConvert : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(testing::Initialize_Engine_On_Data_Copy(), 0u); }
+
+  void Sides(Coordinate_Type input, Coordinate_Type output) {
+    ASSERT_EQ(Set_Coordinate_System(0, Input, input), 0u);
+    ASSERT_EQ(Set_Coordinate_System(0, Output, output), 0u);
+  }
+
+  uint32_t Status(int32_t direction) {
+    uint32_t status = 0;
+    EXPECT_EQ(Get_Conversion_Status(0, direction, &status), 0u);
+    return status;
+  }
+};
+
+TEST_F(GeorefConvert, GeodeticToStringAtEveryPrecisionSetting) {
+  Sides(Geodetic, GEOREF);
+  Geodetic_Coordinates point = {Rad(-76.43), Rad(38.2875), 0.0};
+  ASSERT_EQ(Set_Geodetic_Coordinates(0, Input, &point), 0u);
+  struct Case {
+    int32_t precision;
+    const char* georef;
+  } cases[] = {{5, "GJPJ3420017250"}, {9, "GJPJ3420017250"}, {2, "GJPJ3417"},
+               {1, "GJPJ3020"},       {0, "GJPJ"},           {-2, "GJPJ"}};
+  for (const Case& c : cases) {
+    Set_Precision(c.precision);
+    EXPECT_EQ(Convert(0), 0u) << c.precision;
+    GEOREF_Coordinates out = {};
+    ASSERT_EQ(Get_GEOREF_Coordinates(0, Output, &out), 0u);
+    EXPECT_STREQ(out.String, c.georef) << c.precision;
+  }
+}
+
+TEST_F(GeorefConvert, StringToGeodeticAndItsFailures) {
+  Sides(GEOREF, Geodetic);
+  struct Case {
+    const char* georef;
+    uint32_t rc;
+    uint32_t status;
+  } cases[] = {
+      {"GJPJ3417", 0, 0},
+      {"GJPJ341", GRATICULE_RC_INPUT_ERROR, GRATICULE_STATUS_STRING},
+      {"GIPJ", GRATICULE_RC_INPUT_ERROR, GRATICULE_STATUS_STRING},
+      {"IJPJ", GRATICULE_RC_INPUT_ERROR, GRATICULE_STATUS_STRING},
+      {"GJPJ6117", GRATICULE_RC_INPUT_ERROR, GRATICULE_STATUS_GEOREF_LON_MINUTES},
+      {"GJPJ3461", GRATICULE_RC_INPUT_ERROR, GRATICULE_STATUS_GEOREF_LAT_MINUTES},
+  };
+  for (const Case& c : cases) {
+    GEOREF_Coordinates in = {};
+    std::strncpy(in.String, c.georef, sizeof in.String - 1);
+    ASSERT_EQ(Set_GEOREF_Coordinates(0, Input, &in), 0u);
+    EXPECT_EQ(Convert(0), c.rc) << c.georef;
+    EXPECT_EQ(Status(Input), c.status) << c.georef;
+  }
+  // The failures after the first row left its result in the output record.
+  Geodetic_Coordinates point = {};
+  ASSERT_EQ(Get_Geodetic_Coordinates(0, Output, &point), 0u);
+  EXPECT_NEAR(point.Latitude, Rad(38 + 17 / 60.0), 4e-15);
+  EXPECT_NEAR(point.Longitude, Rad(-77 + 34 / 60.0), 4e-15);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "common/angles.h"
+#include "graticule/engine.h"
+#include "support/test_support.h"
 
 #ifdef GRATICULE_HAVE_PROJ
 #include <proj.h>
@@ -131,6 +133,82 @@ TEST(NewZealandMapGrid, InverseResultsOutsideLimitsAreWrittenAndReported) {
   // South of the grid, the inverse result is written with its bit.
   EXPECT_EQ(Convert_NZMG_To_Geodetic(2510000, 5160000, &lat, &lon), NZMG_LAT_ERROR);
   EXPECT_LT(lat, Rad(-48.5));
+}
+
+}  // namespace
+}  // namespace graticule
+
+namespace graticule {
+namespace {
+
+// Through Convert, on NZGD49 (International) unless a test says otherwise.
+class NewZealandMapGridConvert : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(testing::Initialize_Engine_On_Data_Copy(), 0u);
+    ASSERT_EQ(Get_Datum_Index("GEO", &nzgd49_), 0u);
+  }
+
+  void Sides(Coordinate_Type input, Coordinate_Type output, int32_t datum) {
+    ASSERT_EQ(Set_Coordinate_System(0, Input, input), 0u);
+    ASSERT_EQ(Set_Coordinate_System(0, Output, output), 0u);
+    ASSERT_EQ(Set_Datum(0, Input, datum), 0u);
+    ASSERT_EQ(Set_Datum(0, Output, datum), 0u);
+  }
+
+  uint32_t Status(int32_t direction) {
+    uint32_t status = 0;
+    EXPECT_EQ(Get_Conversion_Status(0, direction, &status), 0u);
+    return status;
+  }
+
+  int32_t nzgd49_ = 0;
+};
+
+TEST_F(NewZealandMapGridConvert, BothDirections) {
+  Sides(Geodetic, NZMG, nzgd49_);
+  Geodetic_Coordinates point = {Rad(175), Rad(-40), 0.0};
+  ASSERT_EQ(Set_Geodetic_Coordinates(0, Input, &point), 0u);
+  EXPECT_EQ(Convert(0), 0u);
+  NZMG_Coordinates grid = {};
+  ASSERT_EQ(Get_NZMG_Coordinates(0, Output, &grid), 0u);
+  EXPECT_NEAR(grid.Easting, 2680778.57, 0.01);
+  EXPECT_NEAR(grid.Northing, 6132228.08, 0.01);
+
+  Sides(NZMG, Geodetic, nzgd49_);
+  ASSERT_EQ(Set_NZMG_Coordinates(0, Input, &grid), 0u);
+  EXPECT_EQ(Convert(0), 0u);
+  Geodetic_Coordinates back = {};
+  ASSERT_EQ(Get_Geodetic_Coordinates(0, Output, &back), 0u);
+  EXPECT_NEAR(back.Latitude * RAD_TO_DEG, -40, 1e-9);
+  EXPECT_NEAR(back.Longitude * RAD_TO_DEG, 175, 1e-9);
+}
+
+TEST_F(NewZealandMapGridConvert, FailuresMapToStatusBits) {
+  // Not on the International ellipsoid: refused by the setter on either side.
+  Sides(NZMG, Geodetic, 1);
+  EXPECT_EQ(Convert(0), GRATICULE_RC_INPUT_ERROR);
+  EXPECT_EQ(Status(Input), GRATICULE_STATUS_ELLIPSOID_REQUIRED);
+  Sides(Geodetic, NZMG, 1);
+  EXPECT_EQ(Convert(0), GRATICULE_RC_OUTPUT_ERROR);
+  EXPECT_EQ(Status(Output), GRATICULE_STATUS_ELLIPSOID_REQUIRED);
+
+  Sides(NZMG, Geodetic, nzgd49_);
+  NZMG_Coordinates grid = {1800000, 7000000};
+  ASSERT_EQ(Set_NZMG_Coordinates(0, Input, &grid), 0u);
+  EXPECT_EQ(Convert(0), GRATICULE_RC_INPUT_ERROR);
+  EXPECT_EQ(Status(Input), GRATICULE_STATUS_EASTING | GRATICULE_STATUS_NORTHING);
+
+  // Outside the latitude window; the output record keeps its contents.
+  Sides(Geodetic, NZMG, nzgd49_);
+  Geodetic_Coordinates point = {Rad(175), Rad(-30), 0.0};
+  ASSERT_EQ(Set_Geodetic_Coordinates(0, Input, &point), 0u);
+  EXPECT_EQ(Convert(0), GRATICULE_RC_OUTPUT_ERROR);
+  EXPECT_EQ(Status(Output), GRATICULE_STATUS_LATITUDE);
+  NZMG_Coordinates kept = {};
+  ASSERT_EQ(Get_NZMG_Coordinates(0, Output, &kept), 0u);
+  EXPECT_EQ(kept.Easting, 2510000.0);
+  EXPECT_EQ(kept.Northing, 6023150.0);
 }
 
 }  // namespace

@@ -9,17 +9,6 @@ namespace {
 
 uint32_t Set(Side& side) { return Set_NZMG_Parameters(side.ellipsoid_code); }
 
-uint32_t Inverse(const Side& side, Geodetic_Point* point) {
-  const NZMG_Coordinates& c = side.coords->NZMG;
-  point->height = 0.0;
-  return Convert_NZMG_To_Geodetic(c.Easting, c.Northing, &point->latitude, &point->longitude);
-}
-
-uint32_t Forward(const Side&, const Geodetic_Point& point, Coordinates* coords) {
-  NZMG_Coordinates& c = coords->NZMG;
-  return Convert_Geodetic_To_NZMG(point.latitude, point.longitude, &c.Easting, &c.Northing);
-}
-
 const Bit_Map SET_BITS[] = {{NZMG_ELLIPSOID_ERROR, GRATICULE_STATUS_ELLIPSOID_REQUIRED}};
 const Bit_Map CONVERSION_BITS[] = {{NZMG_LAT_ERROR, GRATICULE_STATUS_LATITUDE},
                                    {NZMG_LON_ERROR, GRATICULE_STATUS_LONGITUDE},
@@ -29,7 +18,15 @@ const Bit_Map CONVERSION_BITS[] = {{NZMG_LAT_ERROR, GRATICULE_STATUS_LATITUDE},
 }  // namespace
 
 const System_Binding NZMG_Binding = {
-    Set,     Map(SET_BITS),        Inverse, Map(CONVERSION_BITS), NO_BITS,
-    Forward, Map(CONVERSION_BITS), false,   Height_Kind::None,    nullptr};
+    Set,
+    Map(SET_BITS),
+    Grid_Inverse<&Coordinates::NZMG, Convert_NZMG_To_Geodetic>,
+    Map(CONVERSION_BITS),
+    NO_BITS,
+    Grid_Forward<&Coordinates::NZMG, Convert_Geodetic_To_NZMG>,
+    Map(CONVERSION_BITS),
+    false,
+    Height_Kind::None,
+    nullptr};
 
 }  // namespace graticule::engine
