@@ -40,6 +40,7 @@ struct Side {
   Coordinates* coords;        // the side's coordinate record
   uint32_t* status;           // the side's status word
   int32_t precision;          // string precision, clamped to 0..5
+  int32_t direction;          // Input or Output
 };
 
 struct Geodetic_Point {

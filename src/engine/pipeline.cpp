@@ -23,8 +23,9 @@ void Set_Unknown_Accuracy() { Engine().Accuracy = {-1.0, -1.0, -1.0}; }
 
 // The side's datum ellipsoid; a, f and the code stay 0 and empty when a
 // lookup fails, so that every module's setter refuses them.
-Side Make_Side(Coordinate_System_State& record, int32_t precision) {
+Side Make_Side(Coordinate_System_State& record, int32_t precision, int32_t direction) {
   Side side{};
+  side.direction = direction;
   side.params = &record.Params;
   side.coords = &record.Coords;
   side.status = &record.Status;
@@ -158,8 +159,8 @@ extern "C" uint32_t Convert(int32_t state) {
   }
 
   const int32_t precision = e.Precision < 0 ? 0 : (e.Precision > 5 ? 5 : e.Precision);
-  Side in = Make_Side(IN, precision);
-  Side out = Make_Side(OUT, precision);
+  Side in = Make_Side(IN, precision, Input);
+  Side out = Make_Side(OUT, precision, Output);
 
   if (IN.Datum == OUT.Datum) {
     if (const Direct_Pair* pair = Find_Direct_Pair(IN.Type, OUT.Type, in, out)) {

@@ -8,6 +8,8 @@
 #include "common/angles.h"
 #include "engine/bindings/bindings.h"
 #include "frames/geocentric.h"
+#include "graticule/engine.h"
+#include "support/test_support.h"
 
 #ifdef GRATICULE_HAVE_PROJ
 #include <proj.h>
@@ -75,6 +77,13 @@ struct Proj {
   PJ* pj;
 };
 
+std::string Topocentric(const Origin& o) {
+  char origin[160];
+  std::snprintf(origin, sizeof origin, " +lat_0=%.17g +lon_0=%.17g +h_0=%.17g",
+                o.latitude * RAD_TO_DEG, o.longitude * RAD_TO_DEG, o.height);
+  return "+proj=topocentric" + Ellipsoid_Arguments(o) + origin;
+}
+
 // PROJ's topocentric frame is east, north, up; the orientation turns east
 // and north into x and y here, so the test applies it to PROJ's result.
 void Orient(const Origin& o, double east, double north, double* x, double* y) {
@@ -87,12 +96,8 @@ TEST(LocalCartesian, MatchesProjTopocentric) {
   for (const Origin& o : ORIGINS) {
     SCOPED_TRACE(o.name);
     ASSERT_EQ(Set(o), 0u);
-    const std::string ellipsoid = Ellipsoid_Arguments(o);
-    Proj cart("+proj=cart" + ellipsoid);
-    char origin[160];
-    std::snprintf(origin, sizeof origin, " +lat_0=%.17g +lon_0=%.17g +h_0=%.17g",
-                  o.latitude * RAD_TO_DEG, o.longitude * RAD_TO_DEG, o.height);
-    Proj topocentric("+proj=topocentric" + ellipsoid + origin);
+    Proj cart("+proj=cart" + Ellipsoid_Arguments(o));
+    Proj topocentric(Topocentric(o));
     ASSERT_NE(cart.pj, nullptr);
     ASSERT_NE(topocentric.pj, nullptr);
     for (const auto& offset : OFFSETS) {
@@ -297,7 +302,7 @@ struct Side_Record {
   engine::Coordinates coords{};
   uint32_t status = 0;
   engine::Side Make(double a = WGS84_A, double f = WGS84_F) {
-    return engine::Side{a, f, "WE", &params, &coords, &status, 5};
+    return engine::Side{a, f, "WE", &params, &coords, &status, 5, Input};
   }
 };
 
@@ -406,6 +411,101 @@ TEST(LocalCartesianBinding, DirectPairsRefuseNonFiniteCoordinates) {
     EXPECT_EQ(local.status, range);
     EXPECT_EQ(geocentric.status, 0u);
     EXPECT_EQ(geocentric.coords.Geocentric.Z, 7.0);
+  }
+}
+
+// End to end through Convert, on the shipped data.
+class LocalCartesianConvert : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(testing::Initialize_Engine_On_Data_Copy(), 0u); }
+
+  static void Side(int32_t direction, Coordinate_Type type, const Local_Cartesian_Params& params) {
+    ASSERT_EQ(Set_Coordinate_System(0, direction, type), 0u);
+    if (type == Local_Cartesian) {
+      ASSERT_EQ(Set_Local_Cartesian_Params(0, direction, &params), 0u);
+    }
+  }
+
+  static uint32_t Status(int32_t direction) {
+    uint32_t status = 0;
+    EXPECT_EQ(Get_Conversion_Status(0, direction, &status), 0u);
+    return status;
+  }
+};
+
+#ifdef GRATICULE_HAVE_PROJ
+
+// Both sides on WGS 84: the direct pairs convert without the geodetic
+// detour, so they agree with PROJ to far better than the geocentric
+// module's inverse would allow.
+TEST_F(LocalCartesianConvert, DirectPairsAgreeWithProjTopocentric) {
+  for (const Origin& o : ORIGINS) {
+    if (o.a != WGS84_A || o.rf != WGS84_RF) continue;
+    SCOPED_TRACE(o.name);
+    const Local_Cartesian_Params params = {o.latitude, o.longitude, o.height, o.orientation};
+    Proj topocentric(Topocentric(o));
+    ASSERT_NE(topocentric.pj, nullptr);
+    const Geocentric_Coordinates point = {3.0e6, -2.0e6, 5.0e6};
+    const PJ_COORD enu = topocentric.Forward(point.X, point.Y, point.Z);
+    double expected_x = 0.0, expected_y = 0.0;
+    Orient(o, enu.enu.e, enu.enu.n, &expected_x, &expected_y);
+
+    Side(Input, Geocentric, params);
+    Side(Output, Local_Cartesian, params);
+    ASSERT_EQ(Set_Geocentric_Coordinates(0, Input, &point), 0u);
+    ASSERT_EQ(Convert(0), 0u);
+    Local_Cartesian_Coordinates local = {};
+    ASSERT_EQ(Get_Local_Cartesian_Coordinates(0, Output, &local), 0u);
+    EXPECT_NEAR(local.X, expected_x, 1e-6);
+    EXPECT_NEAR(local.Y, expected_y, 1e-6);
+    EXPECT_NEAR(local.Z, enu.enu.u, 1e-6);
+
+    Side(Input, Local_Cartesian, params);
+    Side(Output, Geocentric, params);
+    ASSERT_EQ(Set_Local_Cartesian_Coordinates(0, Input, &local), 0u);
+    ASSERT_EQ(Convert(0), 0u);
+    Geocentric_Coordinates back = {};
+    ASSERT_EQ(Get_Geocentric_Coordinates(0, Output, &back), 0u);
+    EXPECT_NEAR(back.X, point.X, 1e-6);
+    EXPECT_NEAR(back.Y, point.Y, 1e-6);
+    EXPECT_NEAR(back.Z, point.Z, 1e-6);
+  }
+}
+
+#endif
+
+struct Orientation_Case {
+  const char* name;
+  Coordinate_Type input;
+  Coordinate_Type output;
+  uint32_t return_code;
+  uint32_t input_status;
+  uint32_t output_status;
+};
+
+// An orientation out of range used to stop the conversion silently with a
+// clear status word; it is now reported on the local side, by the direct
+// pairs and by the general stages alike.
+const Orientation_Case ORIENTATION_CASES[] = {
+    {"geocentric_to_local", Geocentric, Local_Cartesian, GRATICULE_RC_OUTPUT_ERROR, 0,
+     GRATICULE_STATUS_ORIENTATION},
+    {"local_to_geocentric", Local_Cartesian, Geocentric, GRATICULE_RC_INPUT_ERROR,
+     GRATICULE_STATUS_ORIENTATION, 0},
+    {"geodetic_to_local", Geodetic, Local_Cartesian, GRATICULE_RC_OUTPUT_ERROR, 0,
+     GRATICULE_STATUS_ORIENTATION},
+    {"local_to_geodetic", Local_Cartesian, Geodetic, GRATICULE_RC_INPUT_ERROR,
+     GRATICULE_STATUS_ORIENTATION, 0},
+};
+
+TEST_F(LocalCartesianConvert, OrientationOutOfRangeIsReported) {
+  const Local_Cartesian_Params bad = {0.2, 0.3, 0.0, 7.0};
+  for (const Orientation_Case& c : ORIENTATION_CASES) {
+    SCOPED_TRACE(c.name);
+    Side(Input, c.input, bad);
+    Side(Output, c.output, bad);
+    EXPECT_EQ(Convert(0), c.return_code);
+    EXPECT_EQ(Status(Input), c.input_status);
+    EXPECT_EQ(Status(Output), c.output_status);
   }
 }
 

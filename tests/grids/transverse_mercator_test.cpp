@@ -1,11 +1,14 @@
 #include "grids/transverse_mercator.h"
 
 #include <cmath>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "common/angles.h"
 #include "engine/bindings/bindings.h"
+#include "graticule/engine.h"
+#include "support/test_support.h"
 
 #ifdef GRATICULE_HAVE_GEOGRAPHICLIB
 #include <GeographicLib/TransverseMercatorExact.hpp>
@@ -253,6 +256,18 @@ TEST(TransverseMercator, InverseLatitudeIsClampedAfterFolding) {
   }
 }
 
+// Inverses return longitudes within [-pi, pi]; across 180 degrees the old
+// wrap left them in (pi, 2pi].
+TEST(TransverseMercator, InverseLongitudeIsWrappedIntoPlusMinusPi) {
+  ASSERT_EQ(Set_Transverse_Mercator_Parameters(WGS84_A, WGS84_F, 0.0, Rad(179.0), 500000.0, 0.0,
+                                               0.9996),
+            0u);
+  double e = 0, n = 0, lat = 0, lon = 0;
+  ASSERT_EQ(Convert_Geodetic_To_Transverse_Mercator(Rad(10.0), Rad(-179.5), &e, &n), 0u);
+  ASSERT_EQ(Convert_Transverse_Mercator_To_Geodetic(e, n, &lat, &lon), 0u);
+  EXPECT_NEAR(lon, Rad(-179.5), 1e-12);
+}
+
 TEST(TransverseMercatorBinding, DefaultsAndBitsFollowTheRecord) {
   using namespace engine;
   const System_Binding& b = Transverse_Mercator_Binding;
@@ -267,7 +282,7 @@ TEST(TransverseMercatorBinding, DefaultsAndBitsFollowTheRecord) {
   params.Transverse_Mercator = {0.0, Rad(3.0), 0.9996, 500000.0, 0.0};
   Coordinates coords{};
   uint32_t status = 0;
-  Side side{WGS84_A, WGS84_F, "WE", &params, &coords, &status, 5};
+  Side side{WGS84_A, WGS84_F, "WE", &params, &coords, &status, 5, Output};
   ASSERT_EQ(b.set(side), 0u);
   double a, f, lat0, lon0, fe, fn, k0;
   Get_Transverse_Mercator_Parameters(&a, &f, &lat0, &lon0, &fe, &fn, &k0);
@@ -282,6 +297,37 @@ TEST(TransverseMercatorBinding, DefaultsAndBitsFollowTheRecord) {
   EXPECT_EQ(Translate(warning, b.inverse_bits), 0u);
   EXPECT_EQ(Translate(warning, b.inverse_output_bits), GRATICULE_STATUS_DISTORTION_WARNING);
   EXPECT_EQ(Translate(warning, b.forward_bits), GRATICULE_STATUS_DISTORTION_WARNING);
+}
+
+// Through Convert, on the shipped data files when they are present: the
+// parameter record's defaults come from the module, and the inverse's
+// distortion warning lands on the output side only.
+TEST(TransverseMercatorThroughConvert, DefaultsAndInverseWarningOnTheOutputSide) {
+  if (!std::ifstream(GRATICULE_SOURCE_DATA_DIR "/ellips.dat")) GTEST_SKIP() << "no data files";
+  ASSERT_EQ(testing::Initialize_Engine_On_Data_Copy(), 0u);
+  ASSERT_EQ(Set_Coordinate_System(0, Input, Transverse_Mercator), 0u);
+  Transverse_Mercator_Params params = {};
+  ASSERT_EQ(Get_Transverse_Mercator_Params(0, Input, &params), 0u);
+  EXPECT_EQ(params.Scale_Factor, 1.0);
+  EXPECT_EQ(params.Central_Meridian, 0.0);
+
+  ASSERT_EQ(Set_Transverse_Mercator_Parameters(WGS84_A, WGS84_F, 0, 0, 0, 0, 1.0), 0u);
+  double e = 0, n = 0;
+  ASSERT_EQ(Convert_Geodetic_To_Transverse_Mercator(Rad(20.0), Rad(10.0), &e, &n),
+            TRANMERC_LON_WARNING);
+  const Transverse_Mercator_Coordinates point = {e, n};
+  ASSERT_EQ(Set_Transverse_Mercator_Coordinates(0, Input, &point), 0u);
+  ASSERT_EQ(Set_Coordinate_System(0, Output, Geodetic), 0u);
+  EXPECT_EQ(Convert(0), GRATICULE_RC_OUTPUT_WARNING);
+  uint32_t in = 1, out = 0;
+  ASSERT_EQ(Get_Conversion_Status(0, Input, &in), 0u);
+  ASSERT_EQ(Get_Conversion_Status(0, Output, &out), 0u);
+  EXPECT_EQ(in, 0u);
+  EXPECT_EQ(out, GRATICULE_STATUS_DISTORTION_WARNING);
+  Geodetic_Coordinates back = {};
+  ASSERT_EQ(Get_Geodetic_Coordinates(0, Output, &back), 0u);
+  EXPECT_NEAR(back.Latitude, Rad(20.0), 1e-9);
+  EXPECT_NEAR(back.Longitude, Rad(10.0), 1e-9);
 }
 
 }  // namespace
