@@ -16,3 +16,7 @@ export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRATICULE_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# Each fuzz target for a short time on its seeds, under the same sanitizers;
+# fuzz/run.sh with a longer time runs them for real (see README, Fuzzing).
+bash fuzz/run.sh 40

@@ -56,7 +56,6 @@ class Converter {
   int decimals_ = 3;         // metres
   int angle_decimals_ = 9;   // degrees (seconds with --dms)
   Coordinate_Record input_{};
-  bool geodetic_output_lon_first_ = false;
 };
 
 // The engine's status texts for one side, on one line:
