@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "graticule/engine.h"
 
@@ -78,6 +79,16 @@ union Coordinates {
   Transverse_Mercator_Coordinates Transverse_Mercator;
   Van_der_Grinten_Coordinates Van_der_Grinten;
 };
+
+// The height type a caller stored, as the integer it is: callers may store
+// any value in the field (only 0, 1 and 2 have a meaning), and loading one
+// outside the enumeration as a Height_Type is undefined.
+inline int32_t Height_Type_Of(const Geodetic_Params& params) {
+  int32_t height_type = 0;
+  static_assert(sizeof height_type == sizeof params.Height_Type, "the field is an int");
+  std::memcpy(&height_type, &params.Height_Type, sizeof height_type);
+  return height_type;
+}
 
 struct Coordinate_System_State {
   int32_t Datum;

@@ -22,7 +22,7 @@ uint32_t Check_Finite(double latitude, double longitude, double height) {
 }
 
 double Side_Height(const Side& side, double height) {
-  return side.params->Geodetic.Height_Type == No_Height ? 0.0 : height;
+  return Height_Type_Of(side.params->Geodetic) == No_Height ? 0.0 : height;
 }
 
 uint32_t Inverse(const Side& side, Geodetic_Point* point) {
