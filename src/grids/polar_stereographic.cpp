@@ -174,10 +174,11 @@ uint32_t Convert_Polar_Stereo_To_Geodetic(double easting, double northing, doubl
     const double rho = std::sqrt(dx * dx + dy * dy);
     const double t = Pole_Centred(g) ? rho * g.e4 / g.two_a : rho * g.tc / g.a_mc;
     phi = PI_OVER_2 - 2.0 * std::atan(t);
+    // Written so that a NaN never counts as converged: it runs into the cap
+    // and the point is refused rather than returned.
     double previous = 0.0;
-    int steps = 0;
-    while (std::fabs(phi - previous) > LATITUDE_TOLERANCE) {
-      if (++steps > MAX_ITERATIONS) return POLAR_RADIUS_ERROR;
+    for (int steps = 0; !(std::fabs(phi - previous) <= LATITUDE_TOLERANCE); ++steps) {
+      if (steps == MAX_ITERATIONS) return POLAR_RADIUS_ERROR;
       previous = phi;
       const double es = g.e * std::sin(phi);
       phi = PI_OVER_2 - 2.0 * std::atan(t * std::pow((1.0 - es) / (1.0 + es), g.half_e));

@@ -282,8 +282,8 @@ uint32_t Convert_Transverse_Mercator_To_Geodetic(double easting, double northing
     lam += PI;
     if (lam > PI) lam -= TWO_PI;
   }
-  if (lam > TWO_PI) lam -= TWO_PI;
-  if (lam < -PI) lam += TWO_PI;
+  // Like every inverse, the longitude comes back within [-pi, pi].
+  lam = Wrap_Longitude(lam);
   phi = Clamp_Latitude(phi);
 
   *latitude = phi;

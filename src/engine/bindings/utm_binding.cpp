@@ -2,10 +2,6 @@
 // comes with the coordinates. The output side's override comes from its
 // parameter record, and with Override set but Zone 0 it is the zone already
 // in the output coordinate record (the previous result, or the caller's).
-// Since only the forward knows it serves the output side, the stage's setter
-// call takes override 0 and the forward sets the module again with the
-// output side's override; an override the module refuses there is reported
-// as the setter's refusal would be, and nothing is converted.
 #include "engine/bindings/bindings.h"
 #include "grids/utm.h"
 
@@ -13,17 +9,15 @@ namespace graticule::engine {
 
 namespace {
 
-// Returned by the forward when the module refuses the output side's
-// override; no bit of the module has this value.
-constexpr uint32_t OVERRIDE_REFUSED = 0x00010000;
-
 int32_t Output_Override(const Side& side) {
   const UTM_Params& p = side.params->UTM;
   if (p.Override == 0) return 0;
   return p.Zone == 0 ? side.coords->UTM.Zone : p.Zone;
 }
 
-uint32_t Set(Side& side) { return Set_UTM_Parameters(side.a, side.f, 0); }
+uint32_t Set(Side& side) {
+  return Set_UTM_Parameters(side.a, side.f, side.direction == Output ? Output_Override(side) : 0);
+}
 
 uint32_t Inverse(const Side& side, Geodetic_Point* point) {
   const UTM_Coordinates& c = side.coords->UTM;
@@ -32,8 +26,7 @@ uint32_t Inverse(const Side& side, Geodetic_Point* point) {
                                  &point->longitude);
 }
 
-uint32_t Forward(const Side& side, const Geodetic_Point& point, Coordinates* coords) {
-  if (Set_UTM_Parameters(side.a, side.f, Output_Override(side)) != 0) return OVERRIDE_REFUSED;
+uint32_t Forward(const Side&, const Geodetic_Point& point, Coordinates* coords) {
   UTM_Coordinates& c = coords->UTM;
   return Convert_Geodetic_To_UTM(point.latitude, point.longitude, &c.Zone, &c.Hemisphere,
                                  &c.Easting, &c.Northing);
@@ -50,8 +43,7 @@ const Bit_Map FORWARD_BITS[] = {{UTM_LAT_ERROR, GRATICULE_STATUS_LATITUDE},
                                 {UTM_LON_ERROR, GRATICULE_STATUS_LONGITUDE},
                                 {UTM_ZONE_OVERRIDE_ERROR, GRATICULE_STATUS_ZONE},
                                 {UTM_EASTING_ERROR, GRATICULE_STATUS_EASTING},
-                                {UTM_NORTHING_ERROR, GRATICULE_STATUS_NORTHING},
-                                {OVERRIDE_REFUSED, GRATICULE_STATUS_ZONE_OVERRIDE}};
+                                {UTM_NORTHING_ERROR, GRATICULE_STATUS_NORTHING}};
 
 }  // namespace
 
