@@ -2,14 +2,17 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "common/angles.h"
 #include "engine/bindings/bindings.h"
+#include "graticule/engine.h"
 #include "grids/ups.h"
 #include "grids/utm.h"
+#include "support/test_support.h"
 
 #ifdef GRATICULE_HAVE_GEOGRAPHICLIB
 #include <GeographicLib/MGRS.hpp>
@@ -64,6 +67,16 @@ uint32_t To_UTM(const char* mgrs, UTM_Point* p) {
   return Convert_MGRS_To_UTM(mgrs, &p->zone, &p->hemisphere, &p->easting, &p->northing);
 }
 
+// Every test starts from WGS 84 and the standard rows, whatever ran before.
+class MGRSModule : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Set_MGRS_Parameters(WGS84_A, WGS84_F, "WE"), 0u);
+    ASSERT_EQ(Set_UTM_Parameters(WGS84_A, WGS84_F, 0), 0u);
+    ASSERT_EQ(Set_UPS_Parameters(WGS84_A, WGS84_F), 0u);
+  }
+};
+
 // A UTM point, the ellipsoid code that chooses the rows, and its string.
 struct Lettering_Case {
   const char* name;
@@ -85,7 +98,7 @@ void Expect_Lettering(const Lettering_Case& c) {
   EXPECT_EQ(bits, 0u) << c.name;
 }
 
-TEST(MGRS, LettersUTMSquares) {
+TEST_F(MGRSModule, LettersUTMSquares) {
   const Lettering_Case cases[] = {
       {"equator", "WE", 31, 'N', 500000, 0, 5, "31NEA0000000000"},
       {"shifted rows", "CC", 31, 'N', 500000, 0, 5, "31NEL0000000000"},
@@ -101,7 +114,7 @@ TEST(MGRS, LettersUTMSquares) {
   for (const Lettering_Case& c : cases) Expect_Lettering(c);
 }
 
-TEST(MGRS, RefusesBadUTMInput) {
+TEST_F(MGRSModule, RefusesBadUTMInput) {
   const double nan = std::nan("");
   struct Case {
     const char* name;
@@ -137,7 +150,7 @@ TEST(MGRS, RefusesBadUTMInput) {
   }
 }
 
-TEST(MGRS, DecodesUTMSquares) {
+TEST_F(MGRSModule, DecodesUTMSquares) {
   struct Case {
     const char* name;
     const char* code;
@@ -166,7 +179,7 @@ TEST(MGRS, DecodesUTMSquares) {
   }
 }
 
-TEST(MGRS, ParserRejections) {
+TEST_F(MGRSModule, ParserRejections) {
   // Each string is refused by the conversion that reads it; the others show
   // where the zone digits send a string.
   struct Case {
@@ -202,7 +215,7 @@ TEST(MGRS, ParserRejections) {
 
 // A string buffer holds 21 characters; one that fills it without a
 // terminator ends there, whatever follows in memory.
-TEST(MGRS, ReadsNoFurtherThanTheBuffer) {
+TEST_F(MGRSModule, ReadsNoFurtherThanTheBuffer) {
   char memory[32];
   std::memset(memory, '7', sizeof memory);
   std::memcpy(memory, "      31NEA1234567890", MGRS_STRING_SIZE);
@@ -217,7 +230,7 @@ TEST(MGRS, ReadsNoFurtherThanTheBuffer) {
   EXPECT_EQ(To_UTM(memory, &p), MGRS_STRING_ERROR);
 }
 
-TEST(MGRS, PolarStrings) {
+TEST_F(MGRSModule, PolarStrings) {
   struct Case {
     char hemisphere;
     double easting;
@@ -256,7 +269,7 @@ TEST(MGRS, PolarStrings) {
 // Points of the UPS window outside the lettered squares have no letters;
 // they are refused rather than given letters outside the alphabet or the
 // first square of the band.
-TEST(MGRS, RefusesUPSOutsideTheSquares) {
+TEST_F(MGRSModule, RefusesUPSOutsideTheSquares) {
   const double nan = std::nan("");
   struct Case {
     const char* name;
@@ -292,7 +305,7 @@ TEST(MGRS, RefusesUPSOutsideTheSquares) {
 // band V at 500,000 m in zone 31 have no square of their own; each is
 // lettered and written as the last metre of the square below or to the west,
 // so that the string decodes next to the point.
-TEST(MGRS, ClampedSquaresDecodeNextToThePoint) {
+TEST_F(MGRSModule, ClampedSquaresDecodeNextToThePoint) {
   const Lettering_Case cases[] = {
       {"easting rounds to 900000", "WE", 31, 'N', 899999.7, 100000, 5, "31NHB9999900000"},
       {"easting 900000 coarse", "WE", 31, 'N', 860000, 100000, 0, "31NHB"},
@@ -331,7 +344,7 @@ TEST(MGRS, ClampedSquaresDecodeNextToThePoint) {
 // Zone 31 east of 3 degrees between 56 and 64 degrees is lettered in zone 32;
 // the central meridian is the same in both directions, so 500,000 m itself
 // is the edge.
-TEST(MGRS, NorwayIsLetteredInZone32) {
+TEST_F(MGRSModule, NorwayIsLetteredInZone32) {
   ASSERT_EQ(Set_UTM_Parameters(WGS84_A, WGS84_F, 0), 0u);
   double lat_60_edge = 0.0;
   double lon = 0.0;
@@ -375,7 +388,7 @@ TEST(MGRS, NorwayIsLetteredInZone32) {
 
 // A band letter that disagrees with the decoded point is an invalid string;
 // the UTM coordinates and the point are still written.
-TEST(MGRS, BandMismatchIsReported) {
+TEST_F(MGRSModule, BandMismatchIsReported) {
   UTM_Point p;
   EXPECT_EQ(To_UTM("31PEA0000000000", &p), MGRS_BAND_ERROR);
   EXPECT_EQ(p.zone, 31);
@@ -402,7 +415,7 @@ TEST(MGRS, BandMismatchIsReported) {
 // Squares near the polar limits of the UTM bands may decode past the UTM
 // latitude limits and polar squares past the caps; those are reported with
 // the UTM and UPS bits and do not count as invalid strings.
-TEST(MGRS, CoarseSquaresPastTheLimitsKeepTheirOwnBits) {
+TEST_F(MGRSModule, CoarseSquaresPastTheLimitsKeepTheirOwnBits) {
   double lat = 0.0;
   double lon = 0.0;
   // Band Y square far from the pole: decodes below 83.5 degrees.
@@ -411,7 +424,7 @@ TEST(MGRS, CoarseSquaresPastTheLimitsKeepTheirOwnBits) {
   EXPECT_LT(lat, 83.5 * DEG);
 }
 
-TEST(MGRS, ChoosesUTMOrUPSByLatitude) {
+TEST_F(MGRSModule, ChoosesUTMOrUPSByLatitude) {
   struct Case {
     double lat_deg;
     double lon_deg;
@@ -429,7 +442,7 @@ TEST(MGRS, ChoosesUTMOrUPSByLatitude) {
   }
 }
 
-TEST(MGRS, RefusesBadGeodeticInput) {
+TEST_F(MGRSModule, RefusesBadGeodeticInput) {
   const double nan = std::nan("");
   struct Case {
     double lat;
@@ -449,7 +462,7 @@ TEST(MGRS, RefusesBadGeodeticInput) {
   }
 }
 
-TEST(MGRS, SetterChecksAndKeepsParameters) {
+TEST_F(MGRSModule, SetterChecksAndKeepsParameters) {
   EXPECT_EQ(Set_MGRS_Parameters(0.0, WGS84_F, "CC"), MGRS_A_ERROR);
   EXPECT_EQ(Set_MGRS_Parameters(std::nan(""), 1.0 / 200.0, "CC"),
             MGRS_A_ERROR | MGRS_INV_F_ERROR);
@@ -512,7 +525,7 @@ Quarter_Point Quarter_Of(double lat_deg, double lon_deg, int32_t precision) {
 // The peer truncates where the engine rounds, and its polar squares come
 // from UPS with the scale factor 0.994 (the engine's true-scale latitude
 // differs by 1-2 cm); the quarter points bridge both.
-TEST(MGRS, StringsAgreeWithGeographicLib) {
+TEST_F(MGRSModule, StringsAgreeWithGeographicLib) {
   struct Case {
     const char* name;
     double lat_deg;
@@ -574,7 +587,7 @@ TEST(MGRS, StringsAgreeWithGeographicLib) {
 
 // At 100 km the quarter points stay near the zone centres and away from
 // band edges.
-TEST(MGRS, CoarseStringsAgreeWithGeographicLib) {
+TEST_F(MGRSModule, CoarseStringsAgreeWithGeographicLib) {
   struct Case {
     double lat_deg;
     double lon_deg;
@@ -772,6 +785,206 @@ TEST(MGRSBinding, UPSPairs) {
   std::strcpy(in.coords.MGRS.String, "31NEA");
   engine::MGRS_To_UPS_Pair.convert(in.side, out.side);
   EXPECT_EQ(in.status, GRATICULE_STATUS_STRING);
+}
+
+// ---- Through Convert, on the shipped data files when they are present ----
+
+class MGRSThroughConvert : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::ifstream(GRATICULE_SOURCE_DATA_DIR "/ellips.dat")) GTEST_SKIP() << "no data files";
+    ASSERT_EQ(testing::Initialize_Engine_On_Data_Copy(), 0u);
+    Set_Precision(5);
+  }
+
+  static int32_t Datum(const char* code) {
+    int32_t index = 0;
+    EXPECT_EQ(Get_Datum_Index(code, &index), 0u) << code;
+    return index;
+  }
+
+  static void Use(int32_t direction, Coordinate_Type type, int32_t datum = 1) {
+    ASSERT_EQ(Set_Coordinate_System(0, direction, type), 0u);
+    ASSERT_EQ(Set_Datum(0, direction, datum), 0u);
+  }
+
+  static void Set_String(int32_t direction, const char* text) {
+    MGRS_Coordinates c = {};
+    std::strncpy(c.String, text, sizeof c.String - 1);
+    ASSERT_EQ(Set_MGRS_Coordinates(0, direction, &c), 0u);
+  }
+
+  static std::string Output_String() {
+    MGRS_Coordinates c = {};
+    EXPECT_EQ(Get_MGRS_Coordinates(0, Output, &c), 0u);
+    return std::string(c.String, strnlen(c.String, sizeof c.String));
+  }
+
+  static uint32_t Status(int32_t direction) {
+    uint32_t status = 0;
+    EXPECT_EQ(Get_Conversion_Status(0, direction, &status), 0u);
+    return status;
+  }
+
+  // The module's string for a point on an ellipsoid of the table.
+  static std::string Module_String(const char* ellipsoid, double lat, double lon,
+                                   int32_t precision, const char* code) {
+    int32_t index = 0;
+    double a = 0.0;
+    double f = 0.0;
+    EXPECT_EQ(Get_Ellipsoid_Index(ellipsoid, &index), 0u);
+    EXPECT_EQ(Get_Ellipsoid_Parameters(index, &a, &f), 0u);
+    EXPECT_EQ(Set_MGRS_Parameters(a, f, code), 0u);
+    Buffer b;
+    EXPECT_EQ(Convert_Geodetic_To_MGRS(lat, lon, precision, b.text), 0u);
+    return b.str();
+  }
+};
+
+TEST_F(MGRSThroughConvert, GeodeticToMGRSAndBack) {
+  const double points[][2] = {{40.7, -74.0}, {60.3, 5.2}, {78.9, 15.3}, {-33.9, 18.4},
+                              {87.2, 121.3}, {-85.4, -100.3}, {0.0, 0.0}};
+  for (const auto& p : points) {
+    Use(Input, Geodetic);
+    const Geodetic_Coordinates point = {p[1] * DEG, p[0] * DEG, 0.0};
+    ASSERT_EQ(Set_Geodetic_Coordinates(0, Input, &point), 0u);
+    Use(Output, MGRS);
+    ASSERT_EQ(Convert(0), 0u) << p[0];
+    const std::string mgrs = Output_String();
+    EXPECT_EQ(mgrs, Module_String("WE", p[0] * DEG, p[1] * DEG, 5, "WE"));
+
+    Use(Input, MGRS);
+    Set_String(Input, mgrs.c_str());
+    Use(Output, Geodetic);
+    ASSERT_EQ(Convert(0), 0u) << mgrs;
+    Geodetic_Coordinates back = {};
+    ASSERT_EQ(Get_Geodetic_Coordinates(0, Output, &back), 0u);
+    // The south-west corner of the metre square holding the point.
+    EXPECT_NEAR((back.Latitude - point.Latitude) * WGS84_A, 0.0, 1.5) << mgrs;
+    EXPECT_NEAR(Wrap_Longitude(back.Longitude - point.Longitude) * WGS84_A *
+                    std::cos(point.Latitude),
+                0.0, 1.5)
+        << mgrs;
+  }
+}
+
+TEST_F(MGRSThroughConvert, PrecisionIsClamped) {
+  Use(Input, Geodetic);
+  const Geodetic_Coordinates point = {-74.0 * DEG, 40.7 * DEG, 0.0};
+  ASSERT_EQ(Set_Geodetic_Coordinates(0, Input, &point), 0u);
+  Use(Output, MGRS);
+  const struct {
+    int32_t precision;
+    size_t length;
+  } cases[] = {{9, 15}, {-2, 5}, {2, 9}};
+  for (const auto& c : cases) {
+    Set_Precision(c.precision);
+    ASSERT_EQ(Convert(0), 0u);
+    EXPECT_EQ(Output_String().size(), c.length) << c.precision;
+  }
+}
+
+// A string whose band letter disagrees with its point is as invalid as one
+// that does not parse, on the general path and through the direct pair.
+TEST_F(MGRSThroughConvert, InvalidStringsAreInputErrors) {
+  for (Coordinate_Type output : {Geodetic, UTM, UPS}) {
+    for (const char* bad : {"31PEA0000000000", "31NEA12345", "31MEF0000000000", "ZDH"}) {
+      Use(Input, MGRS);
+      Set_String(Input, bad);
+      Use(Output, output);
+      EXPECT_EQ(Convert(0), GRATICULE_RC_INPUT_ERROR) << bad << " to " << output;
+      EXPECT_EQ(Status(Input), GRATICULE_STATUS_STRING) << bad << " to " << output;
+    }
+  }
+}
+
+TEST_F(MGRSThroughConvert, DirectPairsWithUTM) {
+  Use(Input, MGRS);
+  Set_String(Input, "18TWL8396007523");
+  Use(Output, UTM);
+  ASSERT_EQ(Convert(0), 0u);
+  UTM_Coordinates utm = {};
+  ASSERT_EQ(Get_UTM_Coordinates(0, Output, &utm), 0u);
+  EXPECT_EQ(utm.Zone, 18);
+  EXPECT_EQ(utm.Hemisphere, 'N');
+  EXPECT_EQ(utm.Easting, 583960.0);
+  EXPECT_EQ(utm.Northing, 4507523.0);
+
+  // With an override the general path runs and the override zone holds:
+  // 0.5E lies in zone 31, 3.5 degrees east of the meridian of zone 30.
+  Set_String(Input, Module_String("WE", 40.0 * DEG, 0.5 * DEG, 5, "WE").c_str());
+  const UTM_Params forced = {30, 1};
+  ASSERT_EQ(Set_UTM_Params(0, Output, &forced), 0u);
+  ASSERT_EQ(Convert(0), 0u);
+  ASSERT_EQ(Get_UTM_Coordinates(0, Output, &utm), 0u);
+  EXPECT_EQ(utm.Zone, 30);
+  EXPECT_GT(utm.Easting, 790000.0);
+
+  Use(Input, UTM);
+  const UTM_Coordinates new_york = {583960.0, 4507523.0, 18, 'N'};
+  ASSERT_EQ(Set_UTM_Coordinates(0, Input, &new_york), 0u);
+  Use(Output, MGRS);
+  ASSERT_EQ(Convert(0), 0u);
+  EXPECT_EQ(Output_String(), "18TWL8396007523");
+
+  // North of the bands: an input error, and the output keeps its string.
+  const UTM_Coordinates beyond = {500000.0, 9500000.0, 31, 'N'};
+  ASSERT_EQ(Set_UTM_Coordinates(0, Input, &beyond), 0u);
+  EXPECT_EQ(Convert(0), GRATICULE_RC_INPUT_ERROR);
+  EXPECT_EQ(Status(Input), GRATICULE_STATUS_NORTHING);
+  EXPECT_EQ(Output_String(), "18TWL8396007523");
+}
+
+TEST_F(MGRSThroughConvert, DirectPairsWithUPS) {
+  Use(Input, UPS);
+  const UPS_Coordinates south = {1500000.0, 2500000.0, 'S'};
+  ASSERT_EQ(Set_UPS_Coordinates(0, Input, &south), 0u);
+  Use(Output, MGRS);
+  Set_Precision(3);
+  ASSERT_EQ(Convert(0), 0u);
+  EXPECT_EQ(Output_String(), "ATT000000");
+
+  const UPS_Coordinates far = {100000.0, 100000.0, 'N'};
+  ASSERT_EQ(Set_UPS_Coordinates(0, Input, &far), 0u);
+  EXPECT_EQ(Convert(0), GRATICULE_RC_INPUT_ERROR);
+  EXPECT_EQ(Status(Input), GRATICULE_STATUS_EASTING | GRATICULE_STATUS_NORTHING);
+  EXPECT_EQ(Output_String(), "ATT000000");
+
+  Use(Input, MGRS);
+  Set_String(Input, "ZAH0000000000");
+  Use(Output, UPS);
+  ASSERT_EQ(Convert(0), 0u);
+  UPS_Coordinates ups = {};
+  ASSERT_EQ(Get_UPS_Coordinates(0, Output, &ups), 0u);
+  EXPECT_EQ(ups.Hemisphere, 'N');
+  EXPECT_EQ(ups.Easting, 2000000.0);
+  EXPECT_EQ(ups.Northing, 2000000.0);
+}
+
+// A datum on Clarke 1866 letters the rows in the shifted scheme, on its own
+// ellipsoid; across datums the shifted point is lettered.
+TEST_F(MGRSThroughConvert, ShiftedRowsOnAClarke1866Datum) {
+  const int32_t canaveral = Datum("CAC");
+  const double lat = 28.5 * DEG;
+  const double lon = -80.6 * DEG;
+  Use(Input, Geodetic, canaveral);
+  const Geodetic_Coordinates point = {lon, lat, 0.0};
+  ASSERT_EQ(Set_Geodetic_Coordinates(0, Input, &point), 0u);
+  Use(Output, MGRS, canaveral);
+  ASSERT_EQ(Convert(0), 0u);
+  const std::string shifted = Module_String("CC", lat, lon, 5, "CC");
+  EXPECT_EQ(Output_String(), shifted);
+  EXPECT_NE(shifted.substr(4, 1), Module_String("CC", lat, lon, 5, "WE").substr(4, 1));
+
+  Use(Input, Geodetic);
+  ASSERT_EQ(Set_Geodetic_Coordinates(0, Input, &point), 0u);
+  Use(Output, Geodetic, canaveral);
+  ASSERT_EQ(Convert(0) & (GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_OUTPUT_ERROR), 0u);
+  Geodetic_Coordinates local = {};
+  ASSERT_EQ(Get_Geodetic_Coordinates(0, Output, &local), 0u);
+  Use(Output, MGRS, canaveral);
+  ASSERT_EQ(Convert(0) & (GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_OUTPUT_ERROR), 0u);
+  EXPECT_EQ(Output_String(), Module_String("CC", local.Latitude, local.Longitude, 5, "CC"));
 }
 
 }  // namespace
