@@ -1,0 +1,21 @@
+// The inverse shared by the azimuthal projections of the Ra sphere
+// (stereographic, azimuthal equidistant, orthographic, gnomonic): the point
+// at angular distance c from the centre in the direction of (dx, dy).
+#pragma once
+
+namespace graticule {
+
+// Which pole the projection centre sits on, if any; the polar aspect takes
+// the longitude from the grid direction alone.
+enum class Polar_Aspect { None, North, South };
+
+// dx, dy: grid offsets from the centre, rho = hypot(dx, dy) > 0; sin c and
+// cos c of the angular distance; the centre's latitude sine and cosine.
+// Writes the latitude and the longitude difference from the centre. The
+// arcsine argument is clamped into [-1, 1], so the pole's own image, whose
+// argument round-off can push just past 1, gives the pole and not NaN.
+void Azimuthal_Point_At(double dx, double dy, double rho, double sin_c, double cos_c,
+                        double sin_lat0, double cos_lat0, Polar_Aspect polar, double* latitude,
+                        double* delta_longitude);
+
+}  // namespace graticule
