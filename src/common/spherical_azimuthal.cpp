@@ -18,8 +18,7 @@ void Azimuthal_Point_At(double dx, double dy, double rho, double sin_c, double c
       *delta_longitude = std::atan2(dx, dy);
       break;
     case Polar_Aspect::None:
-      *delta_longitude =
-          std::atan2(dx * sin_c, rho * cos_lat0 * cos_c - dy * sin_c * sin_lat0);
+      *delta_longitude = std::atan2(dx * sin_c, rho * cos_lat0 * cos_c - dy * sin_c * sin_lat0);
       break;
   }
 }

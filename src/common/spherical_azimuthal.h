@@ -3,6 +3,8 @@
 // at angular distance c from the centre in the direction of (dx, dy).
 #pragma once
 
+#include "common/angles.h"
+
 namespace graticule {
 
 // Which pole the projection centre sits on, if any; the polar aspect takes
@@ -17,5 +19,12 @@ enum class Polar_Aspect { None, North, South };
 void Azimuthal_Point_At(double dx, double dy, double rho, double sin_c, double cos_c,
                         double sin_lat0, double cos_lat0, Polar_Aspect polar, double* latitude,
                         double* delta_longitude);
+
+// The meridian 1 degree short of the antipode of the central meridian, kept
+// within [-pi, pi]; the setters size their easting windows on it.
+inline double Meridian_Short_Of_Antipode(double central_meridian) {
+  return central_meridian >= ONE_DEGREE ? central_meridian - PI - ONE_DEGREE
+                                        : central_meridian + PI - ONE_DEGREE;
+}
 
 }  // namespace graticule

@@ -151,8 +151,7 @@ uint32_t Convert_Albers_Equal_Area_Conic_To_Geodetic(double easting, double nort
   if (!In_Range(easting, g.false_easting - EASTING_DELTA, g.false_easting + EASTING_DELTA)) {
     error |= ALBERS_EASTING_ERROR;
   }
-  if (!In_Range(northing, g.false_northing - NORTHING_DELTA,
-                g.false_northing + NORTHING_DELTA)) {
+  if (!In_Range(northing, g.false_northing - NORTHING_DELTA, g.false_northing + NORTHING_DELTA)) {
     error |= ALBERS_NORTHING_ERROR;
   }
   if (error) return error;

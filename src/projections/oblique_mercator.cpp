@@ -68,10 +68,9 @@ bool Open_Latitude(double latitude) { return -PI_OVER_2 < latitude && latitude <
 }  // namespace
 
 uint32_t Set_Oblique_Mercator_Parameters(double a, double f, double origin_latitude,
-                                         double latitude_1, double longitude_1,
-                                         double latitude_2, double longitude_2,
-                                         double false_easting, double false_northing,
-                                         double scale_factor) {
+                                         double latitude_1, double longitude_1, double latitude_2,
+                                         double longitude_2, double false_easting,
+                                         double false_northing, double scale_factor) {
   uint32_t error = 0;
   if (!Valid_Semi_Major_Axis(a)) error |= OMERC_A_ERROR;
   if (!Valid_Inverse_Flattening(f)) error |= OMERC_INV_F_ERROR;
@@ -155,10 +154,9 @@ uint32_t Set_Oblique_Mercator_Parameters(double a, double f, double origin_latit
 }
 
 void Get_Oblique_Mercator_Parameters(double* a, double* f, double* origin_latitude,
-                                     double* latitude_1, double* longitude_1,
-                                     double* latitude_2, double* longitude_2,
-                                     double* false_easting, double* false_northing,
-                                     double* scale_factor) {
+                                     double* latitude_1, double* longitude_1, double* latitude_2,
+                                     double* longitude_2, double* false_easting,
+                                     double* false_northing, double* scale_factor) {
   *a = g.a;
   *f = g.f;
   *origin_latitude = g.origin_latitude;
@@ -171,8 +169,8 @@ void Get_Oblique_Mercator_Parameters(double* a, double* f, double* origin_latitu
   *scale_factor = g.scale_factor;
 }
 
-uint32_t Convert_Geodetic_To_Oblique_Mercator(double latitude, double longitude,
-                                              double* easting, double* northing) {
+uint32_t Convert_Geodetic_To_Oblique_Mercator(double latitude, double longitude, double* easting,
+                                              double* northing) {
   uint32_t bits = 0;
   if (!Valid_Latitude(latitude)) bits |= OMERC_LAT_ERROR;
   if (!Valid_Longitude(longitude)) bits |= OMERC_LON_ERROR;
@@ -210,14 +208,13 @@ uint32_t Convert_Geodetic_To_Oblique_Mercator(double latitude, double longitude,
   return bits;
 }
 
-uint32_t Convert_Oblique_Mercator_To_Geodetic(double easting, double northing,
-                                              double* latitude, double* longitude) {
+uint32_t Convert_Oblique_Mercator_To_Geodetic(double easting, double northing, double* latitude,
+                                              double* longitude) {
   uint32_t bits = 0;
   if (!In_Range(easting, g.false_easting - EASTING_DELTA, g.false_easting + EASTING_DELTA)) {
     bits |= OMERC_EASTING_ERROR;
   }
-  if (!In_Range(northing, g.false_northing - NORTHING_DELTA,
-                g.false_northing + NORTHING_DELTA)) {
+  if (!In_Range(northing, g.false_northing - NORTHING_DELTA, g.false_northing + NORTHING_DELTA)) {
     bits |= OMERC_NORTHING_ERROR;
   }
   if (bits) return bits;
@@ -246,8 +243,8 @@ uint32_t Convert_Oblique_Mercator_To_Geodetic(double easting, double northing,
       const double es = g.e * std::sin(phi);
       phi = PI_OVER_2 - 2.0 * std::atan(t * std::pow((1.0 - es) / (1.0 + es), g.e_over_2));
     }
-    lambda = g.lambda_c -
-             std::atan2(S * g.cos_gamma0 - V * g.sin_gamma0, std::cos(g.B * u / g.A)) / g.B;
+    lambda =
+        g.lambda_c - std::atan2(S * g.cos_gamma0 - V * g.sin_gamma0, std::cos(g.B * u / g.A)) / g.B;
   }
   phi = Clamp_Latitude(Snap_Round_Off(phi));
   lambda = Snap_Round_Off(Inverse_Longitude(lambda));

@@ -26,23 +26,21 @@ constexpr uint32_t OMERC_LON_WARNING = 0x4000;
 // Sets ellipsoid (a, f), origin latitude, the two points of the central line,
 // the false origin and the scale factor along the central line; 0 means stored.
 uint32_t Set_Oblique_Mercator_Parameters(double a, double f, double origin_latitude,
-                                         double latitude_1, double longitude_1,
-                                         double latitude_2, double longitude_2,
-                                         double false_easting, double false_northing,
-                                         double scale_factor);
+                                         double latitude_1, double longitude_1, double latitude_2,
+                                         double longitude_2, double false_easting,
+                                         double false_northing, double scale_factor);
 // The stored parameters in the setter's order, longitude 2 as adjusted by the
 // setter to lie within pi of longitude 1.
 void Get_Oblique_Mercator_Parameters(double* a, double* f, double* origin_latitude,
-                                     double* latitude_1, double* longitude_1,
-                                     double* latitude_2, double* longitude_2,
-                                     double* false_easting, double* false_northing,
-                                     double* scale_factor);
+                                     double* latitude_1, double* longitude_1, double* latitude_2,
+                                     double* longitude_2, double* false_easting,
+                                     double* false_northing, double* scale_factor);
 // Radians to metres; outputs written unless an error bit is set, with the
 // warning OMERC_LON_WARNING 90 degrees or more from the central line's origin.
-uint32_t Convert_Geodetic_To_Oblique_Mercator(double latitude, double longitude,
-                                              double* easting, double* northing);
+uint32_t Convert_Geodetic_To_Oblique_Mercator(double latitude, double longitude, double* easting,
+                                              double* northing);
 // Metres to radians; outputs written unless an error bit is set.
-uint32_t Convert_Oblique_Mercator_To_Geodetic(double easting, double northing,
-                                              double* latitude, double* longitude);
+uint32_t Convert_Oblique_Mercator_To_Geodetic(double easting, double northing, double* latitude,
+                                              double* longitude);
 
 }  // namespace graticule

@@ -1,13 +1,13 @@
 #include "projections/albers_equal_area_conic.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cmath>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "common/angles.h"
-#include "projections/projection_peer.h"
+#include "projections/projection_checks.h"
 
 namespace graticule {
 namespace {
@@ -34,27 +34,18 @@ uint32_t Set(const Albers_Setup& s) {
 
 TEST(AlbersEqualAreaConic, MatchesProj) {
 #ifdef GRATICULE_HAVE_PROJ
-  using testing::Degrees;
   for (const Albers_Setup& s : SETUPS) {
     ASSERT_EQ(Set(s), 0u) << s.name;
-    testing::Projection_Peer peer("+proj=aea +lat_0=" + Degrees(s.lat0) + " +lon_0=" +
-                                  Degrees(s.lon0) + " +lat_1=" + Degrees(s.sp1) +
-                                  " +lat_2=" + Degrees(s.sp2) + " +x_0=" + std::to_string(s.fe) +
-                                  " +y_0=" + std::to_string(s.fn) + testing::WGS84_ELLIPSOID);
+    testing::Projection_Peer peer(
+        testing::Origin_Definition("aea", s.lat0, s.lon0, s.fe, s.fn, testing::WGS84_ELLIPSOID) +
+        " +lat_1=" + testing::Degrees(s.sp1) + " +lat_2=" + testing::Degrees(s.sp2));
     ASSERT_TRUE(peer.ok());
     for (double lat = -80; lat <= 80; lat += 20) {
       for (double dlon = -150; dlon <= 150; dlon += 50) {
         const double lon = Wrap_Longitude(s.lon0 + dlon * D);
-        double e = 0, n = 0, pe = 0, pn = 0;
-        ASSERT_EQ(Convert_Geodetic_To_Albers_Equal_Area_Conic(lat * D, lon, &e, &n), 0u);
-        ASSERT_TRUE(peer.Forward(lat * D, lon, &pe, &pn));
-        EXPECT_NEAR(e, pe, 1e-6) << s.name << " " << lat << " " << dlon;
-        EXPECT_NEAR(n, pn, 1e-6) << s.name << " " << lat << " " << dlon;
-        double plat = 0, plon = 0, ilat = 0, ilon = 0;
-        ASSERT_TRUE(peer.Inverse(e, n, &plat, &plon));
-        ASSERT_EQ(Convert_Albers_Equal_Area_Conic_To_Geodetic(e, n, &ilat, &ilon), 0u);
-        EXPECT_NEAR(ilat, plat, 1e-10) << s.name << " " << lat << " " << dlon;
-        EXPECT_NEAR(ilon, plon, 1e-10) << s.name << " " << lat << " " << dlon;
+        testing::Expect_Matches_Peer(peer, Convert_Geodetic_To_Albers_Equal_Area_Conic,
+                                     Convert_Albers_Equal_Area_Conic_To_Geodetic, lat * D, lon,
+                                     1e-6, 1e-10, testing::Point_Label(s.name, lat * D, lon));
       }
     }
   }
@@ -71,11 +62,9 @@ TEST(AlbersEqualAreaConic, RoundTrip) {
     for (double lat = -89.5; lat <= 89.5; lat += 4.75) {
       for (double dlon = -179; dlon <= 179; dlon += 11) {
         const double lon = Wrap_Longitude(s.lon0 + dlon * D);
-        double e = 0, n = 0, ilat = 0, ilon = 0;
-        ASSERT_EQ(Convert_Geodetic_To_Albers_Equal_Area_Conic(lat * D, lon, &e, &n), 0u);
-        ASSERT_EQ(Convert_Albers_Equal_Area_Conic_To_Geodetic(e, n, &ilat, &ilon), 0u);
-        EXPECT_NEAR(ilat, lat * D, 1e-9) << s.name << " " << lat << " " << dlon;
-        EXPECT_NEAR(ilon, lon, 1e-9) << s.name << " " << lat << " " << dlon;
+        testing::Expect_Round_Trip(Convert_Geodetic_To_Albers_Equal_Area_Conic,
+                                   Convert_Albers_Equal_Area_Conic_To_Geodetic, lat * D, lon, 1e-9,
+                                   testing::Point_Label(s.name, lat * D, lon));
       }
     }
   }
@@ -98,8 +87,7 @@ TEST(AlbersEqualAreaConic, SetterChecks) {
       {"parallel 2", WGS84_A, WGS84_F, 45 * D, 0, 40 * D, 91 * D, ALBERS_SECOND_STDP_ERROR},
       {"both zero, also opposite", WGS84_A, WGS84_F, 45 * D, 0, 0.0, -0.0,
        ALBERS_FIRST_SECOND_ERROR | ALBERS_HEMISPHERE_ERROR},
-      {"equal and opposite", WGS84_A, WGS84_F, 45 * D, 0, 30 * D, -30 * D,
-       ALBERS_HEMISPHERE_ERROR},
+      {"equal and opposite", WGS84_A, WGS84_F, 45 * D, 0, 30 * D, -30 * D, ALBERS_HEMISPHERE_ERROR},
       {"NaN everywhere", NaN, NaN, NaN, NaN, NaN, NaN,
        ALBERS_A_ERROR | ALBERS_INV_F_ERROR | ALBERS_ORIGIN_LAT_ERROR | ALBERS_CENT_MER_ERROR |
            ALBERS_FIRST_STDP_ERROR | ALBERS_SECOND_STDP_ERROR},
@@ -192,14 +180,13 @@ TEST(AlbersEqualAreaConic, NoHangBeyondThePoleValueOfQ) {
   const auto start = std::chrono::steady_clock::now();
   for (double northing : {3800000.0, 3790000.0, 3815000.0}) {
     double lat = 0, lon = 0;
-    EXPECT_EQ(Convert_Albers_Equal_Area_Conic_To_Geodetic(0, northing, &lat, &lon), 0u)
-        << northing;
+    EXPECT_EQ(Convert_Albers_Equal_Area_Conic_To_Geodetic(0, northing, &lat, &lon), 0u) << northing;
     EXPECT_EQ(lat, PI_OVER_2) << northing;
   }
   // A southern cone: the mirror image gives the south pole.
-  ASSERT_EQ(Set_Albers_Equal_Area_Conic_Parameters(WGS84_A, WGS84_F, -45 * D, 0, -40 * D,
-                                                   -50 * D, 0, 0),
-            0u);
+  ASSERT_EQ(
+      Set_Albers_Equal_Area_Conic_Parameters(WGS84_A, WGS84_F, -45 * D, 0, -40 * D, -50 * D, 0, 0),
+      0u);
   double lat = 0, lon = 0;
   EXPECT_EQ(Convert_Albers_Equal_Area_Conic_To_Geodetic(0, -3800000, &lat, &lon), 0u);
   EXPECT_EQ(lat, -PI_OVER_2);

@@ -1,12 +1,12 @@
 #include "projections/oblique_mercator.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "common/angles.h"
-#include "projections/projection_peer.h"
+#include "projections/projection_checks.h"
 
 namespace graticule {
 namespace {
@@ -54,10 +54,10 @@ TEST(ObliqueMercator, MatchesProj) {
   for (const Omerc_Setup& s : SETUPS) {
     ASSERT_EQ(Set(s), 0u) << s.name;
     testing::Projection_Peer peer(
-        "+proj=omerc +lat_0=" + Degrees(s.lat0) + " +lat_1=" + Degrees(s.lat1) + " +lon_1=" +
-        Degrees(s.lon1) + " +lat_2=" + Degrees(s.lat2) + " +lon_2=" + Degrees(s.lon2) +
-        " +k_0=" + std::to_string(s.k0) + " +x_0=" + std::to_string(s.fe) + " +y_0=" +
-        std::to_string(s.fn) + testing::WGS84_ELLIPSOID);
+        "+proj=omerc +lat_0=" + Degrees(s.lat0) + " +lat_1=" + Degrees(s.lat1) +
+        " +lon_1=" + Degrees(s.lon1) + " +lat_2=" + Degrees(s.lat2) + " +lon_2=" + Degrees(s.lon2) +
+        " +k_0=" + std::to_string(s.k0) + " +x_0=" + std::to_string(s.fe) +
+        " +y_0=" + std::to_string(s.fn) + testing::WGS84_ELLIPSOID);
     ASSERT_TRUE(peer.ok()) << s.name;
     For_Points(s, [&](double lat, double lon) {
       double e = 0, n = 0, pe = 0, pn = 0;
@@ -136,8 +136,8 @@ TEST(ObliqueMercator, SetterChecks) {
 
 TEST(ObliqueMercator, GetterReturnsAdjustedLongitude2AndFailedSetKeepsAll) {
   ASSERT_EQ(Set(SETUPS[2]), 0u);
-  EXPECT_EQ(Set_Oblique_Mercator_Parameters(WGS84_A, WGS84_F, 70 * D, 40 * D, -5 * D, 50 * D,
-                                            5 * D, 0, 0, 1),
+  EXPECT_EQ(Set_Oblique_Mercator_Parameters(WGS84_A, WGS84_F, 70 * D, 40 * D, -5 * D, 50 * D, 5 * D,
+                                            0, 0, 1),
             OMERC_ORIGIN_LAT_ERROR);
   double v[10];
   Get_Oblique_Mercator_Parameters(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8],

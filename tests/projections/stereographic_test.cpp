@@ -1,12 +1,11 @@
 #include "projections/stereographic.h"
 
-#include <cmath>
-#include <string>
-
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/angles.h"
-#include "projections/projection_peer.h"
+#include "projections/projection_checks.h"
 
 namespace graticule {
 namespace {
@@ -52,23 +51,15 @@ void For_Points(const Stereo_Setup& s, Check check) {
 // PROJ's stere on a sphere of radius Ra with k_0 = 1 is the same projection.
 TEST(Stereographic, MatchesProjOnTheRaSphere) {
 #ifdef GRATICULE_HAVE_PROJ
-  using testing::Degrees;
   for (const Stereo_Setup& s : SETUPS) {
     ASSERT_EQ(Set(s), 0u) << s.name;
-    testing::Projection_Peer peer("+proj=stere +lat_0=" + Degrees(s.lat0) + " +lon_0=" +
-                                  Degrees(s.lon0) + " +x_0=" + std::to_string(s.fe) +
-                                  " +y_0=" + std::to_string(s.fn) + testing::RA_SPHERE);
+    testing::Projection_Peer peer(
+        testing::Origin_Definition("stere", s.lat0, s.lon0, s.fe, s.fn, testing::RA_SPHERE));
     ASSERT_TRUE(peer.ok());
     For_Points(s, [&](double lat, double lon) {
-      double e = 0, n = 0, pe = 0, pn = 0, ilat = 0, ilon = 0, plat = 0, plon = 0;
-      ASSERT_EQ(Convert_Geodetic_To_Stereographic(lat, lon, &e, &n), 0u);
-      ASSERT_TRUE(peer.Forward(lat, lon, &pe, &pn));
-      EXPECT_NEAR(e, pe, 1e-6) << s.name << " " << lat / D << " " << lon / D;
-      EXPECT_NEAR(n, pn, 1e-6) << s.name << " " << lat / D << " " << lon / D;
-      ASSERT_EQ(Convert_Stereographic_To_Geodetic(e, n, &ilat, &ilon), 0u);
-      ASSERT_TRUE(peer.Inverse(e, n, &plat, &plon));
-      EXPECT_NEAR(ilat, plat, 1e-11) << s.name << " " << lat / D << " " << lon / D;
-      EXPECT_NEAR(std::remainder(ilon - plon, TWO_PI), 0, 1e-11) << s.name;
+      testing::Expect_Matches_Peer(peer, Convert_Geodetic_To_Stereographic,
+                                   Convert_Stereographic_To_Geodetic, lat, lon, 1e-6, 1e-11,
+                                   testing::Point_Label(s.name, lat, lon));
     });
   }
 #else
@@ -80,11 +71,9 @@ TEST(Stereographic, RoundTrip) {
   for (const Stereo_Setup& s : SETUPS) {
     ASSERT_EQ(Set(s), 0u) << s.name;
     For_Points(s, [&](double lat, double lon) {
-      double e = 0, n = 0, ilat = 0, ilon = 0;
-      ASSERT_EQ(Convert_Geodetic_To_Stereographic(lat, lon, &e, &n), 0u);
-      ASSERT_EQ(Convert_Stereographic_To_Geodetic(e, n, &ilat, &ilon), 0u);
-      EXPECT_NEAR(ilat, lat, 1e-11) << s.name << " " << lat / D << " " << lon / D;
-      EXPECT_NEAR(std::remainder(ilon - lon, TWO_PI), 0, 1e-11) << s.name;
+      testing::Expect_Round_Trip(Convert_Geodetic_To_Stereographic,
+                                 Convert_Stereographic_To_Geodetic, lat, lon, 1e-11,
+                                 testing::Point_Label(s.name, lat, lon));
     });
   }
 }
@@ -148,8 +137,7 @@ TEST(Stereographic, InverseEdges) {
   ASSERT_EQ(Convert_Geodetic_To_Stereographic(-45 * D, 179.5 * D, &edge, &n), 0u);
   EXPECT_EQ(Convert_Stereographic_To_Geodetic(edge, 0, &lat, &lon), 0u);
   EXPECT_EQ(Convert_Stereographic_To_Geodetic(edge + 1, 0, &lat, &lon), STEREO_EASTING_ERROR);
-  EXPECT_EQ(Convert_Stereographic_To_Geodetic(0, 1460090227.0, &lat, &lon),
-            STEREO_NORTHING_ERROR);
+  EXPECT_EQ(Convert_Stereographic_To_Geodetic(0, 1460090227.0, &lat, &lon), STEREO_NORTHING_ERROR);
   EXPECT_EQ(Convert_Stereographic_To_Geodetic(NaN, NaN, &lat, &lon),
             STEREO_EASTING_ERROR | STEREO_NORTHING_ERROR);
   // Within 1e-10 m of the false origin: the centre exactly.

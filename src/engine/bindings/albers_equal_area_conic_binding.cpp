@@ -9,10 +9,9 @@ namespace {
 
 uint32_t Set(Side& side) {
   const Albers_Equal_Area_Conic_Params& p = side.params->Albers_Equal_Area_Conic;
-  return Set_Albers_Equal_Area_Conic_Parameters(side.a, side.f, p.Origin_Latitude,
-                                                p.Central_Meridian, p.Std_Parallel_1,
-                                                p.Std_Parallel_2, p.False_Easting,
-                                                p.False_Northing);
+  return Set_Albers_Equal_Area_Conic_Parameters(
+      side.a, side.f, p.Origin_Latitude, p.Central_Meridian, p.Std_Parallel_1, p.Std_Parallel_2,
+      p.False_Easting, p.False_Northing);
 }
 
 void Defaults(Parameters* params) {
@@ -20,19 +19,18 @@ void Defaults(Parameters* params) {
   double a = 0.0;
   double f = 0.0;
   Get_Albers_Equal_Area_Conic_Parameters(&a, &f, &p.Origin_Latitude, &p.Central_Meridian,
-                                         &p.Std_Parallel_1, &p.Std_Parallel_2,
-                                         &p.False_Easting, &p.False_Northing);
+                                         &p.Std_Parallel_1, &p.Std_Parallel_2, &p.False_Easting,
+                                         &p.False_Northing);
 }
 
-const Bit_Map SET_BITS[] = {
-    {ALBERS_A_ERROR, GRATICULE_STATUS_SEMI_MAJOR_AXIS},
-    {ALBERS_INV_F_ERROR, GRATICULE_STATUS_INV_FLATTENING},
-    {ALBERS_ORIGIN_LAT_ERROR, GRATICULE_STATUS_ORIGIN_LATITUDE},
-    {ALBERS_CENT_MER_ERROR, GRATICULE_STATUS_CENTRAL_MERIDIAN},
-    {ALBERS_FIRST_STDP_ERROR, GRATICULE_STATUS_FIRST_STD_PARALLEL},
-    {ALBERS_SECOND_STDP_ERROR, GRATICULE_STATUS_SECOND_STD_PARALLEL},
-    {ALBERS_FIRST_SECOND_ERROR, GRATICULE_STATUS_STD_PARALLELS_ZERO},
-    {ALBERS_HEMISPHERE_ERROR, GRATICULE_STATUS_HEMISPHERE}};
+const Bit_Map SET_BITS[] = {{ALBERS_A_ERROR, GRATICULE_STATUS_SEMI_MAJOR_AXIS},
+                            {ALBERS_INV_F_ERROR, GRATICULE_STATUS_INV_FLATTENING},
+                            {ALBERS_ORIGIN_LAT_ERROR, GRATICULE_STATUS_ORIGIN_LATITUDE},
+                            {ALBERS_CENT_MER_ERROR, GRATICULE_STATUS_CENTRAL_MERIDIAN},
+                            {ALBERS_FIRST_STDP_ERROR, GRATICULE_STATUS_FIRST_STD_PARALLEL},
+                            {ALBERS_SECOND_STDP_ERROR, GRATICULE_STATUS_SECOND_STD_PARALLEL},
+                            {ALBERS_FIRST_SECOND_ERROR, GRATICULE_STATUS_STD_PARALLELS_ZERO},
+                            {ALBERS_HEMISPHERE_ERROR, GRATICULE_STATUS_HEMISPHERE}};
 const Bit_Map INVERSE_BITS[] = {{ALBERS_EASTING_ERROR, GRATICULE_STATUS_EASTING},
                                 {ALBERS_NORTHING_ERROR, GRATICULE_STATUS_NORTHING}};
 const Bit_Map FORWARD_BITS[] = {{ALBERS_LAT_ERROR, GRATICULE_STATUS_LATITUDE},

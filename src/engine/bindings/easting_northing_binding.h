@@ -19,8 +19,7 @@ uint32_t Easting_Northing_Inverse(const Side& side, Geodetic_Point* point) {
 
 // Output stage: Convert_Geodetic_To_<X>(phi, lambda, out Easting, out Northing).
 template <auto member, auto convert>
-uint32_t Easting_Northing_Forward(const Side&, const Geodetic_Point& point,
-                                  Coordinates* coords) {
+uint32_t Easting_Northing_Forward(const Side&, const Geodetic_Point& point, Coordinates* coords) {
   auto& c = coords->*member;
   return convert(point.latitude, point.longitude, &c.Easting, &c.Northing);
 }
