@@ -3,7 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/sphere.h"
+
 namespace graticule {
+
+Spherical_Centre Make_Spherical_Centre(double a, double f, double origin_latitude,
+                                       double central_meridian, double false_easting,
+                                       double false_northing) {
+  Spherical_Centre centre;
+  centre.origin = Make_Projection_Origin(a, f, origin_latitude, central_meridian, false_easting,
+                                         false_northing);
+  centre.Ra = Authalic_Sphere_Radius(a, f);
+  centre.sin_lat0 = std::sin(origin_latitude);
+  centre.cos_lat0 = std::cos(origin_latitude);
+  if (std::fabs(std::fabs(origin_latitude) - PI_OVER_2) < 1e-10) {
+    centre.polar = origin_latitude > 0.0 ? Polar_Aspect::North : Polar_Aspect::South;
+  }
+  return centre;
+}
 
 void Azimuthal_Point_At(double dx, double dy, double rho, double sin_c, double cos_c,
                         double sin_lat0, double cos_lat0, Polar_Aspect polar, double* latitude,

@@ -4,12 +4,28 @@
 #pragma once
 
 #include "common/angles.h"
+#include "common/projection_origin.h"
 
 namespace graticule {
 
 // Which pole the projection centre sits on, if any; the polar aspect takes
 // the longitude from the grid direction alone.
 enum class Polar_Aspect { None, North, South };
+
+// The centre of an azimuthal projection of the Ra sphere with its false
+// origin, as a setter stores it; initially that of WGS 84 at (0, 0).
+struct Spherical_Centre {
+  Projection_Origin origin;
+  double Ra = 6371007.18108243;
+  double sin_lat0 = 0.0;
+  double cos_lat0 = 1.0;
+  // A centre within 1e-10 of a pole is that pole.
+  Polar_Aspect polar = Polar_Aspect::None;
+};
+
+Spherical_Centre Make_Spherical_Centre(double a, double f, double origin_latitude,
+                                       double central_meridian, double false_easting,
+                                       double false_northing);
 
 // dx, dy: grid offsets from the centre, rho = hypot(dx, dy) > 0; sin c and
 // cos c of the angular distance; the centre's latitude sine and cosine.

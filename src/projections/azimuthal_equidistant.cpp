@@ -12,8 +12,6 @@
 #include "common/angles.h"
 #include "common/checks.h"
 #include "common/inverse_results.h"
-#include "common/projection_origin.h"
-#include "common/sphere.h"
 #include "common/spherical_azimuthal.h"
 
 namespace graticule {
@@ -25,18 +23,14 @@ constexpr double POLAR_DELTA = 20015110.0;
 constexpr double DELTA = 19903915.0;
 
 struct Azimuthal_Equidistant_State {
-  Projection_Origin origin;
-  double Ra = 6371007.18108243;
-  double sin_lat0 = 0.0;
-  double cos_lat0 = 1.0;
-  double abs_lat0 = 0.0;
+  Spherical_Centre centre;
   double easting_delta = DELTA;
   double northing_delta = DELTA;
 };
 
 Azimuthal_Equidistant_State g;
 
-bool Polar() { return std::fabs(g.abs_lat0 - PI_OVER_2) < TOLERANCE; }
+bool Polar() { return g.centre.polar != Polar_Aspect::None; }
 
 }  // namespace
 
@@ -47,19 +41,15 @@ uint32_t Set_Azimuthal_Equidistant_Parameters(double a, double f, double origin_
       a, f, origin_latitude, central_meridian,
       {AZEQ_A_ERROR, AZEQ_INV_F_ERROR, AZEQ_ORIGIN_LAT_ERROR, AZEQ_CENT_MER_ERROR});
   if (error) return error;
-  g.origin = Make_Projection_Origin(a, f, origin_latitude, central_meridian, false_easting,
-                                    false_northing);
-  g.Ra = Authalic_Sphere_Radius(a, f);
-  g.sin_lat0 = std::sin(origin_latitude);
-  g.cos_lat0 = std::cos(origin_latitude);
-  g.abs_lat0 = std::fabs(origin_latitude);
+  g.centre =
+      Make_Spherical_Centre(a, f, origin_latitude, central_meridian, false_easting, false_northing);
   if (Polar()) {
     g.easting_delta = g.northing_delta = POLAR_DELTA;
-  } else if (g.abs_lat0 < TOLERANCE) {
+  } else if (std::fabs(g.centre.origin.origin_latitude) < TOLERANCE) {
     g.easting_delta = g.northing_delta = DELTA;
   } else {
     // The image of the point 1 degree short of the antipode on its meridian.
-    const double lon = Meridian_Short_Of_Antipode(g.origin.central_meridian);
+    const double lon = Meridian_Short_Of_Antipode(g.centre.origin.central_meridian);
     double easting = 0.0;
     double northing = 0.0;
     Convert_Geodetic_To_Azimuthal_Equidistant(-origin_latitude, lon, &easting, &northing);
@@ -72,7 +62,7 @@ uint32_t Set_Azimuthal_Equidistant_Parameters(double a, double f, double origin_
 void Get_Azimuthal_Equidistant_Parameters(double* a, double* f, double* origin_latitude,
                                           double* central_meridian, double* false_easting,
                                           double* false_northing) {
-  Get_Projection_Origin(g.origin, a, f, origin_latitude, central_meridian, false_easting,
+  Get_Projection_Origin(g.centre.origin, a, f, origin_latitude, central_meridian, false_easting,
                         false_northing);
 }
 
@@ -82,68 +72,66 @@ uint32_t Convert_Geodetic_To_Azimuthal_Equidistant(double latitude, double longi
   if (!Valid_Latitude(latitude)) error |= AZEQ_LAT_ERROR;
   if (!Valid_Longitude(longitude)) error |= AZEQ_LON_ERROR;
   if (error) return error;
-  const double dlon = Wrap_Longitude(longitude - g.origin.central_meridian);
+  const double dlon = Wrap_Longitude(longitude - g.centre.origin.central_meridian);
   const double sin_dlon = std::sin(dlon);
   const double cos_dlon = std::cos(dlon);
   if (Polar()) {
-    if (g.origin.origin_latitude < 0.0) {
-      const double rho = (latitude + PI_OVER_2) * g.Ra;
-      *easting = rho * sin_dlon + g.origin.false_easting;
-      *northing = rho * cos_dlon + g.origin.false_northing;
+    if (g.centre.origin.origin_latitude < 0.0) {
+      const double rho = (latitude + PI_OVER_2) * g.centre.Ra;
+      *easting = rho * sin_dlon + g.centre.origin.false_easting;
+      *northing = rho * cos_dlon + g.centre.origin.false_northing;
     } else {
-      const double rho = (PI_OVER_2 - latitude) * g.Ra;
-      *easting = rho * sin_dlon + g.origin.false_easting;
-      *northing = -rho * cos_dlon + g.origin.false_northing;
+      const double rho = (PI_OVER_2 - latitude) * g.centre.Ra;
+      *easting = rho * sin_dlon + g.centre.origin.false_easting;
+      *northing = -rho * cos_dlon + g.centre.origin.false_northing;
     }
     return 0;
   }
   const double sin_lat = std::sin(latitude);
   const double cos_lat = std::cos(latitude);
-  const bool oblique = g.abs_lat0 > TOLERANCE;
-  const double cos_c =
-      oblique ? g.cos_lat0 * cos_lat * cos_dlon + g.sin_lat0 * sin_lat : cos_lat * cos_dlon;
+  const bool oblique = std::fabs(g.centre.origin.origin_latitude) > TOLERANCE;
+  const double cos_c = oblique
+                           ? g.centre.cos_lat0 * cos_lat * cos_dlon + g.centre.sin_lat0 * sin_lat
+                           : cos_lat * cos_dlon;
   if (std::fabs(std::fabs(cos_c) - 1.0) < 1e-14) {
     if (cos_c < 0.0) return AZEQ_PROJECTION_ERROR;
-    *easting = g.origin.false_easting;
-    *northing = g.origin.false_northing;
+    *easting = g.centre.origin.false_easting;
+    *northing = g.centre.origin.false_northing;
     return 0;
   }
   const double c = std::acos(cos_c);
-  const double k = g.Ra * c / std::sin(c);
-  *easting = k * cos_lat * sin_dlon + g.origin.false_easting;
-  *northing =
-      (oblique ? k * (g.cos_lat0 * sin_lat - g.sin_lat0 * cos_lat * cos_dlon) : k * sin_lat) +
-      g.origin.false_northing;
+  const double k = g.centre.Ra * c / std::sin(c);
+  *easting = k * cos_lat * sin_dlon + g.centre.origin.false_easting;
+  *northing = (oblique ? k * (g.centre.cos_lat0 * sin_lat - g.centre.sin_lat0 * cos_lat * cos_dlon)
+                       : k * sin_lat) +
+              g.centre.origin.false_northing;
   return 0;
 }
 
 uint32_t Convert_Azimuthal_Equidistant_To_Geodetic(double easting, double northing,
                                                    double* latitude, double* longitude) {
   uint32_t error = 0;
-  if (!In_Range(easting, g.origin.false_easting - g.easting_delta,
-                g.origin.false_easting + g.easting_delta)) {
+  if (!In_Range(easting, g.centre.origin.false_easting - g.easting_delta,
+                g.centre.origin.false_easting + g.easting_delta)) {
     error |= AZEQ_EASTING_ERROR;
   }
-  if (!In_Range(northing, g.origin.false_northing - g.northing_delta,
-                g.origin.false_northing + g.northing_delta)) {
+  if (!In_Range(northing, g.centre.origin.false_northing - g.northing_delta,
+                g.centre.origin.false_northing + g.northing_delta)) {
     error |= AZEQ_NORTHING_ERROR;
   }
   if (error) return error;
-  const double dx = easting - g.origin.false_easting;
-  const double dy = northing - g.origin.false_northing;
+  const double dx = easting - g.centre.origin.false_easting;
+  const double dy = northing - g.centre.origin.false_northing;
   const double rho = std::sqrt(dx * dx + dy * dy);
-  double lat = g.origin.origin_latitude;
+  double lat = g.centre.origin.origin_latitude;
   double dlon = 0.0;
   if (rho > TOLERANCE) {
-    const double c = rho / g.Ra;
-    const Polar_Aspect polar = !Polar()                         ? Polar_Aspect::None
-                               : g.origin.origin_latitude < 0.0 ? Polar_Aspect::South
-                                                                : Polar_Aspect::North;
-    Azimuthal_Point_At(dx, dy, rho, std::sin(c), std::cos(c), g.sin_lat0, g.cos_lat0, polar, &lat,
-                       &dlon);
+    const double c = rho / g.centre.Ra;
+    Azimuthal_Point_At(dx, dy, rho, std::sin(c), std::cos(c), g.centre.sin_lat0, g.centre.cos_lat0,
+                       g.centre.polar, &lat, &dlon);
   }
   *latitude = Clamp_Latitude(lat);
-  *longitude = Inverse_Longitude(g.origin.central_meridian + dlon);
+  *longitude = Inverse_Longitude(g.centre.origin.central_meridian + dlon);
   return 0;
 }
 

@@ -31,19 +31,6 @@ uint32_t Set(const Gnom_Setup& s) {
   return Set_Gnomonic_Parameters(WGS84_A, WGS84_F, s.lat0, s.lon0, s.fe, s.fn);
 }
 
-// Points up to 75 degrees from the centre (the image grows as tan c), off
-// the poles.
-template <typename Check>
-void For_Points(const Gnom_Setup& s, Check check) {
-  for (double lat = -85; lat <= 85; lat += 10) {
-    for (double lon = -175; lon <= 180; lon += 15) {
-      const double cos_c = std::sin(s.lat0) * std::sin(lat * D) +
-                           std::cos(s.lat0) * std::cos(lat * D) * std::cos(lon * D - s.lon0);
-      if (cos_c >= std::cos(75 * D)) check(lat * D, lon * D);
-    }
-  }
-}
-
 // PROJ's gnom on a sphere of radius Ra is the same projection.
 TEST(Gnomonic, MatchesProjOnTheRaSphere) {
 #ifdef GRATICULE_HAVE_PROJ
@@ -52,7 +39,7 @@ TEST(Gnomonic, MatchesProjOnTheRaSphere) {
     testing::Projection_Peer peer(
         testing::Origin_Definition("gnom", s.lat0, s.lon0, s.fe, s.fn, testing::RA_SPHERE));
     ASSERT_TRUE(peer.ok());
-    For_Points(s, [&](double lat, double lon) {
+    testing::For_Points_Near(s.lat0, s.lon0, 75 * D, [&](double lat, double lon) {
       testing::Expect_Matches_Peer(peer, Convert_Geodetic_To_Gnomonic, Convert_Gnomonic_To_Geodetic,
                                    lat, lon, 1e-6, 1e-11, testing::Point_Label(s.name, lat, lon));
     });
@@ -66,7 +53,7 @@ TEST(Gnomonic, MatchesProjOnTheRaSphere) {
 TEST(Gnomonic, RoundTrip) {
   for (const Gnom_Setup& s : SETUPS) {
     ASSERT_EQ(Set(s), 0u) << s.name;
-    For_Points(s, [&](double lat, double lon) {
+    testing::For_Points_Near(s.lat0, s.lon0, 75 * D, [&](double lat, double lon) {
       testing::Expect_Round_Trip(Convert_Geodetic_To_Gnomonic, Convert_Gnomonic_To_Geodetic, lat,
                                  lon, 1e-11, testing::Point_Label(s.name, lat, lon));
     });

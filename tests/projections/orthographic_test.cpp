@@ -31,19 +31,6 @@ uint32_t Set(const Ortho_Setup& s) {
   return Set_Orthographic_Parameters(WGS84_A, WGS84_F, s.lat0, s.lon0, s.fe, s.fn);
 }
 
-// Points of the visible hemisphere up to 80 degrees from the centre, off the
-// poles: near the horizon the inverse loses digits as the disc flattens.
-template <typename Check>
-void For_Points(const Ortho_Setup& s, Check check) {
-  for (double lat = -85; lat <= 85; lat += 10) {
-    for (double lon = -175; lon <= 180; lon += 15) {
-      const double cos_c = std::sin(s.lat0) * std::sin(lat * D) +
-                           std::cos(s.lat0) * std::cos(lat * D) * std::cos(lon * D - s.lon0);
-      if (cos_c >= std::cos(80 * D)) check(lat * D, lon * D);
-    }
-  }
-}
-
 // PROJ's ortho on a sphere of radius Ra is the same projection.
 TEST(Orthographic, MatchesProjOnTheRaSphere) {
 #ifdef GRATICULE_HAVE_PROJ
@@ -52,7 +39,7 @@ TEST(Orthographic, MatchesProjOnTheRaSphere) {
     testing::Projection_Peer peer(
         testing::Origin_Definition("ortho", s.lat0, s.lon0, s.fe, s.fn, testing::RA_SPHERE));
     ASSERT_TRUE(peer.ok());
-    For_Points(s, [&](double lat, double lon) {
+    testing::For_Points_Near(s.lat0, s.lon0, 80 * D, [&](double lat, double lon) {
       testing::Expect_Matches_Peer(peer, Convert_Geodetic_To_Orthographic,
                                    Convert_Orthographic_To_Geodetic, lat, lon, 1e-6, 1e-10,
                                    testing::Point_Label(s.name, lat, lon));
@@ -66,7 +53,7 @@ TEST(Orthographic, MatchesProjOnTheRaSphere) {
 TEST(Orthographic, RoundTrip) {
   for (const Ortho_Setup& s : SETUPS) {
     ASSERT_EQ(Set(s), 0u) << s.name;
-    For_Points(s, [&](double lat, double lon) {
+    testing::For_Points_Near(s.lat0, s.lon0, 80 * D, [&](double lat, double lon) {
       testing::Expect_Round_Trip(Convert_Geodetic_To_Orthographic, Convert_Orthographic_To_Geodetic,
                                  lat, lon, 1e-10, testing::Point_Label(s.name, lat, lon));
     });

@@ -38,6 +38,21 @@ inline void Expect_Round_Trip(Conversion forward, Conversion inverse, double lat
   EXPECT_NEAR(Longitude_Difference(lon, longitude), 0, radians) << label;
 }
 
+// Calls check(latitude, longitude) on a 10 by 15 degree grid of points off
+// the poles (whose longitude is arbitrary) within max_distance of the
+// centre (lat0, lon0) of an azimuthal projection.
+template <typename Check>
+void For_Points_Near(double lat0, double lon0, double max_distance, Check check) {
+  const double d = TEST_PI / 180;
+  for (double lat = -85; lat <= 85; lat += 10) {
+    for (double lon = -175; lon <= 180; lon += 15) {
+      const double cos_c = std::sin(lat0) * std::sin(lat * d) +
+                           std::cos(lat0) * std::cos(lat * d) * std::cos(lon * d - lon0);
+      if (cos_c >= std::cos(max_distance)) check(lat * d, lon * d);
+    }
+  }
+}
+
 // Angles for PROJ strings, in degrees with all the digits of the radians.
 inline std::string Degrees(double radians) {
   char text[40];

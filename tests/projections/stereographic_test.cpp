@@ -31,23 +31,6 @@ uint32_t Set(const Stereo_Setup& s) {
   return Set_Stereographic_Parameters(WGS84_A, WGS84_F, s.lat0, s.lon0, s.fe, s.fn);
 }
 
-// Angular distance from the setup's centre.
-double Distance(const Stereo_Setup& s, double lat, double lon) {
-  return std::acos(std::sin(s.lat0) * std::sin(lat) +
-                   std::cos(s.lat0) * std::cos(lat) * std::cos(lon - s.lon0));
-}
-
-// Points at most 150 degrees from the centre, off the poles (where the
-// longitude is arbitrary).
-template <typename Check>
-void For_Points(const Stereo_Setup& s, Check check) {
-  for (double lat = -85; lat <= 85; lat += 10) {
-    for (double lon = -175; lon <= 180; lon += 15) {
-      if (Distance(s, lat * D, lon * D) <= 150 * D) check(lat * D, lon * D);
-    }
-  }
-}
-
 // PROJ's stere on a sphere of radius Ra with k_0 = 1 is the same projection.
 TEST(Stereographic, MatchesProjOnTheRaSphere) {
 #ifdef GRATICULE_HAVE_PROJ
@@ -56,7 +39,7 @@ TEST(Stereographic, MatchesProjOnTheRaSphere) {
     testing::Projection_Peer peer(
         testing::Origin_Definition("stere", s.lat0, s.lon0, s.fe, s.fn, testing::RA_SPHERE));
     ASSERT_TRUE(peer.ok());
-    For_Points(s, [&](double lat, double lon) {
+    testing::For_Points_Near(s.lat0, s.lon0, 150 * D, [&](double lat, double lon) {
       testing::Expect_Matches_Peer(peer, Convert_Geodetic_To_Stereographic,
                                    Convert_Stereographic_To_Geodetic, lat, lon, 1e-6, 1e-11,
                                    testing::Point_Label(s.name, lat, lon));
@@ -70,7 +53,7 @@ TEST(Stereographic, MatchesProjOnTheRaSphere) {
 TEST(Stereographic, RoundTrip) {
   for (const Stereo_Setup& s : SETUPS) {
     ASSERT_EQ(Set(s), 0u) << s.name;
-    For_Points(s, [&](double lat, double lon) {
+    testing::For_Points_Near(s.lat0, s.lon0, 150 * D, [&](double lat, double lon) {
       testing::Expect_Round_Trip(Convert_Geodetic_To_Stereographic,
                                  Convert_Stereographic_To_Geodetic, lat, lon, 1e-11,
                                  testing::Point_Label(s.name, lat, lon));
