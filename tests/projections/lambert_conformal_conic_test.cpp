@@ -72,6 +72,19 @@ TEST(LambertConformalConic, AgreesWithProjForOneAndTwoParallels) {
 #endif
 }
 
+// Before any set the module holds its initial parameters and the constants
+// derived from them, so the origin (45 deg, 0) lands on the false origin and
+// comes back, as it does after a set of the same values.
+TEST(LambertConformalConic, InitialParametersTakeTheOriginToTheFalseOrigin) {
+  double e = 1, n = 1, lat = 0, lon = 1;
+  ASSERT_EQ(Convert_Geodetic_To_Lambert_Conformal_Conic(45 * DEG, 0, &e, &n), 0u);
+  EXPECT_NEAR(e, 0.0, 1e-9);
+  EXPECT_NEAR(n, 0.0, 1e-9);
+  ASSERT_EQ(Convert_Lambert_Conformal_Conic_To_Geodetic(0, 0, &lat, &lon), 0u);
+  EXPECT_NEAR(lat, 45 * DEG, 1e-11);
+  EXPECT_EQ(lon, 0.0);
+}
+
 TEST(LambertConformalConic, SetterChecksAccumulate) {
   struct Case {
     const char* name;
