@@ -68,7 +68,13 @@ TEST(LambertConformalConic, AgreesWithProjForOneAndTwoParallels) {
                           "+rf=294.978698213898",
                           south, std::size(south), Convert_Geodetic_To_Lambert_Conformal_Conic,
                           Convert_Lambert_Conformal_Conic_To_Geodetic);
-  (void)north;
+  // Parallels within 1e-10 rad of each other make the tangent cone too.
+  ASSERT_EQ(Set_Lambert_Conformal_Conic_Parameters(WGS84_A, WGS84_F, 35 * DEG, 10 * DEG, 35 * DEG,
+                                                   35 * DEG + 5e-11, 0, 0),
+            0u);
+  Expect_Agrees_With_Proj("+proj=lcc +lat_0=35 +lat_1=35 +lon_0=10 +ellps=WGS84", north,
+                          std::size(north), Convert_Geodetic_To_Lambert_Conformal_Conic,
+                          Convert_Lambert_Conformal_Conic_To_Geodetic);
 #endif
 }
 
@@ -115,18 +121,43 @@ TEST(LambertConformalConic, SetterChecksAccumulate) {
   EXPECT_EQ(lat1, 1.5707914786580854);
 }
 
+// The pole at the apex of the cone maps to the apex (rho = 0) and back to
+// the central meridian; the other pole has no image. In the south (n < 0)
+// the roles of the poles swap.
 TEST(LambertConformalConic, PolesAndApex) {
-  ASSERT_EQ(Set_Lambert_Conformal_Conic_Parameters(WGS84_A, WGS84_F, 45 * DEG, 0, 40 * DEG,
-                                                   50 * DEG, 1000, 2000),
-            0u);
-  double e = 0, n = 0;
-  EXPECT_EQ(Convert_Geodetic_To_Lambert_Conformal_Conic(-PI_OVER_2, 0, &e, &n), 0x0001u);
-  ASSERT_EQ(Convert_Geodetic_To_Lambert_Conformal_Conic(PI_OVER_2, 0.3, &e, &n), 0u);
-  EXPECT_EQ(e, 1000.0);
+  struct Case {
+    const char* name;
+    double lat0, lat1, lat2;  // degrees
+    double apex_pole, far_pole;
+  } cases[] = {{"north, n > 0", 45, 40, 50, PI_OVER_2, -PI_OVER_2},
+               {"south, n < 0", -45, -40, -50, -PI_OVER_2, PI_OVER_2}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(Set_Lambert_Conformal_Conic_Parameters(WGS84_A, WGS84_F, c.lat0 * DEG, 0.3,
+                                                     c.lat1 * DEG, c.lat2 * DEG, 1000, 2000),
+              0u)
+        << c.name;
+    double e = 0, n = 0;
+    EXPECT_EQ(Convert_Geodetic_To_Lambert_Conformal_Conic(c.far_pole, 0, &e, &n), 0x0001u)
+        << c.name;
+    ASSERT_EQ(Convert_Geodetic_To_Lambert_Conformal_Conic(c.apex_pole, -0.2, &e, &n), 0u);
+    EXPECT_EQ(e, 1000.0) << c.name;
+#ifdef GRATICULE_HAVE_PROJ
+    // The apex lies rho0 from the false origin along the central meridian.
+    const std::string definition =
+        "+proj=lcc +ellps=WGS84 +lon_0=0.3r +x_0=1000 +y_0=2000 +lat_0=" + std::to_string(c.lat0) +
+        " +lat_1=" + std::to_string(c.lat1) + " +lat_2=" + std::to_string(c.lat2);
+    PJ* pj = proj_create(PJ_DEFAULT_CTX, definition.c_str());
+    ASSERT_NE(pj, nullptr);
+    const PJ_COORD apex = proj_trans(pj, PJ_FWD, proj_coord(0.3, c.apex_pole, 0, 0));
+    EXPECT_NEAR(n, apex.xy.y, 1e-3) << c.name;
+    proj_destroy(pj);
+#endif
+    double lat = 0, lon = 0;
+    ASSERT_EQ(Convert_Lambert_Conformal_Conic_To_Geodetic(e, n, &lat, &lon), 0u);
+    EXPECT_EQ(lat, c.apex_pole) << c.name;
+    EXPECT_EQ(lon, 0.3) << c.name;
+  }
   double lat = 0, lon = 0;
-  ASSERT_EQ(Convert_Lambert_Conformal_Conic_To_Geodetic(e, n, &lat, &lon), 0u);
-  EXPECT_EQ(lat, PI_OVER_2);
-  EXPECT_EQ(lon, 0.0);
   EXPECT_EQ(Convert_Lambert_Conformal_Conic_To_Geodetic(1000 + 4.1e7, 0, &lat, &lon), 0x0004u);
 }
 
@@ -189,6 +220,27 @@ TEST(Neys, SouthernOriginNegatesTheParallelsAndDrivesLambert) {
                           "+ellps=WGS84",
                           points, std::size(points), Convert_Geodetic_To_Neys,
                           Convert_Neys_To_Geodetic);
+#endif
+}
+
+// A set of the initial parameters takes the origin to the false origin; the
+// Lambert module then holds Ney's cone, also for its own conversions, and the
+// pole away from the apex has no image.
+TEST(Neys, InitialParametersSetTheLambertCone) {
+  double a, f, lat0, lon0, parallel, fe, fn;
+  Get_Neys_Parameters(&a, &f, &lat0, &lon0, &parallel, &fe, &fn);
+  ASSERT_EQ(Set_Neys_Parameters(a, f, lat0, lon0, parallel, fe, fn), 0u);
+  double e = 1, n = 1;
+  ASSERT_EQ(Convert_Geodetic_To_Neys(80 * DEG, 0, &e, &n), 0u);
+  EXPECT_NEAR(e, 0.0, 1e-9);
+  EXPECT_NEAR(n, 0.0, 1e-9);
+  EXPECT_EQ(Convert_Geodetic_To_Neys(-PI_OVER_2, 0, &e, &n), 0x0001u);
+#ifdef GRATICULE_HAVE_PROJ
+  const Point points[] = {{80, 0}, {72, 60}, {88, -150}};
+  Expect_Agrees_With_Proj("+proj=lcc +lat_0=80 +lon_0=0 +lat_1=71 +lat_2=89.99972222222222 "
+                          "+ellps=WGS84",
+                          points, std::size(points), Convert_Geodetic_To_Lambert_Conformal_Conic,
+                          Convert_Lambert_Conformal_Conic_To_Geodetic);
 #endif
 }
 
