@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "graticule/engine.h"
 #include "reference/geoid_grid.h"
@@ -334,6 +335,37 @@ TEST_F(Pipeline, DirectPairsOnlyOnOneDatumAndWithoutAnEstimate) {
     ASSERT_EQ(Get_MGRS_Coordinates(0, Output, &mgrs), 0u);
     EXPECT_STREQ(mgrs.String, "31NEA0000000000") << c.name;
   }
+}
+
+// An ellipsoid that Define_Ellipsoid would refuse can still come from the
+// file; the Geocentric setter then refuses it on the output side, and the
+// output record keeps what it held.
+TEST(PipelineOnAnEditedEllipsoidFile, GeocentricRefusesTheEllipsoid) {
+  graticule::testing::Data_Copy data;
+  const std::string file = data.file("ellips.dat");
+  graticule::testing::Write_File(
+      file, graticule::testing::Read_File(file) +
+                "Too flat                       XF 6378000.000 6346110.0000 200.000000000 \n");
+  ASSERT_EQ(Initialize_Engine(), 0u);
+  ASSERT_EQ(Define_Datum("TST-X", "On the flat one", "XF", 0, 0, 0, 1, 1, 1, -PI_HALF, PI_HALF,
+                         -PI_FULL, PI_FULL),
+            0u);
+  int32_t flat = 0;
+  ASSERT_EQ(Get_Datum_Index("TST-X", &flat), 0u);
+  ASSERT_EQ(Set_Datum(0, Input, flat), 0u);
+  ASSERT_EQ(Set_Coordinate_System(0, Output, Geocentric), 0u);
+  ASSERT_EQ(Set_Datum(0, Output, flat), 0u);
+  const Geocentric_Coordinates before = {1.0, 2.0, 3.0};
+  ASSERT_EQ(Set_Geocentric_Coordinates(0, Output, &before), 0u);
+  EXPECT_EQ(Convert(0), 0x8u);
+  uint32_t status = 0;
+  ASSERT_EQ(Get_Conversion_Status(0, Output, &status), 0u);
+  EXPECT_EQ(status, 0x80000000u);
+  Geocentric_Coordinates after = {};
+  ASSERT_EQ(Get_Geocentric_Coordinates(0, Output, &after), 0u);
+  EXPECT_EQ(after.X, 1.0);
+  EXPECT_EQ(after.Y, 2.0);
+  EXPECT_EQ(after.Z, 3.0);
 }
 
 #ifdef GRATICULE_HAVE_PROJ
