@@ -7,7 +7,9 @@
 #include <string>
 
 #include "common/angles.h"
+#include "graticule/engine.h"
 #include "projections/neys.h"
+#include "support/test_support.h"
 
 #ifdef GRATICULE_HAVE_PROJ
 #include <proj.h>
@@ -241,6 +243,43 @@ TEST(Neys, InitialParametersSetTheLambertCone) {
                           "+ellps=WGS84",
                           points, std::size(points), Convert_Geodetic_To_Lambert_Conformal_Conic,
                           Convert_Lambert_Conformal_Conic_To_Geodetic);
+#endif
+}
+
+// Through Convert: the side starts from the module's initial parameters, a
+// standard parallel other than 71 or 74 degrees is the first parallel's error,
+// and an accepted one projects as PROJ's lcc with the fixed second parallel.
+TEST(NeysThroughConvert, DefaultsRefusalAndProjection) {
+  ASSERT_EQ(testing::Initialize_Engine_On_Data_Copy(), 0u);
+  ASSERT_EQ(Set_Coordinate_System(0, Output, ::Neys), 0u);
+  Neys_Params params = {};
+  ASSERT_EQ(Get_Neys_Params(0, Output, &params), 0u);
+  EXPECT_EQ(params.Origin_Latitude, 1.3962634015954636);
+  EXPECT_EQ(params.Std_Parallel_1, 1.239183768915974);
+  const Geodetic_Coordinates point = {30 * DEG, 75 * DEG, 0};
+  ASSERT_EQ(Set_Geodetic_Coordinates(0, Input, &point), 0u);
+
+  params.Std_Parallel_1 = 72 * DEG;
+  ASSERT_EQ(Set_Neys_Params(0, Output, &params), 0u);
+  EXPECT_EQ(Convert(0), GRATICULE_RC_OUTPUT_ERROR);
+  uint32_t status = 0;
+  ASSERT_EQ(Get_Conversion_Status(0, Output, &status), 0u);
+  EXPECT_EQ(status, GRATICULE_STATUS_FIRST_STD_PARALLEL);
+
+  params = {80 * DEG, 10 * DEG, 1.2915436464758039, 1000, 2000};
+  ASSERT_EQ(Set_Neys_Params(0, Output, &params), 0u);
+  ASSERT_EQ(Convert(0), 0u);
+#ifdef GRATICULE_HAVE_PROJ
+  Neys_Coordinates grid = {};
+  ASSERT_EQ(Get_Neys_Coordinates(0, Output, &grid), 0u);
+  PJ* pj = proj_create(PJ_DEFAULT_CTX,
+                       "+proj=lcc +lat_0=80 +lon_0=10 +lat_1=74 +lat_2=89.99972222222222 "
+                       "+x_0=1000 +y_0=2000 +ellps=WGS84");
+  ASSERT_NE(pj, nullptr);
+  const PJ_COORD peer = proj_trans(pj, PJ_FWD, proj_coord(30 * DEG, 75 * DEG, 0, 0));
+  proj_destroy(pj);
+  EXPECT_NEAR(grid.Easting, peer.xy.x, 1e-3);
+  EXPECT_NEAR(grid.Northing, peer.xy.y, 1e-3);
 #endif
 }
 
