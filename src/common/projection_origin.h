@@ -41,4 +41,12 @@ void Get_Projection_Origin(const Projection_Origin& origin, double* a, double* f
                            double* origin_latitude, double* central_meridian, double* false_easting,
                            double* false_northing);
 
+// The meridian opposite a central meridian in (-pi, pi], kept within
+// [-pi, pi] (pi itself for 0); the setters size their northing windows on it.
+inline double Opposite_Meridian(double central_meridian) {
+  if (central_meridian > 0.0) return central_meridian - PI;
+  if (central_meridian < 0.0) return central_meridian + PI;
+  return PI;
+}
+
 }  // namespace graticule

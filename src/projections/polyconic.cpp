@@ -58,7 +58,7 @@ uint32_t Set_Polyconic_Parameters(double a, double f, double origin_latitude,
   g.M0 = Meridian_Distance(origin_latitude);
 
   const double lon0 = g.origin.central_meridian;
-  const double far_longitude = lon0 > 0.0 ? lon0 - PI : lon0 < 0.0 ? lon0 + PI : PI;
+  const double far_longitude = Opposite_Meridian(lon0);
   double easting = 0.0;
   double northing = 0.0;
   Convert_Geodetic_To_Polyconic(LIMIT_LATITUDE, far_longitude, &easting, &northing);
