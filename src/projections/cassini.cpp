@@ -39,10 +39,8 @@ struct Cassini_State {
   double k2 = 3.700949035620495e-06;
   double k3 = 7.447813767503831e-09;
   double k4 = 1.703599323859595e-11;
-  double max_easting = 20037508.4;
-  double min_easting = -20037508.4;
-  double max_northing = 56575845.94787232;
-  double min_northing = -56575845.94787232;
+  // Inverse window about the false origin.
+  Grid_Window window = {-20037508.4, 20037508.4, -56575845.94787232, 56575845.94787232};
 };
 
 Cassini_State g;
@@ -79,16 +77,8 @@ uint32_t Set_Cassini_Parameters(double a, double f, double origin_latitude, doub
   g.k3 = 151.0 * e1_3 / 96.0;
   g.k4 = 1097.0 * e1_4 / 512.0;
 
-  const double lon0 = g.origin.central_meridian;
-  const double far_longitude = Opposite_Meridian(lon0);
-  double easting = 0.0;
-  double northing = 0.0;
-  Convert_Geodetic_To_Cassini(LIMIT_LATITUDE, far_longitude, &easting, &northing);
-  g.max_northing = northing - false_northing;
-  Convert_Geodetic_To_Cassini(-LIMIT_LATITUDE, far_longitude, &easting, &northing);
-  g.min_northing = northing - false_northing;
-  g.max_easting = lon0 > 0.0 ? 19926188.9 : 20037508.4;
-  g.min_easting = lon0 < 0.0 ? -19926188.9 : -20037508.4;
+  g.window = Opposite_Meridian_Window(Convert_Geodetic_To_Cassini, LIMIT_LATITUDE, g.origin,
+                                      20037508.4, 19926188.9);
   return 0;
 }
 
@@ -126,9 +116,10 @@ uint32_t Convert_Cassini_To_Geodetic(double easting, double northing, double* la
   uint32_t bits = 0;
   const double fe = g.origin.false_easting;
   const double fn = g.origin.false_northing;
-  if (!In_Range(easting, fe + g.min_easting, fe + g.max_easting)) bits |= CASS_EASTING_ERROR;
-  if (!In_Range(northing, fn + g.min_northing - NORTHING_SLACK,
-                fn + g.max_northing + NORTHING_SLACK)) {
+  if (!In_Range(easting, fe + g.window.min_easting, fe + g.window.max_easting))
+    bits |= CASS_EASTING_ERROR;
+  if (!In_Range(northing, fn + g.window.min_northing - NORTHING_SLACK,
+                fn + g.window.max_northing + NORTHING_SLACK)) {
     bits |= CASS_NORTHING_ERROR;
   }
   if (bits) return bits;

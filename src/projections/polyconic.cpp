@@ -32,10 +32,8 @@ struct Polyconic_State {
   Meridian_Series series = {0.9983242984527954, 0.002514607060518705, 2.6390465943376213e-06,
                             3.4180460865957874e-09};
   double M0 = 0.0;
-  double max_easting = 20037509.0;
-  double min_easting = -20037509.0;
-  double max_northing = 15348214.887712553;
-  double min_northing = -15348214.887712553;
+  // Inverse window about the false origin.
+  Grid_Window window = {-20037509.0, 20037509.0, -15348214.887712553, 15348214.887712553};
 };
 
 Polyconic_State g;
@@ -57,16 +55,8 @@ uint32_t Set_Polyconic_Parameters(double a, double f, double origin_latitude,
   g.series = Meridian_Series_For(g.e2);
   g.M0 = Meridian_Distance(origin_latitude);
 
-  const double lon0 = g.origin.central_meridian;
-  const double far_longitude = Opposite_Meridian(lon0);
-  double easting = 0.0;
-  double northing = 0.0;
-  Convert_Geodetic_To_Polyconic(LIMIT_LATITUDE, far_longitude, &easting, &northing);
-  g.max_northing = northing - false_northing;
-  Convert_Geodetic_To_Polyconic(-LIMIT_LATITUDE, far_longitude, &easting, &northing);
-  g.min_northing = northing - false_northing;
-  g.max_easting = lon0 > 0.0 ? 19926189.0 : 20037509.0;
-  g.min_easting = lon0 < 0.0 ? -19926189.0 : -20037509.0;
+  g.window = Opposite_Meridian_Window(Convert_Geodetic_To_Polyconic, LIMIT_LATITUDE, g.origin,
+                                      20037509.0, 19926189.0);
   return 0;
 }
 
@@ -108,8 +98,10 @@ uint32_t Convert_Polyconic_To_Geodetic(double easting, double northing, double* 
   uint32_t error = 0;
   const double fe = g.origin.false_easting;
   const double fn = g.origin.false_northing;
-  if (!In_Range(easting, fe + g.min_easting, fe + g.max_easting)) error |= POLY_EASTING_ERROR;
-  if (!In_Range(northing, fn + g.min_northing, fn + g.max_northing)) error |= POLY_NORTHING_ERROR;
+  if (!In_Range(easting, fe + g.window.min_easting, fe + g.window.max_easting))
+    error |= POLY_EASTING_ERROR;
+  if (!In_Range(northing, fn + g.window.min_northing, fn + g.window.max_northing))
+    error |= POLY_NORTHING_ERROR;
   if (error) return error;
   const double a = g.origin.a;
   const double lon0 = g.origin.central_meridian;
