@@ -112,9 +112,15 @@ const char* const ELLIPSOID_HELP =
 
 void Print(FILE* stream, const std::string& text) { std::fputs(text.c_str(), stream); }
 
+// A short reason and where to read more; the full help only on request.
 int Usage_Error(const std::string& message, const char* help) {
-  Print(stderr, "graticule: " + message + "\n\n");
-  std::fputs(help, stderr);
+  const char* command = help == CONVERT_HELP     ? " convert"
+                        : help == LIST_HELP      ? " list"
+                        : help == DATUM_HELP     ? " datum"
+                        : help == ELLIPSOID_HELP ? " ellipsoid"
+                                                 : "";
+  Print(stderr, "graticule: " + message + "\nRun 'graticule" + command +
+                    " --help' for usage.\n");
   return EXIT_USAGE;
 }
 

@@ -44,8 +44,10 @@ bool Setup_Side(int32_t direction, const Side_Options& side, std::string* error)
   system.get_params(STATE, direction, &record);
   for (const auto& [name, value] : side.params) {
     const Param_Field* field = nullptr;
+    // "height" is short for the geodetic height type.
+    const std::string wanted = To_Lower(name) == "height" ? "height_type" : To_Lower(name);
     for (size_t i = 0; i < system.param_count; ++i) {
-      if (To_Lower(system.params[i].name) == To_Lower(name)) field = &system.params[i];
+      if (To_Lower(system.params[i].name) == wanted) field = &system.params[i];
     }
     if (!field) {
       *error = System_Name(system) + " has no parameter \"" + name + "\"; it takes:";
