@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "common/angles.h"
+#include "common/checks.h"
 #include "common/sphere.h"
 
 #ifdef GRATICULE_HAVE_PROJ
@@ -146,6 +147,23 @@ inline void Expect_Window_Edges(Point_Conversion inverse, double fe, double fn,
     Expect_Refusals(inverse, {{"beyond an easting edge", fe + easting[i] + outward, fn, easting_bit},
                               {"beyond a northing edge", fe, fn + northing[i] + outward,
                                northing_bit}});
+  }
+}
+
+// Every latitude converts, those within a hair of a pole included, where a
+// Newton solution for an auxiliary angle takes the most steps: the bound on
+// its steps never refuses an accepted point.
+inline void Expect_Every_Latitude_Converts(Point_Conversion forward) {
+  double e, n;
+  for (double lat = -90.0; lat <= 90.0; lat += 0.25) {
+    EXPECT_EQ(forward(lat * DEG_TO_RAD, 3.0, &e, &n), 0u) << lat;
+  }
+  for (double eps = 1e-16; eps < 1e-2; eps *= 3.0) {
+    for (double pole : {-PI_OVER_2, PI_OVER_2}) {
+      const double lat = pole - std::copysign(eps, pole);
+      EXPECT_EQ(forward(lat, -3.0, &e, &n), 0u) << lat;
+      EXPECT_TRUE(Is_Finite(e) && Is_Finite(n)) << lat;
+    }
   }
 }
 
