@@ -54,7 +54,11 @@ inline std::string Sphere_Definition(const char* projection, const Basic_Setting
 
 class Proj_Peer {
  public:
-  explicit Proj_Peer(const std::string& definition) {
+  // The peer's projected coordinates are multiplied by x_scale and y_scale,
+  // to bridge a difference of constants; with scales, keep the false origin
+  // at 0.
+  explicit Proj_Peer(const std::string& definition, double x_scale = 1.0, double y_scale = 1.0)
+      : x_scale_(x_scale), y_scale_(y_scale) {
 #ifdef GRATICULE_HAVE_PROJ
     pj_ = proj_create(PJ_DEFAULT_CTX, definition.c_str());
 #else
@@ -80,10 +84,12 @@ class Proj_Peer {
   // Latitude and longitude in radians to easting and northing in metres.
   void Forward(double latitude, double longitude, double* easting, double* northing) const {
     Trans(true, longitude, latitude, easting, northing);
+    *easting *= x_scale_;
+    *northing *= y_scale_;
   }
   // Easting and northing in metres to latitude and longitude in radians.
   void Inverse(double easting, double northing, double* latitude, double* longitude) const {
-    Trans(false, easting, northing, longitude, latitude);
+    Trans(false, easting / x_scale_, northing / y_scale_, longitude, latitude);
   }
 
  private:
@@ -99,6 +105,8 @@ class Proj_Peer {
 #endif
   }
 
+  double x_scale_;
+  double y_scale_;
 #ifdef GRATICULE_HAVE_PROJ
   PJ* pj_ = nullptr;
 #endif
