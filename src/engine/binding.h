@@ -40,6 +40,7 @@ struct Side {
   Coordinates* coords;        // the side's coordinate record
   uint32_t* status;           // the side's status word
   int32_t precision;          // string precision, clamped to 0..5
+  int32_t direction;          // Input or Output
 };
 
 struct Geodetic_Point {
@@ -94,6 +95,24 @@ constexpr System_Binding UNBUILT_BINDING = {
     Height_Kind::None, nullptr};
 // A direct pair whose module is not built yet: never applies.
 bool Never_Applies(const Side& in, const Side& out);
+
+// Inverse and forward of a system whose coordinate record is an easting and a
+// northing (the map projections and most grids), for a module conversion
+// taking (latitude, longitude) or (easting, northing) and two out-values.
+using Grid_Conversion = uint32_t (*)(double, double, double*, double*);
+
+template <auto Member, Grid_Conversion Convert>
+uint32_t Grid_Inverse(const Side& side, Geodetic_Point* point) {
+  const auto& c = side.coords->*Member;
+  point->height = 0.0;
+  return Convert(c.Easting, c.Northing, &point->latitude, &point->longitude);
+}
+
+template <auto Member, Grid_Conversion Convert>
+uint32_t Grid_Forward(const Side&, const Geodetic_Point& point, Coordinates* coords) {
+  auto& c = coords->*Member;
+  return Convert(point.latitude, point.longitude, &c.Easting, &c.Northing);
+}
 
 const System_Binding& Binding(Coordinate_Type type);
 

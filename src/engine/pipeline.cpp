@@ -23,8 +23,9 @@ void Set_Unknown_Accuracy() { Engine().Accuracy = {-1.0, -1.0, -1.0}; }
 
 // The side's datum ellipsoid; a, f and the code stay 0 and empty when a
 // lookup fails, so that every module's setter refuses them.
-Side Make_Side(Coordinate_System_State& record, int32_t precision) {
+Side Make_Side(Coordinate_System_State& record, int32_t precision, int32_t direction) {
   Side side{};
+  side.direction = direction;
   side.params = &record.Params;
   side.coords = &record.Coords;
   side.status = &record.Status;
@@ -90,8 +91,21 @@ void Run_Input_Stage(const System_Binding& binding, Side& in, Side& out, Geodeti
   }
 }
 
-// Output stage: a geodetic point into the side's coordinates. Working values
-// reach the record only when the forward reported no error.
+// Every numeric coordinate record starts with its doubles: three for the
+// systems with a height, two for the grids and projections. A non-finite
+// value there (from a NaN or infinite parameter, say) is never a result.
+bool Finite_Coordinates(const System_Binding& binding, const Coordinates& coords) {
+  const size_t count = binding.height != Height_Kind::None ? 3 : (binding.writes_directly ? 0 : 2);
+  double values[3] = {0.0, 0.0, 0.0};
+  std::memcpy(values, &coords, count * sizeof(double));
+  for (size_t i = 0; i < count; ++i) {
+    if (!Is_Finite(values[i])) return false;
+  }
+  return true;
+}
+
+// Output stage: a geodetic point into the side's coordinates, which change
+// only when the forward reported no error (warnings aside).
 void Run_Output_Stage(const System_Binding& binding, Side& out, const Geodetic_Point& point) {
   if (binding.set) {
     const uint32_t bits = binding.set(out);
@@ -100,12 +114,13 @@ void Run_Output_Stage(const System_Binding& binding, Side& out, const Geodetic_P
       return;
     }
   }
-  if (binding.writes_directly) {
-    *out.status |= Translate(binding.forward(out, point, out.coords), binding.forward_bits);
-    return;
-  }
+  // Direct writers and the rest alike convert into a working copy: the record
+  // then changes only with a valid result.
   Coordinates working = *out.coords;
-  const uint32_t status = Translate(binding.forward(out, point, &working), binding.forward_bits);
+  uint32_t status = Translate(binding.forward(out, point, &working), binding.forward_bits);
+  if ((status & ~WARNING_STATUS) == 0 && !Finite_Coordinates(binding, working)) {
+    status |= GRATICULE_STATUS_EASTING | GRATICULE_STATUS_NORTHING;
+  }
   *out.status |= status;
   if ((status & ~WARNING_STATUS) == 0) *out.coords = working;
 }
@@ -137,8 +152,8 @@ extern "C" uint32_t Convert(int32_t state) {
   }
 
   const int32_t precision = e.Precision < 0 ? 0 : (e.Precision > 5 ? 5 : e.Precision);
-  Side in = Make_Side(IN, precision);
-  Side out = Make_Side(OUT, precision);
+  Side in = Make_Side(IN, precision, Input);
+  Side out = Make_Side(OUT, precision, Output);
 
   if (IN.Datum == OUT.Datum) {
     if (const Direct_Pair* pair = Find_Direct_Pair(IN.Type, OUT.Type, in, out)) {
@@ -234,3 +249,31 @@ extern "C" uint32_t Convert(int32_t state) {
   if (IN.Status || OUT.Status) Set_Unknown_Accuracy();
   return r;
 }
+
+extern "C" {
+
+uint32_t Get_Conversion_Status(int32_t state, int32_t direction, uint32_t* status) {
+  const uint32_t error = Check_State_Direction(state, direction);
+  if (error) return error;
+  *status = Engine().Records[state][direction].Status;
+  return 0;
+}
+
+// One accuracy record serves both states.
+uint32_t Get_Conversion_Errors(int32_t state, double* ce90, double* le90, double* se90) {
+  const uint32_t error = Check_State(state);
+  if (error) return error;
+  *ce90 = Engine().Accuracy.CE90;
+  *le90 = Engine().Accuracy.LE90;
+  *se90 = Engine().Accuracy.SE90;
+  return 0;
+}
+
+uint32_t Set_Conversion_Errors(int32_t state, double ce90, double le90, double se90) {
+  const uint32_t error = Check_State(state);
+  if (error) return error;
+  Engine().Accuracy = {ce90, le90, se90};
+  return 0;
+}
+
+}  // extern "C"

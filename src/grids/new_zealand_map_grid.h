@@ -1,0 +1,27 @@
+// New Zealand Map Grid: a fixed conformal projection by complex polynomials
+// on the International ellipsoid, with easting and northing in metres.
+#pragma once
+
+#include <cstdint>
+
+namespace graticule {
+
+constexpr uint32_t NZMG_LAT_ERROR = 0x0001;
+constexpr uint32_t NZMG_LON_ERROR = 0x0002;
+constexpr uint32_t NZMG_EASTING_ERROR = 0x0004;
+constexpr uint32_t NZMG_NORTHING_ERROR = 0x0008;
+constexpr uint32_t NZMG_ELLIPSOID_ERROR = 0x0010;
+
+// Ellipsoid code, two letters and a terminator; only "IN" (International)
+// is taken.
+uint32_t Set_NZMG_Parameters(const char* ellipsoid_code);
+// Radians to metres; a result outside the grid's easting and northing limits
+// is written and reported.
+uint32_t Convert_Geodetic_To_NZMG(double latitude, double longitude, double* easting,
+                                  double* northing);
+// Metres to radians; a result outside the latitude and longitude limits is
+// written and reported.
+uint32_t Convert_NZMG_To_Geodetic(double easting, double northing, double* latitude,
+                                  double* longitude);
+
+}  // namespace graticule

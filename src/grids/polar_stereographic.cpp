@@ -1,0 +1,205 @@
+// Polar Stereographic on an ellipsoid: geodetic latitude and longitude
+// (radians) to and from easting and northing (metres) on the plane touching
+// or cutting one pole. The sign of the latitude of true scale picks the pole;
+// a southern projection is worked as the northern one mirrored (latitude and
+// longitudes negated), which is how its parameters are stored and returned.
+// The scale is true on the latitude of true scale, or 2 / e4 times the
+// plain stereographic one at a pole-centred projection. The inverse accepts
+// points within the image of the equator.
+#include "grids/polar_stereographic.h"
+
+#include <cmath>
+
+#include "common/angles.h"
+#include "common/checks.h"
+
+namespace graticule {
+
+namespace {
+
+// Inverse latitude iteration: its tolerance and cap. It converges in a
+// handful of steps for any finite input.
+constexpr double LATITUDE_TOLERANCE = 1.0e-10;
+constexpr int MAX_ITERATIONS = 100;
+
+struct Polar_Stereographic_State {
+  double a = WGS84_A;
+  double f = WGS84_F;
+  double latitude_of_true_scale = PI_OVER_2;  // stored as its magnitude
+  double longitude_down_from_pole = 0.0;      // negated for a southern projection
+  double false_easting = 0.0;
+  double false_northing = 0.0;
+  bool southern = false;
+  double two_a = 12756274.0;
+  double e = 0.08181919084262188;
+  double half_e = 0.040909595421311;
+  double e4 = 1.0033565552493;
+  double mc = 1.0;
+  double a_mc = 6378137.0;
+  double tc = 1.0;
+  // Half-widths of the inverse's window, and the radius it accepts.
+  double delta_easting = 12713601.0;
+  double delta_northing = 12713601.0;
+};
+
+Polar_Stereographic_State g;
+
+bool Pole_Centred(const Polar_Stereographic_State& s) {
+  return std::fabs(s.latitude_of_true_scale - PI_OVER_2) <= 1.0e-10;
+}
+
+// The isometric factor t(phi) = tan(pi/4 - phi/2) / ((1 - e sin phi)/(1 + e sin phi))^(e/2).
+double Isometric_Factor(const Polar_Stereographic_State& s, double phi) {
+  const double es = s.e * std::sin(phi);
+  return std::tan(PI_OVER_4 - phi / 2.0) / std::pow((1.0 - es) / (1.0 + es), s.half_e);
+}
+
+// The forward on stored parameters.
+uint32_t Forward(const Polar_Stereographic_State& s, double latitude, double longitude,
+                 double* easting, double* northing) {
+  uint32_t error = 0;
+  if (!Valid_Latitude(latitude) || (latitude < 0.0 && !s.southern) ||
+      (latitude > 0.0 && s.southern)) {
+    error |= POLAR_LAT_ERROR;
+  }
+  if (!Valid_Longitude(longitude)) error |= POLAR_LON_ERROR;
+  if (error) return error;
+
+  if (std::fabs(std::fabs(latitude) - PI_OVER_2) < 1.0e-10) {
+    *easting = s.false_easting;
+    *northing = s.false_northing;
+    return 0;
+  }
+  if (s.southern) {
+    longitude = -longitude;
+    latitude = -latitude;
+  }
+  const double dlam = Wrap_Longitude(longitude - s.longitude_down_from_pole);
+  const double t = Isometric_Factor(s, latitude);
+  const double rho = Pole_Centred(s) ? s.two_a * t / s.e4 : s.a_mc * t / s.tc;
+  if (s.southern) {
+    *easting = s.false_easting - rho * std::sin(dlam);
+    *northing = s.false_northing + rho * std::cos(dlam);
+  } else {
+    *easting = s.false_easting + rho * std::sin(dlam);
+    *northing = s.false_northing - rho * std::cos(dlam);
+  }
+  return 0;
+}
+
+}  // namespace
+
+uint32_t Set_Polar_Stereo_Parameters(double a, double f, double latitude_of_true_scale,
+                                     double longitude_down_from_pole, double false_easting,
+                                     double false_northing) {
+  uint32_t error = 0;
+  if (!Valid_Semi_Major_Axis(a)) error |= POLAR_A_ERROR;
+  if (!Valid_Inverse_Flattening(f)) error |= POLAR_INV_F_ERROR;
+  if (!Valid_Latitude(latitude_of_true_scale)) error |= POLAR_ORIGIN_LAT_ERROR;
+  if (!Valid_Longitude(longitude_down_from_pole)) error |= POLAR_ORIGIN_LON_ERROR;
+  if (error) return error;
+
+  Polar_Stereographic_State s;
+  s.a = a;
+  s.two_a = 2.0 * a;
+  s.f = f;
+  const double lambda0 = Normalise_Central_Meridian(longitude_down_from_pole);
+  s.southern = latitude_of_true_scale < 0.0;
+  s.latitude_of_true_scale = s.southern ? -latitude_of_true_scale : latitude_of_true_scale;
+  s.longitude_down_from_pole = s.southern ? -lambda0 : lambda0;
+  s.false_easting = false_easting;
+  s.false_northing = false_northing;
+  s.e = std::sqrt(2.0 * f - f * f);
+  s.half_e = s.e / 2.0;
+  if (Pole_Centred(s)) {
+    s.e4 = std::sqrt(std::pow(1.0 + s.e, 1.0 + s.e) * std::pow(1.0 - s.e, 1.0 - s.e));
+  } else {
+    const double phi_c = s.latitude_of_true_scale;
+    const double es = s.e * std::sin(phi_c);
+    s.mc = std::cos(phi_c) / std::sqrt(1.0 - es * es);
+    s.a_mc = a * s.mc;
+    s.tc = Isometric_Factor(s, phi_c);
+  }
+  // The window is the radius of the equator's image: the equator on the
+  // meridian down from the pole, given in the caller's sign convention.
+  double easting = 0.0;
+  double northing = 0.0;
+  Forward(s, 0.0, lambda0, &easting, &northing);
+  s.delta_northing = std::fabs(northing - false_northing) + 0.01;
+  s.delta_easting = s.delta_northing;
+  g = s;
+  return 0;
+}
+
+void Get_Polar_Stereo_Parameters(double* a, double* f, double* latitude_of_true_scale,
+                                 double* longitude_down_from_pole, double* false_easting,
+                                 double* false_northing) {
+  *a = g.a;
+  *f = g.f;
+  *latitude_of_true_scale = g.latitude_of_true_scale;
+  *longitude_down_from_pole = g.longitude_down_from_pole;
+  *false_easting = g.false_easting;
+  *false_northing = g.false_northing;
+}
+
+uint32_t Convert_Geodetic_To_Polar_Stereo(double latitude, double longitude, double* easting,
+                                          double* northing) {
+  return Forward(g, latitude, longitude, easting, northing);
+}
+
+uint32_t Convert_Polar_Stereo_To_Geodetic(double easting, double northing, double* latitude,
+                                          double* longitude) {
+  uint32_t error = 0;
+  if (!In_Range(easting, g.false_easting - g.delta_easting, g.false_easting + g.delta_easting)) {
+    error |= POLAR_EASTING_ERROR;
+  }
+  if (!In_Range(northing, g.false_northing - g.delta_northing,
+                g.false_northing + g.delta_northing)) {
+    error |= POLAR_NORTHING_ERROR;
+  }
+  if (error) return error;
+
+  double dy = northing - g.false_northing;
+  double dx = easting - g.false_easting;
+  const double r = std::sqrt(dx * dx + dy * dy);
+  if (r > g.delta_easting || r > g.delta_northing) return POLAR_RADIUS_ERROR;
+
+  double phi = PI_OVER_2;
+  double lam = g.longitude_down_from_pole;
+  if (dx != 0.0 || dy != 0.0) {
+    if (g.southern) {
+      dx = -dx;
+      dy = -dy;
+    }
+    const double rho = std::sqrt(dx * dx + dy * dy);
+    const double t = Pole_Centred(g) ? rho * g.e4 / g.two_a : rho * g.tc / g.a_mc;
+    phi = PI_OVER_2 - 2.0 * std::atan(t);
+    // Written so that a NaN never counts as converged: it runs into the cap
+    // and the point is refused rather than returned.
+    double previous = 0.0;
+    for (int steps = 0; !(std::fabs(phi - previous) <= LATITUDE_TOLERANCE); ++steps) {
+      if (steps == MAX_ITERATIONS) return POLAR_RADIUS_ERROR;
+      previous = phi;
+      const double es = g.e * std::sin(phi);
+      phi = PI_OVER_2 - 2.0 * std::atan(t * std::pow((1.0 - es) / (1.0 + es), g.half_e));
+    }
+    lam = g.longitude_down_from_pole + std::atan2(dx, -dy);
+    if (lam > PI) {
+      lam -= TWO_PI;
+    } else if (lam < -PI) {
+      lam += TWO_PI;
+    }
+    phi = Clamp_Latitude(phi);
+    if (lam > PI) lam = PI;
+    if (lam < -PI) lam = -PI;
+  }
+  if (g.southern) {
+    phi = -phi;
+    lam = -lam;
+  }
+  *latitude = phi;
+  *longitude = lam;
+  return 0;
+}
+
+}  // namespace graticule

@@ -1,0 +1,164 @@
+// Universal Transverse Mercator: geodetic latitude and longitude (radians) to
+// and from zone (1 to 60), hemisphere ('N' or 'S'), easting and northing
+// (metres), between 80.5 degrees south and 84.5 degrees north. The zone comes
+// from the longitude, with the exceptions of south-west Norway and Svalbard,
+// or from an override within one zone of it. The projection itself is the
+// Transverse Mercator module's, set to the zone before every conversion.
+#include "grids/utm.h"
+
+#include <cmath>
+
+#include "common/angles.h"
+#include "common/checks.h"
+#include "grids/transverse_mercator.h"
+
+namespace graticule {
+
+namespace {
+
+constexpr double MIN_LAT = -1.4049900478554351;  // -80.5 degrees
+constexpr double MAX_LAT = 1.4748032179352084;   // 84.5 degrees
+constexpr double MIN_EASTING = 100000.0;
+constexpr double MAX_EASTING = 900000.0;
+constexpr double MIN_NORTHING = 0.0;
+constexpr double MAX_NORTHING = 10000000.0;
+constexpr double FALSE_EASTING = 500000.0;
+constexpr double FALSE_NORTHING_SOUTH = 10000000.0;
+constexpr double SCALE_FACTOR = 0.9996;
+// 2 pi + 1e-10: a western longitude moved by this much lands in the zone
+// counted eastward from 180 degrees, a hair past exact zone boundaries.
+constexpr double ZONE_LONGITUDE_SHIFT = 6.283185307279586;
+
+struct UTM_State {
+  double a = WGS84_A;
+  double f = WGS84_F;
+  int32_t override_zone = 0;
+};
+
+UTM_State g;
+
+// Central meridian of a zone, the same in both directions.
+double Zone_Central_Meridian(int32_t zone) {
+  const int32_t degrees = zone >= 31 ? 6 * zone - 183 : 6 * zone + 177;
+  return degrees * PI / 180.0;
+}
+
+// One row of the Norway and Svalbard exceptions, in whole degrees.
+struct Special_Zone_Row {
+  int32_t min_lat;
+  int32_t max_lat;
+  int32_t min_lon;
+  int32_t max_lon;
+  int32_t zone;
+};
+
+// Applied in order, each row overriding the ones before it.
+constexpr Special_Zone_Row SPECIAL_ZONES[] = {
+    {56, 63, 0, 2, 31},    {56, 63, 3, 11, 32},    {72, 1000, 0, 8, 31},
+    {72, 1000, 9, 20, 33}, {72, 1000, 21, 32, 35}, {72, 1000, 33, 41, 37},
+};
+
+// The zone counted from the longitude alone; zone_longitude lies in
+// [0, 2pi] (a hair beyond for western longitudes).
+int32_t Natural_Zone(double zone_longitude) {
+  const double degrees = zone_longitude * 180.0 / PI;
+  return zone_longitude < PI ? static_cast<int32_t>(degrees / 6.0 + 31.0)
+                             : static_cast<int32_t>(degrees / 6.0 - 29.0);
+}
+
+// The natural zone with the Norway and Svalbard exceptions applied, matched
+// on whole degrees truncated toward zero.
+int32_t Special_Zone(int32_t zone, double latitude, double zone_longitude) {
+  const int32_t lat_whole = static_cast<int32_t>(latitude * 180.0 / PI);
+  const int32_t lon_whole = static_cast<int32_t>(zone_longitude * 180.0 / PI);
+  for (const Special_Zone_Row& row : SPECIAL_ZONES) {
+    if (row.min_lat <= lat_whole && lat_whole <= row.max_lat && row.min_lon <= lon_whole &&
+        lon_whole <= row.max_lon) {
+      zone = row.zone;
+    }
+  }
+  return zone;
+}
+
+}  // namespace
+
+uint32_t Set_UTM_Parameters(double a, double f, int32_t override_zone) {
+  uint32_t error = 0;
+  if (!Valid_Semi_Major_Axis(a)) error |= UTM_A_ERROR;
+  if (!Valid_Inverse_Flattening(f)) error |= UTM_INV_F_ERROR;
+  if (override_zone < 0 || override_zone > 60) error |= UTM_ZONE_OVERRIDE_ERROR;
+  if (error) return error;
+  g.a = a;
+  g.f = f;
+  g.override_zone = override_zone;
+  return 0;
+}
+
+uint32_t Convert_Geodetic_To_UTM(double latitude, double longitude, int32_t* zone,
+                                 char* hemisphere, double* easting, double* northing) {
+  uint32_t error = 0;
+  if (!In_Range(latitude, MIN_LAT, MAX_LAT)) error |= UTM_LAT_ERROR;
+  if (!Valid_Longitude(longitude)) error |= UTM_LON_ERROR;
+  if (error) return error;
+
+  // The shifted longitude chooses the zone only; the projection takes the
+  // true one, so that western points are not moved east.
+  const double zone_longitude = longitude < 0.0 ? longitude + ZONE_LONGITUDE_SHIFT : longitude;
+  const int32_t natural = Natural_Zone(zone_longitude);
+  int32_t chosen = Special_Zone(natural, latitude, zone_longitude);
+  const int32_t o = g.override_zone;
+  if (o != 0) {
+    if (natural == 1 && o == 60) {
+      chosen = 60;
+    } else if (natural == 60 && o == 1) {
+      chosen = 1;
+    } else if (o - chosen > 1 || chosen - o > 1) {
+      return UTM_ZONE_OVERRIDE_ERROR;
+    } else {
+      chosen = o;
+    }
+  }
+
+  *zone = chosen;
+  *hemisphere = latitude >= 0.0 ? 'N' : 'S';
+  const double false_northing = latitude >= 0.0 ? 0.0 : FALSE_NORTHING_SOUTH;
+  Set_Transverse_Mercator_Parameters(g.a, g.f, 0.0, Zone_Central_Meridian(chosen), FALSE_EASTING,
+                                     false_northing, SCALE_FACTOR);
+  // Within 84.5 degrees and a zone or two of its central meridian the
+  // projection always succeeds; its distortion warning is not passed on.
+  double e = 0.0;
+  double n = 0.0;
+  Convert_Geodetic_To_Transverse_Mercator(latitude, longitude, &e, &n);
+  *easting = e;
+  *northing = n;
+  if (!In_Range(e, MIN_EASTING, MAX_EASTING)) error |= UTM_EASTING_ERROR;
+  if (!In_Range(n, MIN_NORTHING, MAX_NORTHING)) error |= UTM_NORTHING_ERROR;
+  return error;
+}
+
+uint32_t Convert_UTM_To_Geodetic(int32_t zone, char hemisphere, double easting, double northing,
+                                 double* latitude, double* longitude) {
+  uint32_t error = 0;
+  if (zone < 1 || zone > 60) error |= UTM_ZONE_ERROR;
+  if (hemisphere != 'N' && hemisphere != 'S') error |= UTM_HEMISPHERE_ERROR;
+  if (!In_Range(easting, MIN_EASTING, MAX_EASTING)) error |= UTM_EASTING_ERROR;
+  if (!In_Range(northing, MIN_NORTHING, MAX_NORTHING)) error |= UTM_NORTHING_ERROR;
+  if (error) return error;
+
+  const double false_northing = hemisphere == 'S' ? FALSE_NORTHING_SOUTH : 0.0;
+  Set_Transverse_Mercator_Parameters(g.a, g.f, 0.0, Zone_Central_Meridian(zone), FALSE_EASTING,
+                                     false_northing, SCALE_FACTOR);
+  double lat = 0.0;
+  double lon = 0.0;
+  const uint32_t projection = Convert_Transverse_Mercator_To_Geodetic(easting, northing, &lat, &lon);
+  // The zone's window lies well inside the projection's, so only the
+  // distortion warning can come back; it means the point lies off the zone.
+  if (projection & ~TRANMERC_LON_WARNING) return UTM_NORTHING_ERROR;
+  if (projection) error |= UTM_NORTHING_ERROR;
+  *latitude = lat;
+  *longitude = lon;
+  if (!In_Range(lat, MIN_LAT, MAX_LAT)) error |= UTM_NORTHING_ERROR;
+  return error;
+}
+
+}  // namespace graticule

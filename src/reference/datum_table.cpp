@@ -1,0 +1,534 @@
+// The datum table: WGS 84 and WGS 72 built in, then the seven-parameter
+// datums of "7_param.dat" and the three-parameter datums of "3_param.dat", in
+// file order, addressed by a 1-based index over that whole list. Both files
+// are read word by word (line ends carry no meaning); each record is a code,
+// a name in double quotes, an ellipsoid code and its numbers. User-defined
+// three-parameter datums ("*" before the code) are appended by Create_Datum
+// and "3_param.dat" is rewritten after every change. Rotations are held in
+// radians, rectangles of validity in radians, translations in metres.
+#include "reference/datum_table.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "common/angles.h"
+#include "common/checks.h"
+#include "common/data_file.h"
+#include "reference/ellipsoid_table.h"
+
+namespace graticule {
+
+namespace {
+
+constexpr int32_t MAX_SEVEN_PARAM = 25;
+constexpr int32_t MAX_THREE_PARAM = 250;
+constexpr size_t CODE_LENGTH = 6;
+constexpr size_t NAME_LENGTH = 32;
+constexpr size_t ELLIPSOID_CODE_LENGTH = 3;
+constexpr size_t ELLIPSOID_CODE_QUERY_LENGTH = 2;
+constexpr double SECONDS_PER_RADIAN = 206264.8062471;
+constexpr double FILE_DEGREES_TO_RADIANS = 0.017453292519943295;
+constexpr const char* SEVEN_PARAM_FILE = "7_param.dat";
+constexpr const char* THREE_PARAM_FILE = "3_param.dat";
+
+struct Datum_Entry {
+  int32_t type = DATUM_TYPE_THREE_PARAM;
+  std::string code;            // up to 6 characters; a longer one never matches
+  std::string name;            // up to 32 characters; a longer one is cut on the way out
+  std::string ellipsoid_code;  // up to 3 characters
+  double dx = 0.0;
+  double dy = 0.0;
+  double dz = 0.0;
+  double rx = 0.0;
+  double ry = 0.0;
+  double rz = 0.0;
+  double scale = 1.0;
+  double sigma_x = 0.0;
+  double sigma_y = 0.0;
+  double sigma_z = 0.0;
+  double west = -PI;
+  double east = PI;
+  double south = -PI_OVER_2;
+  double north = PI_OVER_2;
+  int32_t user_defined = 0;
+};
+
+struct Datum_Table {
+  Datum_Entry wgs84;
+  Datum_Entry wgs72;
+  Datum_Entry seven_param[MAX_SEVEN_PARAM];
+  int32_t count7 = 0;
+  Datum_Entry three_param[MAX_THREE_PARAM];
+  int32_t count3 = 0;
+  bool initialised = false;
+};
+
+Datum_Table table;
+
+int32_t Total() { return table.count7 + table.count3 + 2; }
+
+// The list in index order: WGS 84, WGS 72, seven-parameter, three-parameter.
+Datum_Entry& Entry_At(int32_t index) {
+  if (index == 1) return table.wgs84;
+  if (index == 2) return table.wgs72;
+  if (index - 3 < table.count7) return table.seven_param[index - 3];
+  return table.three_param[index - 3 - table.count7];
+}
+
+uint32_t Find_Entry(int32_t index, const Datum_Entry** entry) {
+  if (!table.initialised) return DATUM_NOT_INITIALIZED_ERROR;
+  if (!(1 <= index && index <= Total())) return DATUM_INVALID_INDEX_ERROR;
+  *entry = &Entry_At(index);
+  return 0;
+}
+
+char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+bool Is_White_Space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// A caller's code in the form the table stores: upper case, no white space.
+// False when it has more than limit characters; nothing past the first
+// limit + 1 is read.
+bool Normalise_Code(const char* code, size_t limit, std::string* normalised) {
+  normalised->clear();
+  const size_t length = Bounded_Length(code, limit + 1);
+  if (length > limit) return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (!Is_White_Space(code[i])) *normalised += Upper(code[i]);
+  }
+  return true;
+}
+
+bool Equal_Ignoring_Case(const std::string& stored, const std::string& folded_query) {
+  if (stored.size() != folded_query.size()) return false;
+  for (size_t i = 0; i < stored.size(); ++i) {
+    if (Upper(stored[i]) != folded_query[i]) return false;
+  }
+  return true;
+}
+
+// ---- Reading the files ----
+
+// The name after a code: everything between a pair of double quotes, of any
+// length, possibly empty. Without an opening quote the name is empty and the
+// record goes on with its ellipsoid code.
+void Read_Quoted_Name(Text_Cursor* cursor, std::string* name) {
+  name->clear();
+  if (At_End(*cursor) || *cursor->position != '"') return;
+  const char* start = ++cursor->position;
+  while (!At_End(*cursor) && *cursor->position != '"') ++cursor->position;
+  name->assign(start, static_cast<size_t>(cursor->position - start));
+  if (!At_End(*cursor)) ++cursor->position;
+}
+
+// The ellipsoid code and then up to count numbers, stopping at the first that
+// is missing. Returns the number of items read, 0 when not even the ellipsoid
+// code is there.
+int Read_Fields(Text_Cursor* cursor, std::string* ellipsoid_code, double* values, int count) {
+  if (!Next_Word(cursor, ellipsoid_code)) return 0;
+  int read = 1;
+  for (int i = 0; i < count; ++i, ++read) {
+    if (!Next_Number(cursor, &values[i])) return read;
+  }
+  Skip_White_Space(cursor);
+  return read;
+}
+
+constexpr int SEVEN_PARAM_NUMBERS = 7;
+constexpr int THREE_PARAM_NUMBERS = 10;
+constexpr int MOST_NUMBERS = THREE_PARAM_NUMBERS;
+
+void Complete_Seven_Param(Datum_Entry* e, const double* v) {
+  e->type = DATUM_TYPE_SEVEN_PARAM;
+  e->dx = v[0];
+  e->dy = v[1];
+  e->dz = v[2];
+  e->rx = v[3] / SECONDS_PER_RADIAN;
+  e->ry = v[4] / SECONDS_PER_RADIAN;
+  e->rz = v[5] / SECONDS_PER_RADIAN;
+  e->scale = v[6];
+}
+
+void Complete_Three_Param(Datum_Entry* e, const double* v) {
+  e->type = DATUM_TYPE_THREE_PARAM;
+  e->dx = v[0];
+  e->sigma_x = v[1];
+  e->dy = v[2];
+  e->sigma_y = v[3];
+  e->dz = v[4];
+  e->sigma_z = v[5];
+  e->south = v[6] * FILE_DEGREES_TO_RADIANS;
+  e->north = v[7] * FILE_DEGREES_TO_RADIANS;
+  e->west = v[8] * FILE_DEGREES_TO_RADIANS;
+  e->east = v[9] * FILE_DEGREES_TO_RADIANS;
+}
+
+struct Record_Kind {
+  Datum_Entry* entries;
+  int32_t capacity;
+  int numbers;
+  uint32_t parse_error;
+  uint32_t overflow_error;
+  bool star_marks_user_defined;
+  bool may_be_empty;
+  void (*complete)(Datum_Entry*, const double*);
+};
+
+const Record_Kind SEVEN_PARAM_RECORDS = {
+    table.seven_param, MAX_SEVEN_PARAM, SEVEN_PARAM_NUMBERS, DATUM_7PARAM_FILE_PARSING_ERROR,
+    DATUM_7PARAM_OVERFLOW_ERROR, false, false, Complete_Seven_Param};
+// Removing the last user-defined datum leaves "3_param.dat" empty, and that
+// file must load again.
+const Record_Kind THREE_PARAM_RECORDS = {
+    table.three_param, MAX_THREE_PARAM, THREE_PARAM_NUMBERS, DATUM_3PARAM_FILE_PARSING_ERROR,
+    DATUM_3PARAM_OVERFLOW_ERROR, true, true, Complete_Three_Param};
+
+// Reads records until the text ends or a bit is set; each pass consumes a
+// word or sets a bit, and no more than capacity + 1 passes are made.
+uint32_t Read_Records(const std::string& text, const Record_Kind& kind, int32_t* count) {
+  uint32_t error = 0;
+  *count = 0;
+  Text_Cursor cursor = Cursor_Over(text);
+  Skip_White_Space(&cursor);
+  if (At_End(cursor) && !kind.may_be_empty) return kind.parse_error;
+  while (!At_End(cursor) && !error) {
+    if (*count == kind.capacity) {
+      error |= kind.overflow_error;
+      break;
+    }
+    Datum_Entry& entry = kind.entries[*count];
+    entry = Datum_Entry();
+    if (!Next_Word(&cursor, &entry.code)) error |= kind.parse_error;
+    if (kind.star_marks_user_defined && !entry.code.empty() && entry.code[0] == '*') {
+      entry.user_defined = 1;
+      entry.code.erase(0, 1);
+    }
+    Skip_White_Space(&cursor);
+    Read_Quoted_Name(&cursor, &entry.name);
+    double values[MOST_NUMBERS] = {};
+    if (Read_Fields(&cursor, &entry.ellipsoid_code, values, kind.numbers) == 0) {
+      error |= kind.parse_error;
+    } else {
+      kind.complete(&entry, values);
+    }
+    ++*count;
+  }
+  return error;
+}
+
+void Fill_Built_In(Datum_Entry* entry, int32_t type, const char* code, const char* name,
+                   const char* ellipsoid_code) {
+  *entry = Datum_Entry();
+  entry->type = type;
+  entry->code = code;
+  entry->name = name;
+  entry->ellipsoid_code = ellipsoid_code;
+}
+
+// ---- Writing "3_param.dat" ----
+
+// A number as the file holds it. A whole number (to within 1e-9) keeps the
+// column's fixed format, so a file of whole numbers is rewritten byte for
+// byte; any other value is written in the shortest decimal that the loader
+// turns back into the stored double (read value x file_to_stored), so that a
+// rewrite never rounds a datum. A bound that no decimal of its degree value
+// reproduces in radians is tried from its nearest neighbours, and failing
+// those written with 17 digits.
+std::string File_Number(double stored, double file_value, double file_to_stored, int width) {
+  std::string text;
+  if (std::fabs(file_value - std::nearbyint(file_value)) <= 1e-9) {
+    Append_Format(&text, "%*.0f", width, file_value);
+    return text;
+  }
+  char digits[40];
+  double above = file_value;
+  double below = file_value;
+  constexpr int NEIGHBOUR_STEPS = 4;
+  for (int step = 0; step <= NEIGHBOUR_STEPS; ++step) {
+    for (double candidate : {above, below}) {
+      for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(digits, sizeof digits, "%.*g", precision, candidate);
+        if (std::strtod(digits, nullptr) * file_to_stored == stored) {
+          Append_Format(&text, "%*s", width, digits);
+          return text;
+        }
+      }
+    }
+    above = std::nextafter(above, HUGE_VAL);
+    below = std::nextafter(below, -HUGE_VAL);
+  }
+  Append_Format(&text, "%*.17g", width, file_value);
+  return text;
+}
+
+std::string Metres(double value, int width) { return File_Number(value, value, 1.0, width); }
+
+std::string Degrees(double radians) {
+  return File_Number(radians, radians * 180.0 / PI, FILE_DEGREES_TO_RADIANS, 4);
+}
+
+void Append_Three_Param_Line(std::string* text, const Datum_Entry& e) {
+  const std::string quoted_name = "\"" + e.name + "\"";
+  Append_Format(text, e.user_defined ? "*%-6s %-33s%-2s" : "%-6s  %-33s%-2s", e.code.c_str(),
+                quoted_name.c_str(), e.ellipsoid_code.c_str());
+  const std::string numbers[] = {Metres(e.dx, 4),      Metres(e.sigma_x, 4), Metres(e.dy, 4),
+                                 Metres(e.sigma_y, 4), Metres(e.dz, 5),      Metres(e.sigma_z, 4),
+                                 Degrees(e.south),     Degrees(e.north),     Degrees(e.west),
+                                 Degrees(e.east)};
+  for (const std::string& number : numbers) *text += " " + number;
+  *text += " \n";
+}
+
+uint32_t Rewrite_Three_Param_File() {
+  std::string text;
+  for (int32_t i = 0; i < table.count3; ++i) Append_Three_Param_Line(&text, table.three_param[i]);
+  const bool replaced = Replace_File(Data_File_Path("DATUM_DATA", THREE_PARAM_FILE), text);
+  return replaced ? 0 : DATUM_3PARAM_FILE_OPEN_ERROR;
+}
+
+bool Valid_Sigma(double sigma) { return sigma > 0.0 || sigma == -1.0; }
+
+}  // namespace
+
+uint32_t Initialize_Datums() {
+  if (table.initialised) return 0;
+  std::string seven_text;
+  std::string three_text;
+  if (!Read_Whole_File(Data_File_Path("DATUM_DATA", SEVEN_PARAM_FILE), &seven_text)) {
+    return DATUM_7PARAM_FILE_OPEN_ERROR;
+  }
+  if (!Read_Whole_File(Data_File_Path("DATUM_DATA", THREE_PARAM_FILE), &three_text)) {
+    return DATUM_3PARAM_FILE_OPEN_ERROR;
+  }
+
+  uint32_t error = Read_Records(seven_text, SEVEN_PARAM_RECORDS, &table.count7);
+  if (!error) error = Read_Records(three_text, THREE_PARAM_RECORDS, &table.count3);
+  if (error) {
+    table.count7 = 0;
+    table.count3 = 0;
+    return error;
+  }
+
+  Fill_Built_In(&table.wgs84, DATUM_TYPE_WGS84, "WGE", "World Geodetic System 1984", "WE");
+  Fill_Built_In(&table.wgs72, DATUM_TYPE_WGS72, "WGC", "World Geodetic System 1972", "WD");
+  table.initialised = true;
+  return 0;
+}
+
+uint32_t Datum_Count(int32_t* count) {
+  *count = 0;
+  if (!table.initialised) return DATUM_NOT_INITIALIZED_ERROR;
+  *count = Total();
+  return 0;
+}
+
+uint32_t Datum_Index(const char* code, int32_t* index) {
+  *index = 0;
+  if (!table.initialised) return DATUM_NOT_INITIALIZED_ERROR;
+  std::string query;
+  if (!Normalise_Code(code, CODE_LENGTH, &query)) return DATUM_INVALID_CODE_ERROR;
+  for (int32_t i = 1; i <= Total(); ++i) {
+    if (Entry_At(i).code == query) {
+      *index = i;
+      return 0;
+    }
+  }
+  return DATUM_INVALID_CODE_ERROR;
+}
+
+uint32_t Three_Param_Datum_Index(const char* code, int32_t* position) {
+  *position = 0;
+  if (!table.initialised) return DATUM_NOT_INITIALIZED_ERROR;
+  std::string query;
+  if (!Normalise_Code(code, CODE_LENGTH, &query)) return DATUM_INVALID_CODE_ERROR;
+  for (int32_t i = 0; i < table.count3; ++i) {
+    if (table.three_param[i].code == query) {
+      *position = i + 1;
+      return 0;
+    }
+  }
+  return DATUM_INVALID_CODE_ERROR;
+}
+
+uint32_t Datum_Code(int32_t index, char* code) {
+  const Datum_Entry* entry = nullptr;
+  const uint32_t error = Find_Entry(index, &entry);
+  if (!error) Copy_Field(entry->code, CODE_LENGTH, code);
+  return error;
+}
+
+uint32_t Datum_Name(int32_t index, char* name) {
+  const Datum_Entry* entry = nullptr;
+  const uint32_t error = Find_Entry(index, &entry);
+  if (!error) Copy_Field(entry->name, NAME_LENGTH, name);
+  return error;
+}
+
+uint32_t Datum_Ellipsoid_Code(int32_t index, char* code) {
+  const Datum_Entry* entry = nullptr;
+  const uint32_t error = Find_Entry(index, &entry);
+  if (!error) Copy_Field(entry->ellipsoid_code, ELLIPSOID_CODE_LENGTH, code);
+  return error;
+}
+
+uint32_t Retrieve_Datum_Type(int32_t index, int32_t* type) {
+  const Datum_Entry* entry = nullptr;
+  const uint32_t error = Find_Entry(index, &entry);
+  if (!error) *type = entry->type;
+  return error;
+}
+
+uint32_t Datum_Seven_Parameters(int32_t index, double* dx, double* dy, double* dz, double* rx,
+                                double* ry, double* rz, double* scale) {
+  const Datum_Entry* entry = nullptr;
+  const uint32_t error = Find_Entry(index, &entry);
+  if (error) return error;
+  *dx = entry->dx;
+  *dy = entry->dy;
+  *dz = entry->dz;
+  *rx = entry->rx;
+  *ry = entry->ry;
+  *rz = entry->rz;
+  *scale = entry->scale;
+  return 0;
+}
+
+uint32_t Datum_Three_Parameters(int32_t index, double* dx, double* dy, double* dz) {
+  const Datum_Entry* entry = nullptr;
+  const uint32_t error = Find_Entry(index, &entry);
+  if (error) return error;
+  *dx = entry->dx;
+  *dy = entry->dy;
+  *dz = entry->dz;
+  return 0;
+}
+
+uint32_t Datum_Errors(int32_t index, double* sigma_x, double* sigma_y, double* sigma_z) {
+  const Datum_Entry* entry = nullptr;
+  const uint32_t error = Find_Entry(index, &entry);
+  if (error) return error;
+  *sigma_x = entry->sigma_x;
+  *sigma_y = entry->sigma_y;
+  *sigma_z = entry->sigma_z;
+  return 0;
+}
+
+uint32_t Datum_Valid_Rectangle(int32_t index, double* south, double* north, double* west,
+                               double* east) {
+  const Datum_Entry* entry = nullptr;
+  const uint32_t error = Find_Entry(index, &entry);
+  if (error) return error;
+  *south = entry->south;
+  *north = entry->north;
+  *west = entry->west;
+  *east = entry->east;
+  return 0;
+}
+
+uint32_t Datum_User_Defined(int32_t index, int32_t* flag) {
+  *flag = 0;
+  const Datum_Entry* entry = nullptr;
+  const uint32_t error = Find_Entry(index, &entry);
+  if (!error) *flag = entry->user_defined;
+  return error;
+}
+
+uint32_t Valid_Datum(int32_t index, double latitude, double longitude, int32_t* result) {
+  *result = 0;
+  if (!table.initialised) return DATUM_NOT_INITIALIZED_ERROR;
+  uint32_t error = 0;
+  if (!(1 <= index && index <= Total())) error |= DATUM_INVALID_INDEX_ERROR;
+  if (!Valid_Latitude(latitude)) error |= DATUM_LAT_ERROR;
+  if (!Valid_Longitude(longitude)) error |= DATUM_LON_ERROR;
+  if (error) return error;
+  const Datum_Entry& e = Entry_At(index);
+  // A longitude and the same longitude one turn either way name one meridian.
+  const bool inside_longitude = In_Range(longitude, e.west, e.east) ||
+                                In_Range(longitude - TWO_PI, e.west, e.east) ||
+                                In_Range(longitude + TWO_PI, e.west, e.east);
+  *result = In_Range(latitude, e.south, e.north) && inside_longitude ? 1 : 0;
+  return 0;
+}
+
+int32_t Datum_Uses_Ellipsoid(const char* ellipsoid_code) {
+  if (!table.initialised) return 0;
+  std::string query;
+  if (!Normalise_Code(ellipsoid_code, ELLIPSOID_CODE_QUERY_LENGTH, &query)) return 0;
+  for (int32_t i = 1; i <= Total(); ++i) {
+    if (Equal_Ignoring_Case(Entry_At(i).ellipsoid_code, query)) return 1;
+  }
+  return 0;
+}
+
+uint32_t Create_Datum(const char* code, const char* name, const char* ellipsoid_code, double dx,
+                      double dy, double dz, double sigma_x, double sigma_y, double sigma_z,
+                      double south, double north, double west, double east) {
+  uint32_t error = 0;
+  if (!table.initialised) error |= DATUM_NOT_INITIALIZED_ERROR;
+  if (table.count3 == MAX_THREE_PARAM) error |= DATUM_3PARAM_OVERFLOW_ERROR;
+  if (!Valid_Sigma(sigma_x) || !Valid_Sigma(sigma_y) || !Valid_Sigma(sigma_z)) {
+    error |= DATUM_SIGMA_ERROR;
+  }
+  if (!Valid_Latitude(south)) error |= DATUM_LAT_ERROR;
+  if (!Valid_Longitude(west)) error |= DATUM_LON_ERROR;
+  if (!Valid_Latitude(north)) error |= DATUM_LAT_ERROR;
+  if (!Valid_Longitude(east)) error |= DATUM_LON_ERROR;
+  if (!(south < north && west < east)) error |= DATUM_DOMAIN_ERROR;
+  // The code is kept in the form lookups use; an empty one, or one that
+  // begins with the user-defined mark, would not read back from the file.
+  std::string stored_code;
+  int32_t existing = 0;
+  if (!Normalise_Code(code, CODE_LENGTH, &stored_code) || stored_code.empty() ||
+      stored_code[0] == '*' || Datum_Index(code, &existing) == 0) {
+    error |= DATUM_INVALID_CODE_ERROR;
+  }
+  int32_t ellipsoid_index = 0;
+  if (Ellipsoid_Index(ellipsoid_code, &ellipsoid_index) != 0) error |= DATUM_ELLIPSE_ERROR;
+  if (error) return error;
+
+  // The ellipsoid code is the one of the entry found, so that the datum names
+  // that entry exactly.
+  char found_code[ELLIPSOID_CODE_LENGTH + 1] = {};
+  Ellipsoid_Code(ellipsoid_index, found_code);
+
+  Datum_Entry& entry = table.three_param[table.count3];
+  entry = Datum_Entry();
+  entry.type = DATUM_TYPE_THREE_PARAM;
+  entry.code = stored_code;
+  entry.name = Clean_Text(name, NAME_LENGTH, "\"");
+  entry.ellipsoid_code = found_code;
+  entry.dx = dx;
+  entry.dy = dy;
+  entry.dz = dz;
+  entry.sigma_x = sigma_x;
+  entry.sigma_y = sigma_y;
+  entry.sigma_z = sigma_z;
+  entry.south = south;
+  entry.north = north;
+  entry.west = west;
+  entry.east = east;
+  entry.user_defined = 1;
+  ++table.count3;
+
+  return Rewrite_Three_Param_File();
+}
+
+uint32_t Delete_Datum(const char* code) {
+  if (!table.initialised) return DATUM_NOT_INITIALIZED_ERROR;
+  int32_t position = 0;
+  if (Three_Param_Datum_Index(code, &position) != 0 ||
+      !table.three_param[position - 1].user_defined) {
+    return DATUM_NOT_USERDEF_ERROR;
+  }
+  for (int32_t i = position - 1; i + 1 < table.count3; ++i) {
+    table.three_param[i] = std::move(table.three_param[i + 1]);
+  }
+  --table.count3;
+  table.three_param[table.count3] = Datum_Entry();
+  return Rewrite_Three_Param_File();
+}
+
+}  // namespace graticule

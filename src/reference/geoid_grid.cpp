@@ -1,0 +1,136 @@
+// Geoid separation N (metres, geoid above the WGS 84 ellipsoid) from the
+// global grid "egm96.grd": 721 rows from the north pole southward by a
+// quarter degree, 1441 columns from 0 to 360 degrees east inclusive (the last
+// repeats the first meridian), big-endian single precision after a header of
+// six values. Interpolation is bilinear within the grid cell of the point.
+#include "reference/geoid_grid.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/angles.h"
+#include "common/checks.h"
+#include "common/data_file.h"
+
+namespace graticule {
+
+namespace {
+
+constexpr int32_t ROWS = 721;
+constexpr int32_t COLUMNS = 1441;
+constexpr size_t GRID_VALUES = static_cast<size_t>(ROWS) * COLUMNS;
+constexpr size_t HEADER_VALUES = 6;
+constexpr float EXPECTED_HEADER[HEADER_VALUES] = {-90.0f, 90.0f, 0.0f, 360.0f, 0.25f, 0.25f};
+constexpr double CELLS_PER_DEGREE = 4.0;
+constexpr const char* FILE_NAME = "egm96.grd";
+
+struct Geoid_Grid {
+  float values[GRID_VALUES] = {};
+  bool loaded = false;
+};
+
+Geoid_Grid geoid;
+
+// Four bytes, most significant first, taken as an IEEE 754 single.
+float Big_Endian_Float(const unsigned char* bytes) {
+  const uint32_t bits = (static_cast<uint32_t>(bytes[0]) << 24) |
+                        (static_cast<uint32_t>(bytes[1]) << 16) |
+                        (static_cast<uint32_t>(bytes[2]) << 8) | static_cast<uint32_t>(bytes[3]);
+  float value = 0.0f;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+bool Valid_Header(std::FILE* file) {
+  unsigned char bytes[HEADER_VALUES * 4];
+  if (std::fread(bytes, 4, HEADER_VALUES, file) != HEADER_VALUES) return false;
+  for (size_t i = 0; i < HEADER_VALUES; ++i) {
+    if (!(Big_Endian_Float(bytes + 4 * i) == EXPECTED_HEADER[i])) return false;
+  }
+  return true;
+}
+
+// Reads the grid into place, then turns each value's bytes around.
+bool Read_Grid(std::FILE* file) {
+  if (std::fread(geoid.values, 4, GRID_VALUES, file) != GRID_VALUES) return false;
+  for (float& value : geoid.values) {
+    unsigned char bytes[4];
+    std::memcpy(bytes, &value, sizeof bytes);
+    value = Big_Endian_Float(bytes);
+  }
+  return true;
+}
+
+double Value_At(int32_t row, int32_t column) {
+  return geoid.values[static_cast<size_t>(row) * COLUMNS + static_cast<size_t>(column)];
+}
+
+}  // namespace
+
+uint32_t Initialize_Geoid() {
+  if (geoid.loaded) return 0;
+  std::FILE* file = std::fopen(Data_File_Path("GEOID_DATA", FILE_NAME).c_str(), "rb");
+  if (!file) return GEOID_FILE_OPEN_ERROR;
+  const bool read = Valid_Header(file) && Read_Grid(file);
+  std::fclose(file);
+  if (!read) return GEOID_INITIALIZE_ERROR;
+  geoid.loaded = true;
+  return 0;
+}
+
+uint32_t Geoid_Separation(double latitude, double longitude, double* separation) {
+  if (!geoid.loaded) return GEOID_NOT_INITIALIZED_ERROR;
+  uint32_t error = 0;
+  // Both checks reject NaN, so only finite positions reach the indices.
+  if (!Valid_Latitude(latitude)) error |= GEOID_LAT_ERROR;
+  if (!Valid_Longitude(longitude)) error |= GEOID_LON_ERROR;
+  if (error) return error;
+
+  const double latitude_degrees = latitude * 180.0 / PI;
+  const double longitude_degrees = longitude * 180.0 / PI;
+  const double x = (longitude_degrees < 0.0 ? longitude_degrees + 360.0 : longitude_degrees) *
+                   CELLS_PER_DEGREE;
+  const double y = (90.0 - latitude_degrees) * CELLS_PER_DEGREE;
+
+  // The cell always has a right and a lower neighbour inside the grid: the
+  // 360-degree meridian and the south pole use the cell before them, and a
+  // position a rounding step beyond a pole or meridian stays in the grid.
+  int32_t column = static_cast<int32_t>(std::floor(x));
+  int32_t row = static_cast<int32_t>(std::floor(y));
+  if (column + 1 >= COLUMNS) column = COLUMNS - 2;
+  if (column < 0) column = 0;
+  if (row + 1 >= ROWS) row = ROWS - 2;
+  if (row < 0) row = 0;
+
+  const double north_west = Value_At(row, column);
+  const double north_east = Value_At(row, column + 1);
+  const double south_west = Value_At(row + 1, column);
+  const double south_east = Value_At(row + 1, column + 1);
+  const double dx = x - column;
+  const double dy = y - row;
+  const double top = north_west + dx * (north_east - north_west);
+  const double bottom = south_west + dx * (south_east - south_west);
+  *separation = top + dy * (bottom - top);
+  return 0;
+}
+
+// When the separation is unknown the height is passed through unchanged.
+uint32_t Convert_Ellipsoid_To_Geoid_Height(double latitude, double longitude,
+                                           double ellipsoid_height, double* geoid_height) {
+  double separation = 0.0;
+  const uint32_t error = Geoid_Separation(latitude, longitude, &separation);
+  *geoid_height = ellipsoid_height - separation;
+  return error;
+}
+
+uint32_t Convert_Geoid_To_Ellipsoid_Height(double latitude, double longitude, double geoid_height,
+                                           double* ellipsoid_height) {
+  double separation = 0.0;
+  const uint32_t error = Geoid_Separation(latitude, longitude, &separation);
+  *ellipsoid_height = geoid_height + separation;
+  return error;
+}
+
+}  // namespace graticule

@@ -1,0 +1,605 @@
+#include "graticule/commands.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "graticule/converter.h"
+#include "graticule/text.h"
+
+namespace graticule::cli {
+
+namespace {
+
+constexpr double RAD_TO_DEG = 180.0 / 3.14159265358979323846;
+constexpr double DEG_TO_RAD = 3.14159265358979323846 / 180.0;
+
+const char* const MAIN_HELP =
+    "graticule - convert coordinates between 32 systems and across datums\n"
+    "\n"
+    "Usage:\n"
+    "  graticule convert --from SYSTEM --to SYSTEM [options] [FILE...]\n"
+    "  graticule list systems|datums|ellipsoids\n"
+    "  graticule datum add|remove ...\n"
+    "  graticule ellipsoid add|remove ...\n"
+    "  graticule --version\n"
+    "\n"
+    "Run 'graticule COMMAND --help' for the options of a command.\n"
+    "\n"
+    "Data files are read from $ELLIPSOID_DATA, $DATUM_DATA and $GEOID_DATA when set,\n"
+    "otherwise from the installed data directory.\n";
+
+const char* const CONVERT_HELP =
+    "Usage: graticule convert --from SYSTEM --to SYSTEM [options] [FILE...]\n"
+    "\n"
+    "Reads points, one a line, from the files (or standard input) and writes one\n"
+    "converted line per input line to standard output, in order. Blank lines and\n"
+    "lines starting with '#' pass through unchanged; a line that cannot be read or\n"
+    "converted is written as ERROR and explained on standard error as FILE:LINE.\n"
+    "\n"
+    "Systems: a registry code (GD, UT, MG, ...) or a name (geodetic, utm, mgrs,\n"
+    "lcc, polar-stereographic, ...); 'graticule list systems' shows them all.\n"
+    "\n"
+    "Options:\n"
+    "  --from-param NAME=VALUE   a parameter of the input system (repeatable)\n"
+    "  --to-param NAME=VALUE     a parameter of the output system (repeatable)\n"
+    "                            names are the record's fields in lower case, e.g.\n"
+    "                            central_meridian=-96 std_parallel_1=33 zone=33\n"
+    "                            override=1 height=geoid; angles in degrees\n"
+    "                            (decimal or DMS), lengths in metres\n"
+    "  --from-datum CODE         datum of the input (default WGE, WGS 84)\n"
+    "  --to-datum CODE           datum of the output (default WGE)\n"
+    "  --precision N             digits per coordinate for MGRS, GEOREF and British\n"
+    "                            National Grid (0-5, default 5); decimals otherwise\n"
+    "  --accuracy CE90,LE90,SE90 90% errors of the input points, metres\n"
+    "  --show-accuracy           append the output's 90% errors (CE90 LE90 SE90,\n"
+    "                            -1 when unknown)\n"
+    "  --dms                     write geodetic output as degrees, minutes, seconds\n"
+    "  --lon-first               geodetic points are 'lon lat [h]' (default 'lat lon [h]')\n"
+    "  --quiet                   no progress line\n"
+    "\n"
+    "Input forms:\n"
+    "  geodetic     lat lon [h]: 40.446 -79.982 | 40d26'46\"N 79d58'56\"W | 40:26:46N 79:58:56W\n"
+    "  utm          18N 583960 4507523  or  18 N 583960 4507523\n"
+    "  ups          N 2000000 2000000\n"
+    "  mgrs, georef, bng   the reference string, e.g. 18TWL8396007523\n"
+    "  geocentric, local-cartesian   x y z\n"
+    "  every other system            easting northing\n"
+    "Values are separated by blanks or commas.\n"
+    "\n"
+    "Examples:\n"
+    "  echo '40.446 -79.982' | graticule convert --from geodetic --to mgrs\n"
+    "  graticule convert --from utm --to geodetic --to-datum NAS-C points.txt\n"
+    "  graticule convert --from geodetic --to-param height=geoid --to geodetic pts.txt\n"
+    "  graticule convert --from geodetic --to lcc --to-param central_meridian=-96 \\\n"
+    "      --to-param std_parallel_1=33 --to-param std_parallel_2=45 pts.txt\n"
+    "\n"
+    "Exit status: 0 every line converted, 1 some failed, 2 bad usage.\n";
+
+const char* const LIST_HELP =
+    "Usage: graticule list systems|datums|ellipsoids\n"
+    "\n"
+    "Prints the coordinate systems, the datums (code, name, ellipsoid, type, shifts,\n"
+    "standard errors, area of use in degrees) or the ellipsoids (code, name, a, 1/f).\n";
+
+const char* const DATUM_HELP =
+    "Usage:\n"
+    "  graticule datum add CODE NAME ELLIPSOID DX DY DZ SX SY SZ SOUTH NORTH WEST EAST\n"
+    "  graticule datum remove CODE\n"
+    "\n"
+    "Defines or removes a user-defined three-parameter datum, kept in 3_param.dat.\n"
+    "DX DY DZ: translation to WGS 84 in metres; SX SY SZ: their standard errors\n"
+    "(metres, -1 if unknown); SOUTH NORTH WEST EAST: area of use in degrees.\n"
+    "\n"
+    "Example:\n"
+    "  graticule datum add MYD \"My datum\" CC -8 160 176 5 5 5 15 60 -135 -60\n";
+
+const char* const ELLIPSOID_HELP =
+    "Usage:\n"
+    "  graticule ellipsoid add CODE NAME A INVERSE_FLATTENING\n"
+    "  graticule ellipsoid remove CODE\n"
+    "\n"
+    "Defines or removes a user-defined ellipsoid, kept in ellips.dat. CODE has two\n"
+    "characters; A is the semi-major axis in metres.\n"
+    "\n"
+    "Example:\n"
+    "  graticule ellipsoid add XX \"My ellipsoid\" 6378200 298.3\n";
+
+void Print(FILE* stream, const std::string& text) { std::fputs(text.c_str(), stream); }
+
+// A short reason and where to read more; the full help only on request.
+int Usage_Error(const std::string& message, const char* help) {
+  const char* command = help == CONVERT_HELP     ? " convert"
+                        : help == LIST_HELP      ? " list"
+                        : help == DATUM_HELP     ? " datum"
+                        : help == ELLIPSOID_HELP ? " ellipsoid"
+                                                 : "";
+  Print(stderr, "graticule: " + message + "\nRun 'graticule" + command +
+                    " --help' for usage.\n");
+  return EXIT_USAGE;
+}
+
+bool Is_Help(const std::string& arg) { return arg == "--help" || arg == "-h" || arg == "help"; }
+
+bool Has_File(const std::string& directory, const char* name) {
+  const std::string path = directory + "/" + name;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  std::fclose(file);
+  return true;
+}
+
+// ---- convert ----
+
+struct Input_Stream {
+  std::string name;
+  FILE* file;
+};
+
+class Progress {
+ public:
+  explicit Progress(bool enabled) : enabled_(enabled), start_(Clock::now()), last_(start_) {}
+  void Tick(size_t points) {
+    if (!enabled_ || (points & 0xFFFF) != 0) return;
+    const auto now = Clock::now();
+    if (now - last_ < std::chrono::seconds(1)) return;
+    last_ = now;
+    const double seconds = std::chrono::duration<double>(now - start_).count();
+    std::fprintf(stderr, "\r%zu points, %.0f points/s", points, points / seconds);
+    shown_ = true;
+  }
+  void Done() {
+    if (shown_) std::fputs("\r\033[K", stderr);
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  bool enabled_;
+  bool shown_ = false;
+  Clock::time_point start_;
+  Clock::time_point last_;
+};
+
+class Output_Buffer {
+ public:
+  Output_Buffer() { text_.reserve(CAPACITY + 4096); }
+  ~Output_Buffer() { Flush(); }
+  std::string& text() { return text_; }
+  void Line_Done() {
+    text_ += '\n';
+    if (text_.size() >= CAPACITY) Flush();
+  }
+  void Flush() {
+    if (!text_.empty()) std::fwrite(text_.data(), 1, text_.size(), stdout);
+    text_.clear();
+    std::fflush(stdout);
+  }
+
+ private:
+  static constexpr size_t CAPACITY = 1 << 18;
+  std::string text_;
+};
+
+struct Run_Counts {
+  size_t points = 0;
+  size_t failed = 0;
+};
+
+void Report(const std::string& where, size_t line, const char* kind, const std::string& message) {
+  std::string text = where + ":" + std::to_string(line) + ": " + kind + ": " + message + "\n";
+  std::fputs(text.c_str(), stderr);
+}
+
+// Converts every line of one stream.
+void Convert_Stream(Converter& converter, Input_Stream& input, Output_Buffer& output,
+                    Progress& progress, Run_Counts& counts) {
+  std::string pending;
+  std::string message;
+  std::vector<char> chunk(1 << 20);
+  size_t line_number = 0;
+  auto handle = [&](std::string_view line) {
+    ++line_number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    message.clear();
+    const Line_Result result = converter.Convert_Line(line, output.text(), message);
+    output.Line_Done();
+    if (result == Line_Result::Failed) {
+      ++counts.failed;
+      Report(input.name, line_number, "error", message);
+    } else if (result == Line_Result::Warned) {
+      Report(input.name, line_number, "warning", message);
+    }
+    if (result != Line_Result::Passed) progress.Tick(++counts.points);
+  };
+  size_t read = 0;
+  while ((read = std::fread(chunk.data(), 1, chunk.size(), input.file)) > 0) {
+    std::string_view data(chunk.data(), read);
+    size_t start = 0;
+    for (size_t end = data.find('\n'); end != std::string_view::npos;
+         end = data.find('\n', start)) {
+      if (pending.empty()) {
+        handle(data.substr(start, end - start));
+      } else {
+        pending.append(data.data() + start, end - start);
+        handle(pending);
+        pending.clear();
+      }
+      start = end + 1;
+    }
+    pending.append(data.data() + start, data.size() - start);
+  }
+  if (!pending.empty()) handle(pending);
+}
+
+void Interactive_Loop(Converter& converter) {
+  std::fputs("Enter one point a line; an empty line or end of input quits.\n", stderr);
+  std::string out, message;
+  char* line = nullptr;
+  size_t capacity = 0;
+  for (;;) {
+    std::fputs("> ", stderr);
+    const ssize_t length = getline(&line, &capacity, stdin);
+    if (length <= 0) break;
+    std::string_view text(line, static_cast<size_t>(length));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    if (text.empty()) break;
+    out.clear();
+    message.clear();
+    const Line_Result result = converter.Convert_Line(text, out, message);
+    if (result == Line_Result::Failed) {
+      Print(stderr, "error: " + message + "\n");
+      continue;
+    }
+    Print(stdout, out + "\n");
+    std::fflush(stdout);
+    if (result == Line_Result::Warned) Print(stderr, "warning: " + message + "\n");
+  }
+  std::free(line);
+}
+
+bool Take_Value(const std::vector<std::string>& args, size_t& i, const std::string& option,
+                std::string* value) {
+  const std::string& arg = args[i];
+  if (arg.size() > option.size() && arg.compare(0, option.size(), option) == 0 &&
+      arg[option.size()] == '=') {
+    *value = arg.substr(option.size() + 1);
+    return true;
+  }
+  if (arg != option) return false;
+  if (i + 1 >= args.size()) {
+    *value = "";
+    return false;
+  }
+  *value = args[++i];
+  return true;
+}
+
+int Run_Convert(const std::vector<std::string>& args) {
+  Convert_Options options;
+  std::string from, to;
+  std::vector<std::string> files;
+  std::vector<std::pair<std::string, std::string>> from_params, to_params;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    std::string value;
+    if (Is_Help(arg)) {
+      std::fputs(CONVERT_HELP, stdout);
+      return EXIT_OK;
+    }
+    auto param = [&](std::vector<std::pair<std::string, std::string>>& list) {
+      const size_t equals = value.find('=');
+      if (equals == std::string::npos || equals == 0) return false;
+      list.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+      return true;
+    };
+    if (Take_Value(args, i, "--from", &value)) {
+      from = value;
+    } else if (Take_Value(args, i, "--to", &value)) {
+      to = value;
+    } else if (Take_Value(args, i, "--from-param", &value)) {
+      if (!param(from_params)) return Usage_Error("--from-param takes NAME=VALUE", CONVERT_HELP);
+    } else if (Take_Value(args, i, "--to-param", &value)) {
+      if (!param(to_params)) return Usage_Error("--to-param takes NAME=VALUE", CONVERT_HELP);
+    } else if (Take_Value(args, i, "--from-datum", &value)) {
+      options.from.datum = value;
+    } else if (Take_Value(args, i, "--to-datum", &value)) {
+      options.to.datum = value;
+    } else if (Take_Value(args, i, "--precision", &value)) {
+      long precision = 0;
+      if (!Parse_Integer(value, &precision) || precision < 0 || precision > 12) {
+        return Usage_Error("--precision takes a number from 0 to 12", CONVERT_HELP);
+      }
+      options.precision = static_cast<int>(precision);
+    } else if (Take_Value(args, i, "--accuracy", &value)) {
+      std::string_view parts[4];
+      double values[3];
+      if (Split_Tokens(value, parts, 3) != 3 || !Parse_Number(parts[0], &values[0]) ||
+          !Parse_Number(parts[1], &values[1]) || !Parse_Number(parts[2], &values[2])) {
+        return Usage_Error("--accuracy takes CE90,LE90,SE90 in metres", CONVERT_HELP);
+      }
+      options.has_accuracy = true;
+      options.ce90 = values[0];
+      options.le90 = values[1];
+      options.se90 = values[2];
+    } else if (arg == "--show-accuracy") {
+      options.show_accuracy = true;
+    } else if (arg == "--dms") {
+      options.dms = true;
+    } else if (arg == "--lon-first") {
+      options.lon_first = true;
+    } else if (arg == "--quiet" || arg == "-q") {
+      // handled below
+    } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
+      return Usage_Error("unknown or incomplete option " + arg, CONVERT_HELP);
+    } else {
+      files.push_back(arg);
+    }
+  }
+  bool quiet = false;
+  for (const std::string& arg : args) quiet = quiet || arg == "--quiet" || arg == "-q";
+  if (from.empty() || to.empty()) return Usage_Error("convert needs --from and --to", CONVERT_HELP);
+  // The registry codes come from the engine, so it starts before the names are looked up.
+  std::string error;
+  if (!Start_Engine(&error)) {
+    Print(stderr, "graticule: " + error + "\n");
+    return EXIT_FAILED;
+  }
+  options.from.system = Find_System(from);
+  options.to.system = Find_System(to);
+  if (!options.from.system) return Usage_Error("unknown system \"" + from + "\"", CONVERT_HELP);
+  if (!options.to.system) return Usage_Error("unknown system \"" + to + "\"", CONVERT_HELP);
+  options.from.params = from_params;
+  options.to.params = to_params;
+  Converter converter;
+  if (!converter.Setup(options, &error)) return Usage_Error(error, CONVERT_HELP);
+
+  if (files.empty() && isatty(STDIN_FILENO)) {
+    Interactive_Loop(converter);
+    return EXIT_OK;
+  }
+  if (files.empty()) files.push_back("-");
+  Output_Buffer output;
+  Progress progress(!quiet && isatty(STDERR_FILENO));
+  Run_Counts counts;
+  bool missing = false;
+  for (const std::string& name : files) {
+    Input_Stream input{name == "-" ? "<stdin>" : name, nullptr};
+    input.file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
+    if (!input.file) {
+      output.Flush();
+      Print(stderr, "graticule: cannot open " + name + ": " + std::strerror(errno) + "\n");
+      missing = true;
+      continue;
+    }
+    Convert_Stream(converter, input, output, progress, counts);
+    if (std::ferror(input.file)) {
+      Print(stderr, "graticule: error reading " + input.name + "\n");
+      missing = true;
+    }
+    if (input.file != stdin) std::fclose(input.file);
+  }
+  output.Flush();
+  progress.Done();
+  return (missing || counts.failed) ? EXIT_FAILED : EXIT_OK;
+}
+
+// ---- list ----
+
+std::string Pad(std::string text, size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+std::string Number(double value, int decimals) {
+  std::string text;
+  Append_Fixed(text, value, decimals);
+  return text;
+}
+
+void Print_Table(const std::vector<std::vector<std::string>>& rows) {
+  std::vector<size_t> widths;
+  for (const auto& row : rows) {
+    if (widths.size() < row.size()) widths.resize(row.size(), 0);
+    for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+  }
+  std::string out;
+  for (const auto& row : rows) {
+    std::string line;
+    for (size_t i = 0; i < row.size(); ++i) {
+      line += i + 1 < row.size() ? Pad(row[i], widths[i] + 2) : row[i];
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out += line + "\n";
+  }
+  Print(stdout, out);
+}
+
+int Run_List(const std::vector<std::string>& args) {
+  if (args.size() != 2 || Is_Help(args[1])) {
+    if (args.size() == 2) {
+      std::fputs(LIST_HELP, stdout);
+      return EXIT_OK;
+    }
+    return Usage_Error("list takes one of: systems, datums, ellipsoids", LIST_HELP);
+  }
+  std::string error;
+  const std::string what = To_Lower(args[1]);
+  if (what != "systems" && what != "datums" && what != "ellipsoids") {
+    return Usage_Error("list takes one of: systems, datums, ellipsoids", LIST_HELP);
+  }
+  if (!Start_Engine(&error)) {
+    Print(stderr, "graticule: " + error + "\n");
+    return EXIT_FAILED;
+  }
+  std::vector<std::vector<std::string>> rows;
+  if (what == "systems") {
+    rows.push_back({"CODE", "NAME", "USE AS"});
+    for (int32_t i = 0; i < SYSTEM_COUNT; ++i) {
+      const System_Info& system = Systems()[i];
+      rows.push_back({System_Code(system), System_Name(system), system.friendly});
+    }
+  } else if (what == "datums") {
+    rows.push_back({"CODE", "NAME", "ELLIPSOID", "TYPE", "DX", "DY", "DZ", "SX", "SY", "SZ",
+                    "SOUTH", "NORTH", "WEST", "EAST"});
+    int32_t count = 0;
+    Get_Datum_Count(&count);
+    static const char* const TYPES[] = {"3-param", "7-param", "WGS 84", "WGS 72"};
+    for (int32_t index = 1; index <= count; ++index) {
+      char code[GRATICULE_DATUM_CODE_SIZE] = "", name[GRATICULE_DATUM_NAME_SIZE] = "";
+      char ellipsoid[GRATICULE_DATUM_ELLIPSOID_CODE_SIZE] = "";
+      Datum_Type type = Three_Param;
+      double dx = 0, dy = 0, dz = 0, sx = 0, sy = 0, sz = 0, s = 0, n = 0, w = 0, e = 0;
+      Get_Datum_Code(index, code);
+      Get_Datum_Name(index, name);
+      Get_Datum_Ellipsoid_Code(index, ellipsoid);
+      Get_Datum_Type(index, &type);
+      Get_Datum_Three_Parameters(index, &dx, &dy, &dz);
+      Get_Datum_Errors(index, &sx, &sy, &sz);
+      Get_Datum_Valid_Rectangle(index, &s, &n, &w, &e);
+      int32_t user = 0;
+      Check_Datum_User_Defined(index, &user);
+      rows.push_back({std::string(code) + (user ? "*" : ""), name, ellipsoid,
+                      type >= 0 && type <= 3 ? TYPES[type] : "?", Number(dx, 1), Number(dy, 1),
+                      Number(dz, 1), Number(sx, 1), Number(sy, 1), Number(sz, 1),
+                      Number(s * RAD_TO_DEG, 2), Number(n * RAD_TO_DEG, 2),
+                      Number(w * RAD_TO_DEG, 2), Number(e * RAD_TO_DEG, 2)});
+    }
+  } else {
+    rows.push_back({"CODE", "NAME", "A", "1/F", "USER-DEFINED"});
+    int32_t count = 0;
+    Get_Ellipsoid_Count(&count);
+    for (int32_t index = 1; index <= count; ++index) {
+      char code[GRATICULE_ELLIPSOID_CODE_SIZE] = "", name[GRATICULE_ELLIPSOID_NAME_SIZE] = "";
+      double a = 0, f = 0;
+      int32_t user = 0;
+      Get_Ellipsoid_Code(index, code);
+      Get_Ellipsoid_Name(index, name);
+      Get_Ellipsoid_Parameters(index, &a, &f);
+      Check_Ellipsoid_User_Defined(index, &user);
+      std::string trimmed(name);
+      while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+      rows.push_back({code, trimmed, Number(a, 3), Number(f != 0 ? 1.0 / f : 0.0, 9),
+                      user ? "yes" : "no"});
+    }
+  }
+  Print_Table(rows);
+  return EXIT_OK;
+}
+
+// ---- datum and ellipsoid definitions ----
+
+int Definition_Result(uint32_t rc, const std::string& what) {
+  if (rc == 0) {
+    Print(stdout, what + "\n");
+    return EXIT_OK;
+  }
+  Print(stderr, "graticule: " + Return_Code_Text(rc) + "\n");
+  return EXIT_FAILED;
+}
+
+int Run_Datum(const std::vector<std::string>& args) {
+  if (args.size() < 2 || Is_Help(args[1])) {
+    std::fputs(DATUM_HELP, args.size() < 2 ? stderr : stdout);
+    return args.size() < 2 ? EXIT_USAGE : EXIT_OK;
+  }
+  const std::string verb = To_Lower(args[1]);
+  if (verb == "remove" && args.size() == 3) {
+    std::string error;
+    if (!Start_Engine(&error)) return Definition_Result(GRATICULE_RC_DATUM_ERROR, "");
+    return Definition_Result(Remove_Datum(args[2].c_str()), "removed datum " + args[2]);
+  }
+  if (verb != "add" || args.size() != 15) {
+    return Usage_Error("datum add takes 13 values, datum remove one code", DATUM_HELP);
+  }
+  double values[10];
+  for (size_t i = 0; i < 10; ++i) {
+    bool ok = false;
+    if (i < 6) {
+      ok = Parse_Number(args[5 + i], &values[i]);
+    } else {
+      Axis axis = Axis::Any;
+      ok = Parse_Angle(args[5 + i], &values[i], &axis);
+      values[i] *= DEG_TO_RAD;
+    }
+    if (!ok) return Usage_Error("cannot read \"" + args[5 + i] + "\"", DATUM_HELP);
+  }
+  std::string error;
+  if (!Start_Engine(&error)) {
+    Print(stderr, "graticule: " + error + "\n");
+    return EXIT_FAILED;
+  }
+  const uint32_t rc = Define_Datum(args[2].c_str(), args[3].c_str(), args[4].c_str(), values[0],
+                                   values[1], values[2], values[3], values[4], values[5],
+                                   values[6], values[7], values[8], values[9]);
+  return Definition_Result(rc, "defined datum " + args[2]);
+}
+
+int Run_Ellipsoid(const std::vector<std::string>& args) {
+  if (args.size() < 2 || Is_Help(args[1])) {
+    std::fputs(ELLIPSOID_HELP, args.size() < 2 ? stderr : stdout);
+    return args.size() < 2 ? EXIT_USAGE : EXIT_OK;
+  }
+  const std::string verb = To_Lower(args[1]);
+  std::string error;
+  if (verb == "remove" && args.size() == 3) {
+    if (!Start_Engine(&error)) return Definition_Result(GRATICULE_RC_ELLIPSOID_ERROR, "");
+    return Definition_Result(Remove_Ellipsoid(args[2].c_str()), "removed ellipsoid " + args[2]);
+  }
+  double a = 0, inverse_f = 0;
+  if (verb != "add" || args.size() != 6) {
+    return Usage_Error("ellipsoid add takes CODE NAME A INVERSE_FLATTENING", ELLIPSOID_HELP);
+  }
+  if (!Parse_Number(args[4], &a) || !Parse_Number(args[5], &inverse_f) || inverse_f == 0) {
+    return Usage_Error("A and INVERSE_FLATTENING must be numbers", ELLIPSOID_HELP);
+  }
+  if (!Start_Engine(&error)) {
+    Print(stderr, "graticule: " + error + "\n");
+    return EXIT_FAILED;
+  }
+  return Definition_Result(Define_Ellipsoid(args[2].c_str(), args[3].c_str(), a, 1.0 / inverse_f),
+                           "defined ellipsoid " + args[2]);
+}
+
+}  // namespace
+
+bool Start_Engine(std::string* error) {
+  // The installed data directory, or the source tree's when run from a build.
+  std::string directory = GRATICULE_INSTALLED_DATA_DIR;
+  if (!Has_File(directory, "ellips.dat")) directory = GRATICULE_BUILD_DATA_DIR;
+  for (const char* variable : {"ELLIPSOID_DATA", "DATUM_DATA", "GEOID_DATA"}) {
+    if (!std::getenv(variable)) setenv(variable, directory.c_str(), 0);
+  }
+  const uint32_t rc = Initialize_Engine();
+  if (rc == 0) return true;
+  *error = "cannot load the data files (" + Return_Code_Text(rc) +
+           "); set ELLIPSOID_DATA, DATUM_DATA and GEOID_DATA to the data directory";
+  return false;
+}
+
+int Run(const std::vector<std::string>& args) {
+  if (args.empty()) {
+    std::fputs(MAIN_HELP, stderr);
+    return EXIT_USAGE;
+  }
+  const std::string& command = args[0];
+  if (Is_Help(command)) {
+    std::fputs(MAIN_HELP, stdout);
+    return EXIT_OK;
+  }
+  if (command == "--version" || command == "-V") {
+    std::fputs("graticule " GRATICULE_VERSION "\n", stdout);
+    return EXIT_OK;
+  }
+  if (command == "convert") return Run_Convert(args);
+  if (command == "list") return Run_List(args);
+  if (command == "datum") return Run_Datum(args);
+  if (command == "ellipsoid") return Run_Ellipsoid(args);
+  return Usage_Error("unknown command \"" + command + "\"", MAIN_HELP);
+}
+
+}  // namespace graticule::cli

@@ -1,0 +1,384 @@
+#include "graticule/converter.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "graticule/text.h"
+
+namespace graticule::cli {
+
+namespace {
+
+constexpr int32_t STATE = File;
+constexpr double DEG_TO_RAD = 3.14159265358979323846 / 180.0;
+constexpr double RAD_TO_DEG = 180.0 / 3.14159265358979323846;
+constexpr uint32_t ERRORS = GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_OUTPUT_ERROR;
+constexpr uint32_t WARNINGS = GRATICULE_RC_INPUT_WARNING | GRATICULE_RC_OUTPUT_WARNING;
+constexpr size_t MAX_TOKENS = 8;
+
+double* Field_Double(Param_Record& record, const Param_Field& field) {
+  return reinterpret_cast<double*>(record.bytes + field.offset);
+}
+int32_t* Field_Integer(Param_Record& record, const Param_Field& field) {
+  return reinterpret_cast<int32_t*>(record.bytes + field.offset);
+}
+
+bool Setup_Side(int32_t direction, const Side_Options& side, std::string* error) {
+  const System_Info& system = *side.system;
+  if (Set_Coordinate_System(STATE, direction, system.type) != 0) {
+    *error = "cannot select " + System_Name(system);
+    return false;
+  }
+  int32_t datum = 0;
+  if (Get_Datum_Index(side.datum.c_str(), &datum) != 0) {
+    *error = "unknown datum \"" + side.datum + "\" (see: graticule list datums)";
+    return false;
+  }
+  Set_Datum(STATE, direction, datum);
+  if (side.params.empty()) return true;
+  if (system.param_count == 0) {
+    *error = System_Name(system) + " takes no parameters";
+    return false;
+  }
+  Param_Record record{};
+  system.get_params(STATE, direction, &record);
+  for (const auto& [name, value] : side.params) {
+    const Param_Field* field = nullptr;
+    // "height" is short for the geodetic height type.
+    const std::string wanted = To_Lower(name) == "height" ? "height_type" : To_Lower(name);
+    for (size_t i = 0; i < system.param_count; ++i) {
+      if (To_Lower(system.params[i].name) == wanted) field = &system.params[i];
+    }
+    if (!field) {
+      *error = System_Name(system) + " has no parameter \"" + name + "\"; it takes:";
+      for (size_t i = 0; i < system.param_count; ++i) *error += " " + To_Lower(system.params[i].name);
+      return false;
+    }
+    if (!Set_Param_Field(record, *field, value)) {
+      *error = "cannot read " + To_Lower(field->name) + "=" + value;
+      return false;
+    }
+  }
+  system.set_params(STATE, direction, &record);
+  return true;
+}
+
+bool Read_Zone_And_Hemisphere(std::string_view zone_text, std::string_view hemisphere_text,
+                              int32_t* zone, char* hemisphere) {
+  long value = 0;
+  if (!Parse_Integer(zone_text, &value) || value < 0 || value > 60) return false;
+  if (hemisphere_text.size() != 1) return false;
+  const char h = static_cast<char>(std::toupper(static_cast<unsigned char>(hemisphere_text[0])));
+  if (h != 'N' && h != 'S') return false;
+  *zone = static_cast<int32_t>(value);
+  *hemisphere = h;
+  return true;
+}
+
+void Append_Lines_Joined(std::string& out, const char* text) {
+  // "Heading\n\nmessage\nmessage\n" becomes "Heading message; message".
+  std::string_view rest(text);
+  bool first_message = true;
+  size_t line_number = 0;
+  while (!rest.empty()) {
+    const size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    if (line_number == 0) {
+      out.append(line.data(), line.size());
+    } else if (!line.empty()) {
+      out += first_message ? " " : "; ";
+      out.append(line.data(), line.size());
+      first_message = false;
+    }
+    ++line_number;
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+}
+
+}  // namespace
+
+bool Set_Param_Field(Param_Record& record, const Param_Field& field, const std::string& value) {
+  switch (field.kind) {
+    case Param_Kind::Angle: {
+      double degrees = 0.0;
+      Axis axis = Axis::Any;
+      if (!Parse_Angle(value, &degrees, &axis)) return false;
+      *Field_Double(record, field) = degrees * DEG_TO_RAD;
+      return true;
+    }
+    case Param_Kind::Length:
+    case Param_Kind::Ratio:
+      return Parse_Number(value, Field_Double(record, field));
+    case Param_Kind::Integer: {
+      long number = 0;
+      if (!Parse_Integer(value, &number) || number < -1000000 || number > 1000000) return false;
+      *Field_Integer(record, field) = static_cast<int32_t>(number);
+      return true;
+    }
+    case Param_Kind::Height: {
+      const std::string lower = To_Lower(value);
+      int32_t height = -1;
+      if (lower == "none" || lower == "0") height = No_Height;
+      if (lower == "ellipsoid" || lower == "ellipsoidal" || lower == "1") height = Ellipsoid_Height;
+      if (lower == "geoid" || lower == "msl" || lower == "2") height = Geoid_Height;
+      if (height < 0) return false;
+      *Field_Integer(record, field) = height;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string Status_Text(int32_t direction) {
+  char text[GRATICULE_STATUS_STRING_SIZE(1)];
+  std::string out;
+  if (Get_Conversion_Status_String(STATE, direction, "\n", text) == 0) {
+    Append_Lines_Joined(out, text);
+  }
+  return out;
+}
+
+std::string Return_Code_Text(uint32_t return_code) {
+  char text[GRATICULE_RETURN_CODE_STRING_SIZE(2)];
+  Get_Return_Code_String(return_code, "; ", text);
+  std::string out(text);
+  if (out.size() >= 2) out.resize(out.size() - 2);
+  return out;
+}
+
+bool Converter::Setup(const Convert_Options& options, std::string* error) {
+  options_ = options;
+  if (!Setup_Side(Input, options.from, error) || !Setup_Side(Output, options.to, error)) {
+    return false;
+  }
+  const Coordinate_Shape output = options.to.system->shape;
+  if (output == Coordinate_Shape::Text) {
+    const int precision = options.precision < 0 ? 5 : options.precision;
+    if (precision > 5) {
+      *error = "--precision for " + System_Name(*options.to.system) + " is 0 to 5";
+      return false;
+    }
+    Set_Precision(precision);
+  } else if (options.precision >= 0) {
+    if (options.precision > 12) {
+      *error = "--precision is at most 12 decimals";
+      return false;
+    }
+    decimals_ = options.precision;
+    angle_decimals_ = options.precision;
+  } else if (options.dms) {
+    angle_decimals_ = 4;
+  }
+  return true;
+}
+
+bool Converter::Read_Point(std::string_view line, std::string& message) {
+  std::string_view tokens[MAX_TOKENS];
+  const size_t count = Split_Tokens(line, tokens, MAX_TOKENS);
+  const System_Info& system = *options_.from.system;
+  double numbers[3] = {0.0, 0.0, 0.0};
+  auto numbers_from = [&](size_t first, size_t how_many) {
+    for (size_t i = 0; i < how_many; ++i) {
+      if (!Parse_Number(tokens[first + i], &numbers[i])) return false;
+    }
+    return true;
+  };
+  switch (system.shape) {
+    case Coordinate_Shape::Geodetic: {
+      if (count != 2 && count != 3) break;
+      double first = 0.0, second = 0.0;
+      Axis first_axis = Axis::Any, second_axis = Axis::Any;
+      if (!Parse_Angle(tokens[0], &first, &first_axis) ||
+          !Parse_Angle(tokens[1], &second, &second_axis)) {
+        break;
+      }
+      // Hemisphere letters, where given, say which value is which.
+      bool lon_first = options_.lon_first;
+      if (first_axis == Axis::Longitude || second_axis == Axis::Latitude) lon_first = true;
+      if (first_axis == Axis::Latitude || second_axis == Axis::Longitude) lon_first = false;
+      if (first_axis != Axis::Any && first_axis == second_axis) break;
+      const double latitude = lon_first ? second : first;
+      const double longitude = lon_first ? first : second;
+      if (!(latitude >= -90.0 && latitude <= 90.0) || !(longitude >= -180.0 && longitude <= 360.0)) {
+        message = "latitude must be within -90..90 and longitude within -180..360 degrees";
+        return false;
+      }
+      double height = 0.0;
+      if (count == 3 && !Parse_Number(tokens[2], &height)) break;
+      input_.values[0] = longitude * DEG_TO_RAD;
+      input_.values[1] = latitude * DEG_TO_RAD;
+      input_.values[2] = height;
+      return true;
+    }
+    case Coordinate_Shape::Cartesian:
+      if (count != 3 || !numbers_from(0, 3)) break;
+      std::memcpy(input_.values, numbers, sizeof numbers);
+      return true;
+    case Coordinate_Shape::Grid:
+      if (count != 2 || !numbers_from(0, 2)) break;
+      input_.values[0] = numbers[0];
+      input_.values[1] = numbers[1];
+      return true;
+    case Coordinate_Shape::UTM: {
+      UTM_Coordinates utm{};
+      size_t first_number = 0;
+      if (count == 4 && Read_Zone_And_Hemisphere(tokens[0], tokens[1], &utm.Zone, &utm.Hemisphere)) {
+        first_number = 2;
+      } else if (count == 3 && tokens[0].size() >= 2 &&
+                 Read_Zone_And_Hemisphere(tokens[0].substr(0, tokens[0].size() - 1),
+                                          tokens[0].substr(tokens[0].size() - 1), &utm.Zone,
+                                          &utm.Hemisphere)) {
+        first_number = 1;
+      } else {
+        break;
+      }
+      if (!numbers_from(first_number, 2)) break;
+      utm.Easting = numbers[0];
+      utm.Northing = numbers[1];
+      std::memcpy(input_.bytes, &utm, sizeof utm);
+      return true;
+    }
+    case Coordinate_Shape::UPS: {
+      if (count != 3 || tokens[0].size() != 1 || !numbers_from(1, 2)) break;
+      const char h = static_cast<char>(std::toupper(static_cast<unsigned char>(tokens[0][0])));
+      if (h != 'N' && h != 'S') break;
+      UPS_Coordinates ups{numbers[0], numbers[1], h};
+      std::memcpy(input_.bytes, &ups, sizeof ups);
+      return true;
+    }
+    case Coordinate_Shape::Text: {
+      // MGRS and GEOREF strings are read without their spaces; a British
+      // National Grid reference keeps its one space between letters and digits.
+      std::string text;
+      for (size_t i = 0; i < count && i < MAX_TOKENS; ++i) {
+        if (i > 0 && system.type == BNG) text += ' ';
+        text.append(tokens[i].data(), tokens[i].size());
+      }
+      if (count == 0 || count > MAX_TOKENS || text.size() > 20) break;
+      std::memset(input_.bytes, 0, sizeof input_.bytes);
+      std::memcpy(input_.bytes, text.data(), text.size());
+      return true;
+    }
+  }
+  message = "cannot read a point of " + System_Name(system) + " from \"" + std::string(line) + "\"";
+  return false;
+}
+
+void Converter::Write_Point(std::string& out) {
+  Coordinate_Record record{};
+  const System_Info& system = *options_.to.system;
+  system.get_coordinates(STATE, Output, &record);
+  auto number = [&](double value) { Append_Fixed(out, value, decimals_); };
+  switch (system.shape) {
+    case Coordinate_Shape::Geodetic: {
+      const double longitude = record.values[0] * RAD_TO_DEG;
+      const double latitude = record.values[1] * RAD_TO_DEG;
+      auto angle = [&](double degrees, bool is_latitude) {
+        if (options_.dms) {
+          Append_DMS(out, degrees, is_latitude, angle_decimals_);
+        } else {
+          Append_Fixed(out, degrees, angle_decimals_);
+        }
+      };
+      if (options_.lon_first) {
+        angle(longitude, false);
+        out += ' ';
+        angle(latitude, true);
+      } else {
+        angle(latitude, true);
+        out += ' ';
+        angle(longitude, false);
+      }
+      out += ' ';
+      number(record.values[2]);
+      break;
+    }
+    case Coordinate_Shape::Cartesian:
+      number(record.values[0]);
+      out += ' ';
+      number(record.values[1]);
+      out += ' ';
+      number(record.values[2]);
+      break;
+    case Coordinate_Shape::Grid:
+      number(record.values[0]);
+      out += ' ';
+      number(record.values[1]);
+      break;
+    case Coordinate_Shape::UTM: {
+      UTM_Coordinates utm;
+      std::memcpy(&utm, record.bytes, sizeof utm);
+      char zone[4];
+      const int length = utm.Zone >= 10 ? 2 : 1;
+      zone[0] = static_cast<char>(length == 2 ? '0' + utm.Zone / 10 : '0' + utm.Zone);
+      zone[1] = static_cast<char>('0' + utm.Zone % 10);
+      out.append(zone, static_cast<size_t>(length));
+      out += utm.Hemisphere;
+      out += ' ';
+      number(utm.Easting);
+      out += ' ';
+      number(utm.Northing);
+      break;
+    }
+    case Coordinate_Shape::UPS: {
+      UPS_Coordinates ups;
+      std::memcpy(&ups, record.bytes, sizeof ups);
+      out += ups.Hemisphere;
+      out += ' ';
+      number(ups.Easting);
+      out += ' ';
+      number(ups.Northing);
+      break;
+    }
+    case Coordinate_Shape::Text:
+      out.append(record.bytes, strnlen(record.bytes, GRATICULE_STRING_SIZE - 1));
+      break;
+  }
+  if (options_.show_accuracy) {
+    double ce = -1, le = -1, se = -1;
+    Get_Conversion_Errors(STATE, &ce, &le, &se);
+    for (double value : {ce, le, se}) {
+      out += ' ';
+      Append_Fixed(out, value, 2);
+    }
+  }
+}
+
+Line_Result Converter::Convert_Line(std::string_view line, std::string& out,
+                                    std::string& message) {
+  const size_t first = line.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos || line[first] == '#') {
+    out.append(line.data(), line.size());
+    return Line_Result::Passed;
+  }
+  if (!Read_Point(line, message)) {
+    out += FAILED_MARK;
+    return Line_Result::Failed;
+  }
+  const System_Info& from = *options_.from.system;
+  from.set_coordinates(STATE, Input, &input_);
+  // Convert replaces the accuracy record with the output's: give every point
+  // its own input accuracy.
+  Set_Conversion_Errors(STATE, options_.ce90, options_.le90, options_.se90);
+  const uint32_t rc = Convert(STATE);
+  if (rc & ERRORS) {
+    out += FAILED_MARK;
+    message = (rc & GRATICULE_RC_INPUT_ERROR) ? Status_Text(Input) : Status_Text(Output);
+    // Errors of the datum or geoid module come with the return code alone.
+    const uint32_t module_bits = rc & ~(ERRORS | WARNINGS);
+    if (module_bits) message += (message.empty() ? "" : "; ") + Return_Code_Text(module_bits);
+    return Line_Result::Failed;
+  }
+  Write_Point(out);
+  if (rc & WARNINGS) {
+    if (rc & GRATICULE_RC_INPUT_WARNING) message = Status_Text(Input);
+    if (rc & GRATICULE_RC_OUTPUT_WARNING) {
+      message += (message.empty() ? "" : "; ") + Status_Text(Output);
+    }
+    return Line_Result::Warned;
+  }
+  return Line_Result::Converted;
+}
+
+}  // namespace graticule::cli

@@ -1,0 +1,185 @@
+#include "graticule/text.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace graticule::cli {
+
+namespace {
+
+bool Is_Separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n'; }
+
+// Hemisphere letter to its axis and sign; false for any other character.
+bool Hemisphere_Letter(char c, Axis* axis, int* sign) {
+  switch (std::toupper(static_cast<unsigned char>(c))) {
+    case 'N': *axis = Axis::Latitude; *sign = 1; return true;
+    case 'S': *axis = Axis::Latitude; *sign = -1; return true;
+    case 'E': *axis = Axis::Longitude; *sign = 1; return true;
+    case 'W': *axis = Axis::Longitude; *sign = -1; return true;
+  }
+  return false;
+}
+
+// Takes an unsigned decimal number off the front of text.
+bool Take_Unsigned(std::string_view& text, double* value) {
+  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.')) {
+    return false;
+  }
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), *value,
+                                      std::chars_format::fixed);
+  if (result.ec != std::errc()) return false;
+  text.remove_prefix(static_cast<size_t>(result.ptr - text.data()));
+  return std::isfinite(*value);
+}
+
+// Takes a degree, minute or second mark off the front of text; returns the
+// unit it marks (0 degrees, 1 minutes, 2 seconds), or -1.
+int Take_Mark(std::string_view& text) {
+  static const struct {
+    const char* mark;
+    int unit;
+  } marks[] = {{"\xC2\xB0", 0}, {"d", 0},  {"D", 0},  {"\xE2\x80\xB2", 1}, {"'", 1},
+               {"m", 1},        {"M", 1},  {"\xE2\x80\xB3", 2}, {"\"", 2}, {"''", 2},
+               {"s", 2},        {"S", 2},  {":", -2}};
+  // Longest marks first where one is a prefix of another ("''" before "'").
+  if (text.size() >= 2 && text[0] == '\'' && text[1] == '\'') {
+    text.remove_prefix(2);
+    return 2;
+  }
+  for (const auto& m : marks) {
+    const size_t length = std::strlen(m.mark);
+    if (text.size() >= length && text.compare(0, length, m.mark) == 0) {
+      text.remove_prefix(length);
+      return m.unit;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+size_t Split_Tokens(std::string_view line, std::string_view* tokens, size_t capacity) {
+  size_t count = 0;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && Is_Separator(line[i])) ++i;
+    if (i >= line.size()) break;
+    const size_t start = i;
+    while (i < line.size() && !Is_Separator(line[i])) ++i;
+    if (count == capacity) return capacity + 1;
+    tokens[count++] = line.substr(start, i - start);
+  }
+  return count;
+}
+
+bool Parse_Number(std::string_view token, double* value) {
+  if (token.empty()) return false;
+  const char* begin = token.data();
+  const char* end = begin + token.size();
+  if (*begin == '+') ++begin;
+  const auto result = std::from_chars(begin, end, *value);
+  return result.ec == std::errc() && result.ptr == end && std::isfinite(*value);
+}
+
+bool Parse_Integer(std::string_view token, long* value) {
+  if (token.empty()) return false;
+  const char* begin = token.data();
+  const char* end = begin + token.size();
+  if (*begin == '+') ++begin;
+  const auto result = std::from_chars(begin, end, *value);
+  return result.ec == std::errc() && result.ptr == end;
+}
+
+bool Parse_Angle(std::string_view token, double* degrees, Axis* axis) {
+  *axis = Axis::Any;
+  int sign = 1;
+  int letter_sign = 1;
+  bool has_letter = false;
+  if (!token.empty() && Hemisphere_Letter(token.front(), axis, &letter_sign) &&
+      token.size() > 1 && !std::isalpha(static_cast<unsigned char>(token[1]))) {
+    has_letter = true;
+    token.remove_prefix(1);
+  } else if (!token.empty() && Hemisphere_Letter(token.back(), axis, &letter_sign)) {
+    has_letter = true;
+    token.remove_suffix(1);
+  } else {
+    *axis = Axis::Any;
+  }
+  if (!token.empty() && (token[0] == '-' || token[0] == '+')) {
+    sign = token[0] == '-' ? -1 : 1;
+    token.remove_prefix(1);
+  }
+  // A signed value with a hemisphere letter is ambiguous.
+  if (has_letter && sign < 0) return false;
+
+  double parts[3] = {0.0, 0.0, 0.0};
+  int next_unit = 0;
+  while (!token.empty()) {
+    if (next_unit > 2) return false;
+    double value = 0.0;
+    if (!Take_Unsigned(token, &value)) return false;
+    int unit = token.empty() ? next_unit : Take_Mark(token);
+    if (unit == -2) unit = next_unit;  // ':' separates in order
+    if (unit < next_unit) return false;
+    // Only the last part may have a fraction.
+    if (unit > 0 && std::floor(parts[unit - 1]) != parts[unit - 1]) return false;
+    parts[unit] = value;
+    next_unit = unit + 1;
+  }
+  if (next_unit == 0) return false;
+  if (!(parts[1] < 60.0) || !(parts[2] < 60.0)) return false;
+  *degrees = sign * letter_sign * (parts[0] + parts[1] / 60.0 + parts[2] / 3600.0);
+  return std::isfinite(*degrees);
+}
+
+void Append_Fixed(std::string& out, double value, int decimals) {
+  char buffer[64];
+  if (value == 0.0) value = 0.0;  // no "-0.000"
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                              decimals);
+  if (result.ec != std::errc()) {
+    out += "nan";
+    return;
+  }
+  // Rounding can leave a negative zero such as "-0.000".
+  std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+  if (text.size() > 1 && text[0] == '-' &&
+      text.find_first_not_of("-0.") == std::string_view::npos) {
+    text.remove_prefix(1);
+  }
+  out.append(text.data(), text.size());
+}
+
+void Append_DMS(std::string& out, double degrees, bool latitude, int decimals) {
+  const char hemisphere = latitude ? (degrees < 0 ? 'S' : 'N') : (degrees < 0 ? 'W' : 'E');
+  double value = std::fabs(degrees);
+  // Round once at the seconds' precision so that 59.9999" carries over.
+  const double scale = std::pow(10.0, decimals);
+  double total = std::round(value * 3600.0 * scale) / scale;
+  const long whole_degrees = static_cast<long>(total / 3600.0);
+  total -= whole_degrees * 3600.0;
+  const long minutes = static_cast<long>(total / 60.0);
+  const double seconds = total - minutes * 60.0;
+  char buffer[32];
+  auto end = std::to_chars(buffer, buffer + sizeof buffer, whole_degrees).ptr;
+  out.append(buffer, end);
+  out += 'd';
+  if (minutes < 10) out += '0';
+  end = std::to_chars(buffer, buffer + sizeof buffer, minutes).ptr;
+  out.append(buffer, end);
+  out += '\'';
+  if (seconds < 10.0) out += '0';
+  Append_Fixed(out, seconds, decimals);
+  out += '"';
+  out += hemisphere;
+}
+
+std::string To_Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+}  // namespace graticule::cli

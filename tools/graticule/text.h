@@ -1,0 +1,36 @@
+// Reading and writing the converter's numbers and angles: fast, locale-free,
+// and strict (a token is a number only if all of it is).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace graticule::cli {
+
+// Splits a line at white space and commas into at most `capacity` tokens;
+// returns the number found, or capacity + 1 when there are more.
+size_t Split_Tokens(std::string_view line, std::string_view* tokens, size_t capacity);
+
+// A whole token as a finite decimal number.
+bool Parse_Number(std::string_view token, double* value);
+// A whole token as an integer.
+bool Parse_Integer(std::string_view token, long* value);
+
+enum class Axis { Latitude, Longitude, Any };
+
+// An angle in degrees: decimal ("-40.446"), or degrees, minutes and seconds
+// ("40d26'46\"N", "40:26:46N", "40°26'46.5\"", "W79d58m56s"), with an optional
+// hemisphere letter before or after. `axis` receives the axis its letter
+// names (Any when none). Minutes and seconds must be below 60.
+bool Parse_Angle(std::string_view token, double* degrees, Axis* axis);
+
+// Fixed-point text with the given number of decimals, appended to out.
+void Append_Fixed(std::string& out, double value, int decimals);
+// Degrees, minutes and seconds ("40d26'46.123\"N"), seconds to `decimals`.
+void Append_DMS(std::string& out, double degrees, bool latitude, int decimals);
+
+// Lower-case copy.
+std::string To_Lower(std::string_view text);
+
+}  // namespace graticule::cli
