@@ -46,10 +46,10 @@ uint32_t Reflected_Inverse(double easting, double northing, double* latitude, do
 }
 
 std::string Proj_Definition(const Setting& s) {
-  return "+proj=bonne +a=" + std::to_string(s.a) + " +rf=" + std::to_string(s.inv_f) +
-         " +lat_1=" + std::to_string(std::fabs(s.origin_latitude) * RAD_TO_DEG) +
-         " +lon_0=" + std::to_string(s.central_meridian * RAD_TO_DEG) +
-         " +x_0=" + std::to_string(s.false_easting) + " +y_0=" + std::to_string(s.false_northing);
+  return "+proj=bonne +a=" + Number(s.a) + " +rf=" + Number(s.inv_f) +
+         " +lat_1=" + Number(std::fabs(s.origin_latitude) * RAD_TO_DEG) +
+         " +lon_0=" + Number(s.central_meridian * RAD_TO_DEG) +
+         " +x_0=" + Number(s.false_easting) + " +y_0=" + Number(s.false_northing);
 }
 
 // PROJ sums the meridian distance and its inverse to higher order than the

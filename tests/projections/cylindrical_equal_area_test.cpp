@@ -47,11 +47,11 @@ TEST(CylindricalEqualArea, MatchesProjAndRoundTrips) {
     Expect_Round_Trip(Convert_Geodetic_To_Cylindrical_Equal_Area,
                       Convert_Cylindrical_Equal_Area_To_Geodetic, s.central_meridian,
                       {-89.5, 89.5, 0.5, -reach, reach, 1.0}, 5e-3);
-    Proj_Peer peer("+proj=cea +a=" + std::to_string(s.a) + " +rf=" + std::to_string(s.inv_f) +
-                   " +lat_ts=" + std::to_string(s.standard_parallel * RAD_TO_DEG) +
-                   " +lon_0=" + std::to_string(s.central_meridian * RAD_TO_DEG) +
-                   " +x_0=" + std::to_string(s.false_easting) +
-                   " +y_0=" + std::to_string(s.false_northing));
+    Proj_Peer peer("+proj=cea +a=" + Number(s.a) + " +rf=" + Number(s.inv_f) +
+                   " +lat_ts=" + Number(s.standard_parallel * RAD_TO_DEG) +
+                   " +lon_0=" + Number(s.central_meridian * RAD_TO_DEG) +
+                   " +x_0=" + Number(s.false_easting) +
+                   " +y_0=" + Number(s.false_northing));
     if (!peer.Usable()) GTEST_SKIP() << "PROJ not available";
     Expect_Matches_Peer(Convert_Geodetic_To_Cylindrical_Equal_Area,
                         Convert_Cylindrical_Equal_Area_To_Geodetic, peer, s.central_meridian,

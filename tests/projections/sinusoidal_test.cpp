@@ -15,24 +15,13 @@ using namespace graticule::testing;
 
 const double NaN = std::nan("");
 
-struct Setting {
-  const char* name;
-  double a, inv_f, central_meridian, false_easting, false_northing;
-};
-
-const Setting SETTINGS[] = {
-    {"wgs84", WGS84_A, 1.0 / WGS84_F, 0.0, 0.0, 0.0},
-    {"clarke1866_east", 6378206.4, 294.9786982, 30.0 * DEG_TO_RAD, 500000.0, -2000000.0},
-    {"international_west", 6378388.0, 297.0, -100.0 * DEG_TO_RAD, -300000.0, 100000.0},
-};
-
-std::string Proj_Definition(const Setting& s) {
-  return "+proj=sinu +a=" + std::to_string(s.a) + " +rf=" + std::to_string(s.inv_f) +
-         " +lon_0=" + std::to_string(s.central_meridian * RAD_TO_DEG) +
-         " +x_0=" + std::to_string(s.false_easting) + " +y_0=" + std::to_string(s.false_northing);
+std::string Proj_Definition(const Basic_Setting& s) {
+  return "+proj=sinu +a=" + Number(s.a) + " +rf=" + Number(s.inv_f) +
+         " +lon_0=" + Number(s.central_meridian * RAD_TO_DEG) +
+         " +x_0=" + Number(s.false_easting) + " +y_0=" + Number(s.false_northing);
 }
 
-uint32_t Set(const Setting& s) {
+uint32_t Set(const Basic_Setting& s) {
   return Set_Sinusoidal_Parameters(s.a, 1.0 / s.inv_f, s.central_meridian, s.false_easting,
                                    s.false_northing);
 }
@@ -44,7 +33,7 @@ uint32_t Set(const Setting& s) {
 // ellipsoid the last degree or two before the opposite meridian and the last
 // few hundred metres before a pole fall outside it.
 TEST(Sinusoidal, MatchesProjAndRoundTrips) {
-  for (const Setting& s : SETTINGS) {
+  for (const Basic_Setting& s : BASIC_SETTINGS) {
     SCOPED_TRACE(s.name);
     ASSERT_EQ(Set(s), 0u);
     Expect_Round_Trip(Convert_Geodetic_To_Sinusoidal, Convert_Sinusoidal_To_Geodetic,

@@ -58,8 +58,8 @@ TEST(TransverseCylindricalEqualArea, MatchesPeersAndRoundTrips) {
                       Convert_Transverse_Cylindrical_Equal_Area_To_Geodetic, s.central_meridian,
                       {-89.0, 89.0, 0.5, -85.0, 85.0, 0.5}, 1e-2);
 #ifdef GRATICULE_HAVE_GEOGRAPHICLIB
-    Proj_Peer sphere("+proj=tcea +R=1 +lon_0=" + std::to_string(s.central_meridian * RAD_TO_DEG) +
-                     " +k_0=" + std::to_string(s.k0));
+    Proj_Peer sphere("+proj=tcea +R=1 +lon_0=" + Number(s.central_meridian * RAD_TO_DEG) +
+                     " +k_0=" + Number(s.k0));
     if (!sphere.Usable()) GTEST_SKIP() << "PROJ not available";
     const GeographicLib::Ellipsoid ellipsoid(s.a, 1.0 / s.inv_f);
     const double e2 = ellipsoid.EccentricitySq();
