@@ -9,9 +9,8 @@ namespace {
 
 uint32_t Set(Side& side) {
   const Cylindrical_Equal_Area_Params& p = side.params->Cylindrical_Equal_Area;
-  return Set_Cylindrical_Equal_Area_Parameters(side.a, side.f, p.Origin_Latitude,
-                                               p.Central_Meridian, p.False_Easting,
-                                               p.False_Northing);
+  return Set_Cylindrical_Equal_Area_Parameters(
+      side.a, side.f, p.Origin_Latitude, p.Central_Meridian, p.False_Easting, p.False_Northing);
 }
 
 void Defaults(Parameters* params) {

@@ -19,8 +19,7 @@ uint32_t Easting_Northing_Inverse(const Side& side, Geodetic_Point* point) {
 }
 
 template <class Record, Record Coordinates::*member, Point_Conversion from_geodetic>
-uint32_t Easting_Northing_Forward(const Side&, const Geodetic_Point& point,
-                                  Coordinates* coords) {
+uint32_t Easting_Northing_Forward(const Side&, const Geodetic_Point& point, Coordinates* coords) {
   Record& c = coords->*member;
   return from_geodetic(point.latitude, point.longitude, &c.Easting, &c.Northing);
 }

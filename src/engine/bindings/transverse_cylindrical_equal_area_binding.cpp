@@ -12,17 +12,17 @@ namespace {
 uint32_t Set(Side& side) {
   const Transverse_Cylindrical_Equal_Area_Params& p =
       side.params->Transverse_Cylindrical_Equal_Area;
-  return Set_Transverse_Cylindrical_Equal_Area_Parameters(
-      side.a, side.f, p.Origin_Latitude, p.Central_Meridian, p.False_Easting, p.False_Northing,
-      p.Scale_Factor);
+  return Set_Transverse_Cylindrical_Equal_Area_Parameters(side.a, side.f, p.Origin_Latitude,
+                                                          p.Central_Meridian, p.False_Easting,
+                                                          p.False_Northing, p.Scale_Factor);
 }
 
 void Defaults(Parameters* params) {
   Transverse_Cylindrical_Equal_Area_Params& p = params->Transverse_Cylindrical_Equal_Area;
   double a, f;
-  Get_Transverse_Cylindrical_Equal_Area_Parameters(&a, &f, &p.Origin_Latitude,
-                                                   &p.Central_Meridian, &p.False_Easting,
-                                                   &p.False_Northing, &p.Scale_Factor);
+  Get_Transverse_Cylindrical_Equal_Area_Parameters(&a, &f, &p.Origin_Latitude, &p.Central_Meridian,
+                                                   &p.False_Easting, &p.False_Northing,
+                                                   &p.Scale_Factor);
 }
 
 const Bit_Map SET_BITS[] = {{TCEA_A_ERROR, GRATICULE_STATUS_SEMI_MAJOR_AXIS},
