@@ -40,8 +40,8 @@ Eckert4_State s;
 
 }  // namespace
 
-uint32_t Set_Eckert4_Parameters(double a, double f, double central_meridian,
-                                double false_easting, double false_northing) {
+uint32_t Set_Eckert4_Parameters(double a, double f, double central_meridian, double false_easting,
+                                double false_northing) {
   uint32_t error = 0;
   if (!Valid_Semi_Major_Axis(a)) error |= ECK4_A_ERROR;
   if (!Valid_Inverse_Flattening(f)) error |= ECK4_INV_F_ERROR;
@@ -55,13 +55,13 @@ uint32_t Set_Eckert4_Parameters(double a, double f, double central_meridian,
   s.central_meridian = Normalise_Central_Meridian(central_meridian);
   s.false_easting = false_easting;
   s.false_northing = false_northing;
-  s.window = Window_By_Central_Meridian(s.central_meridian, EASTING_OFFSET,
-                                        REDUCED_EASTING_OFFSET, NORTHING_OFFSET);
+  s.window = Window_By_Central_Meridian(s.central_meridian, EASTING_OFFSET, REDUCED_EASTING_OFFSET,
+                                        NORTHING_OFFSET);
   return 0;
 }
 
-void Get_Eckert4_Parameters(double* a, double* f, double* central_meridian,
-                            double* false_easting, double* false_northing) {
+void Get_Eckert4_Parameters(double* a, double* f, double* central_meridian, double* false_easting,
+                            double* false_northing) {
   *a = s.a;
   *f = s.f;
   *central_meridian = s.central_meridian;
@@ -91,17 +91,16 @@ uint32_t Convert_Geodetic_To_Eckert4(double latitude, double longitude, double* 
 
 uint32_t Convert_Eckert4_To_Geodetic(double easting, double northing, double* latitude,
                                      double* longitude) {
-  const uint32_t error = Window_Bits(s.window, s.false_easting, s.false_northing, easting,
-                                     northing, ECK4_EASTING_ERROR, ECK4_NORTHING_ERROR);
+  const uint32_t error = Window_Bits(s.window, s.false_easting, s.false_northing, easting, northing,
+                                     ECK4_EASTING_ERROR, ECK4_NORTHING_ERROR);
   if (error) return error;
   const double dx = easting - s.false_easting;
   const double i = std::min(std::max((northing - s.false_northing) / s.ky, -1.0), 1.0);
   const double theta = std::asin(i);
   const double sin_t = std::sin(theta);
-  *latitude = Clamp_Latitude(
-      std::asin((theta + sin_t * std::cos(theta) + 2.0 * sin_t) / TWO_PLUS_HALF_PI));
-  *longitude =
-      Wrap_Clamp_Longitude(s.central_meridian + dx / ((1.0 + std::cos(theta)) * s.kx));
+  *latitude =
+      Clamp_Latitude(std::asin((theta + sin_t * std::cos(theta) + 2.0 * sin_t) / TWO_PLUS_HALF_PI));
+  *longitude = Wrap_Clamp_Longitude(s.central_meridian + dx / ((1.0 + std::cos(theta)) * s.kx));
   return 0;
 }
 

@@ -14,16 +14,16 @@ constexpr uint32_t ECK4_A_ERROR = 0x0040;
 constexpr uint32_t ECK4_INV_F_ERROR = 0x0080;
 
 // a (metres), f, radians, metres; 0 means stored.
-uint32_t Set_Eckert4_Parameters(double a, double f, double central_meridian,
-                                  double false_easting, double false_northing);
+uint32_t Set_Eckert4_Parameters(double a, double f, double central_meridian, double false_easting,
+                                double false_northing);
 // The stored parameters, in the setter's order.
-void Get_Eckert4_Parameters(double* a, double* f, double* central_meridian,
-                              double* false_easting, double* false_northing);
+void Get_Eckert4_Parameters(double* a, double* f, double* central_meridian, double* false_easting,
+                            double* false_northing);
 // Radians to metres.
 uint32_t Convert_Geodetic_To_Eckert4(double latitude, double longitude, double* easting,
-                                       double* northing);
+                                     double* northing);
 // Metres to radians.
 uint32_t Convert_Eckert4_To_Geodetic(double easting, double northing, double* latitude,
-                                       double* longitude);
+                                     double* longitude);
 
 }  // namespace graticule

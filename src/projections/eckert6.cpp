@@ -39,8 +39,8 @@ Eckert6_State s;
 
 }  // namespace
 
-uint32_t Set_Eckert6_Parameters(double a, double f, double central_meridian,
-                                double false_easting, double false_northing) {
+uint32_t Set_Eckert6_Parameters(double a, double f, double central_meridian, double false_easting,
+                                double false_northing) {
   uint32_t error = 0;
   if (!Valid_Semi_Major_Axis(a)) error |= ECK6_A_ERROR;
   if (!Valid_Inverse_Flattening(f)) error |= ECK6_INV_F_ERROR;
@@ -53,15 +53,15 @@ uint32_t Set_Eckert6_Parameters(double a, double f, double central_meridian,
   s.central_meridian = Normalise_Central_Meridian(central_meridian);
   s.false_easting = false_easting;
   s.false_northing = false_northing;
-  s.window = Window_By_Central_Meridian(s.central_meridian, EASTING_OFFSET,
-                                        REDUCED_EASTING_OFFSET, NORTHING_OFFSET);
+  s.window = Window_By_Central_Meridian(s.central_meridian, EASTING_OFFSET, REDUCED_EASTING_OFFSET,
+                                        NORTHING_OFFSET);
   // East of 0 the western edge lies one metre further out.
   if (s.central_meridian > 0.0) s.window.min_easting -= 1.0;
   return 0;
 }
 
-void Get_Eckert6_Parameters(double* a, double* f, double* central_meridian,
-                            double* false_easting, double* false_northing) {
+void Get_Eckert6_Parameters(double* a, double* f, double* central_meridian, double* false_easting,
+                            double* false_northing) {
   *a = s.a;
   *f = s.f;
   *central_meridian = s.central_meridian;
@@ -89,8 +89,8 @@ uint32_t Convert_Geodetic_To_Eckert6(double latitude, double longitude, double* 
 
 uint32_t Convert_Eckert6_To_Geodetic(double easting, double northing, double* latitude,
                                      double* longitude) {
-  const uint32_t error = Window_Bits(s.window, s.false_easting, s.false_northing, easting,
-                                     northing, ECK6_EASTING_ERROR, ECK6_NORTHING_ERROR);
+  const uint32_t error = Window_Bits(s.window, s.false_easting, s.false_northing, easting, northing,
+                                     ECK6_EASTING_ERROR, ECK6_NORTHING_ERROR);
   if (error) return error;
   const double dx = easting - s.false_easting;
   const double theta = s.one_over_k * (northing - s.false_northing) / 2.0;

@@ -14,16 +14,16 @@ constexpr uint32_t ECK6_A_ERROR = 0x0040;
 constexpr uint32_t ECK6_INV_F_ERROR = 0x0080;
 
 // a (metres), f, radians, metres; 0 means stored.
-uint32_t Set_Eckert6_Parameters(double a, double f, double central_meridian,
-                                  double false_easting, double false_northing);
+uint32_t Set_Eckert6_Parameters(double a, double f, double central_meridian, double false_easting,
+                                double false_northing);
 // The stored parameters, in the setter's order.
-void Get_Eckert6_Parameters(double* a, double* f, double* central_meridian,
-                              double* false_easting, double* false_northing);
+void Get_Eckert6_Parameters(double* a, double* f, double* central_meridian, double* false_easting,
+                            double* false_northing);
 // Radians to metres.
 uint32_t Convert_Geodetic_To_Eckert6(double latitude, double longitude, double* easting,
-                                       double* northing);
+                                     double* northing);
 // Metres to radians.
 uint32_t Convert_Eckert6_To_Geodetic(double easting, double northing, double* latitude,
-                                       double* longitude);
+                                     double* longitude);
 
 }  // namespace graticule

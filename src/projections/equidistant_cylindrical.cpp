@@ -83,8 +83,8 @@ uint32_t Convert_Geodetic_To_Equidistant_Cylindrical(double latitude, double lon
 
 uint32_t Convert_Equidistant_Cylindrical_To_Geodetic(double easting, double northing,
                                                      double* latitude, double* longitude) {
-  const uint32_t error = Window_Bits(s.window, s.false_easting, s.false_northing, easting,
-                                     northing, EQCY_EASTING_ERROR, EQCY_NORTHING_ERROR);
+  const uint32_t error = Window_Bits(s.window, s.false_easting, s.false_northing, easting, northing,
+                                     EQCY_EASTING_ERROR, EQCY_NORTHING_ERROR);
   if (error) return error;
   *latitude = Clamp_Latitude((northing - s.false_northing) / s.ra);
   *longitude = s.ra_cos_parallel == 0.0

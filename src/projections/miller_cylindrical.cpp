@@ -48,8 +48,8 @@ uint32_t Set_Miller_Cylindrical_Parameters(double a, double f, double central_me
   s.central_meridian = Normalise_Central_Meridian(central_meridian);
   s.false_easting = false_easting;
   s.false_northing = false_northing;
-  s.window = Window_By_Central_Meridian(s.central_meridian, EASTING_OFFSET,
-                                        REDUCED_EASTING_OFFSET, NORTHING_OFFSET);
+  s.window = Window_By_Central_Meridian(s.central_meridian, EASTING_OFFSET, REDUCED_EASTING_OFFSET,
+                                        NORTHING_OFFSET);
   return 0;
 }
 
@@ -62,8 +62,8 @@ void Get_Miller_Cylindrical_Parameters(double* a, double* f, double* central_mer
   *false_northing = s.false_northing;
 }
 
-uint32_t Convert_Geodetic_To_Miller_Cylindrical(double latitude, double longitude,
-                                                double* easting, double* northing) {
+uint32_t Convert_Geodetic_To_Miller_Cylindrical(double latitude, double longitude, double* easting,
+                                                double* northing) {
   uint32_t error = 0;
   if (!Valid_Latitude(latitude)) error |= MILL_LAT_ERROR;
   if (!Valid_Longitude(longitude)) error |= MILL_LON_ERROR;
@@ -75,10 +75,10 @@ uint32_t Convert_Geodetic_To_Miller_Cylindrical(double latitude, double longitud
   return 0;
 }
 
-uint32_t Convert_Miller_Cylindrical_To_Geodetic(double easting, double northing,
-                                                double* latitude, double* longitude) {
-  const uint32_t error = Window_Bits(s.window, s.false_easting, s.false_northing, easting,
-                                     northing, MILL_EASTING_ERROR, MILL_NORTHING_ERROR);
+uint32_t Convert_Miller_Cylindrical_To_Geodetic(double easting, double northing, double* latitude,
+                                                double* longitude) {
+  const uint32_t error = Window_Bits(s.window, s.false_easting, s.false_northing, easting, northing,
+                                     MILL_EASTING_ERROR, MILL_NORTHING_ERROR);
   if (error) return error;
   *latitude =
       Clamp_Latitude(std::atan(std::sinh(0.8 * (northing - s.false_northing) / s.ra)) / 0.8);

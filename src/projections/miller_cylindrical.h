@@ -20,10 +20,10 @@ uint32_t Set_Miller_Cylindrical_Parameters(double a, double f, double central_me
 void Get_Miller_Cylindrical_Parameters(double* a, double* f, double* central_meridian,
                                        double* false_easting, double* false_northing);
 // Radians to metres.
-uint32_t Convert_Geodetic_To_Miller_Cylindrical(double latitude, double longitude,
-                                                double* easting, double* northing);
+uint32_t Convert_Geodetic_To_Miller_Cylindrical(double latitude, double longitude, double* easting,
+                                                double* northing);
 // Metres to radians.
-uint32_t Convert_Miller_Cylindrical_To_Geodetic(double easting, double northing,
-                                                double* latitude, double* longitude);
+uint32_t Convert_Miller_Cylindrical_To_Geodetic(double easting, double northing, double* latitude,
+                                                double* longitude);
 
 }  // namespace graticule

@@ -32,8 +32,8 @@ struct Mollweide_State {
   double central_meridian = 0.0;
   double false_easting = 0.0;
   double false_northing = 0.0;
-  double sqrt2_ra = 9009964.7614632;   // half the height of the map
-  double sqrt8_ra = 18019929.522926;   // half its width
+  double sqrt2_ra = 9009964.7614632;  // half the height of the map
+  double sqrt8_ra = 18019929.522926;  // half its width
   Projection_Window window = {-EASTING_OFFSET, EASTING_OFFSET, -NORTHING_OFFSET, NORTHING_OFFSET};
 };
 
@@ -45,8 +45,8 @@ bool Near_Pole(double latitude) {
 
 }  // namespace
 
-uint32_t Set_Mollweide_Parameters(double a, double f, double central_meridian,
-                                  double false_easting, double false_northing) {
+uint32_t Set_Mollweide_Parameters(double a, double f, double central_meridian, double false_easting,
+                                  double false_northing) {
   uint32_t error = 0;
   if (!Valid_Semi_Major_Axis(a)) error |= MOLL_A_ERROR;
   if (!Valid_Inverse_Flattening(f)) error |= MOLL_INV_F_ERROR;
@@ -60,13 +60,13 @@ uint32_t Set_Mollweide_Parameters(double a, double f, double central_meridian,
   s.central_meridian = Normalise_Central_Meridian(central_meridian);
   s.false_easting = false_easting;
   s.false_northing = false_northing;
-  s.window = Window_By_Central_Meridian(s.central_meridian, EASTING_OFFSET,
-                                        REDUCED_EASTING_OFFSET, NORTHING_OFFSET);
+  s.window = Window_By_Central_Meridian(s.central_meridian, EASTING_OFFSET, REDUCED_EASTING_OFFSET,
+                                        NORTHING_OFFSET);
   return 0;
 }
 
-void Get_Mollweide_Parameters(double* a, double* f, double* central_meridian,
-                              double* false_easting, double* false_northing) {
+void Get_Mollweide_Parameters(double* a, double* f, double* central_meridian, double* false_easting,
+                              double* false_northing) {
   *a = s.a;
   *f = s.f;
   *central_meridian = s.central_meridian;
@@ -84,7 +84,9 @@ uint32_t Convert_Geodetic_To_Mollweide(double latitude, double longitude, double
   double theta2 = std::copysign(PI, latitude);  // twice the auxiliary angle
   if (!Near_Pole(latitude)) {
     const double target = PI * std::sin(latitude);
-    const auto step = [target](double t) { return -(t + std::sin(t) - target) / (1.0 + std::cos(t)); };
+    const auto step = [target](double t) {
+      return -(t + std::sin(t) - target) / (1.0 + std::cos(t));
+    };
     if (!Newton_Iterate(step, latitude, &theta2)) return MOLL_LAT_ERROR;
   }
   *easting = s.sqrt8_ra / PI * dlam * std::cos(theta2 / 2.0) + s.false_easting;
@@ -94,8 +96,8 @@ uint32_t Convert_Geodetic_To_Mollweide(double latitude, double longitude, double
 
 uint32_t Convert_Mollweide_To_Geodetic(double easting, double northing, double* latitude,
                                        double* longitude) {
-  const uint32_t error = Window_Bits(s.window, s.false_easting, s.false_northing, easting,
-                                     northing, MOLL_EASTING_ERROR, MOLL_NORTHING_ERROR);
+  const uint32_t error = Window_Bits(s.window, s.false_easting, s.false_northing, easting, northing,
+                                     MOLL_EASTING_ERROR, MOLL_NORTHING_ERROR);
   if (error) return error;
   const double dx = easting - s.false_easting;
   const double dy = northing - s.false_northing;
@@ -106,9 +108,8 @@ uint32_t Convert_Mollweide_To_Geodetic(double easting, double northing, double* 
     theta = std::asin(i);
     lat = Clamp_Latitude(std::asin((2.0 * theta + std::sin(2.0 * theta)) / PI));
   }
-  const double lon =
-      Near_Pole(lat) ? s.central_meridian
-                     : s.central_meridian + PI * dx / (s.sqrt8_ra * std::cos(theta));
+  const double lon = Near_Pole(lat) ? s.central_meridian
+                                    : s.central_meridian + PI * dx / (s.sqrt8_ra * std::cos(theta));
   *latitude = lat;
   *longitude = Wrap_Clamp_Longitude(lon);
   return 0;

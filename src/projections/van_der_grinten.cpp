@@ -65,8 +65,8 @@ void Get_Van_der_Grinten_Parameters(double* a, double* f, double* central_meridi
   *false_northing = s.false_northing;
 }
 
-uint32_t Convert_Geodetic_To_Van_der_Grinten(double latitude, double longitude,
-                                             double* easting, double* northing) {
+uint32_t Convert_Geodetic_To_Van_der_Grinten(double latitude, double longitude, double* easting,
+                                             double* northing) {
   uint32_t error = 0;
   if (!Valid_Latitude(latitude)) error |= GRIN_LAT_ERROR;
   if (!Valid_Longitude(longitude)) error |= GRIN_LON_ERROR;
@@ -94,9 +94,8 @@ uint32_t Convert_Geodetic_To_Van_der_Grinten(double latitude, double longitude,
   const double p2 = p * p;
   const double q = aa2 + g;
   const double g_p2 = g - p2;
-  const double x = s.pi_ra *
-                   (aa * g_p2 + std::sqrt(aa2 * g_p2 * g_p2 - (p2 + aa2) * (g * g - p2))) /
-                   (p2 + aa2);
+  const double x =
+      s.pi_ra * (aa * g_p2 + std::sqrt(aa2 * g_p2 * g_p2 - (p2 + aa2) * (g * g - p2))) / (p2 + aa2);
   const double y =
       s.pi_ra * (p * q - aa * std::sqrt((aa2 + 1.0) * (p2 + aa2) - q * q)) / (p2 + aa2);
   *easting = std::copysign(x, dlam) + s.false_easting;
@@ -124,7 +123,8 @@ uint32_t Convert_Van_der_Grinten_To_Geodetic(double easting, double northing, do
     const double c1 = -std::fabs(y) * (1.0 + ss);
     const double c2 = c1 - 2.0 * y2 + x2;
     const double c3 = -2.0 * c1 + 1.0 + 2.0 * y2 + ss * ss;
-    const double d = y2 / c3 + (2.0 * c2 * c2 * c2 / (c3 * c3 * c3) - 9.0 * c1 * c2 / (c3 * c3)) / 27.0;
+    const double d =
+        y2 / c3 + (2.0 * c2 * c2 * c2 / (c3 * c3 * c3) - 9.0 * c1 * c2 / (c3 * c3)) / 27.0;
     const double a1 = (c1 - c2 * c2 / (3.0 * c3)) / c3;
     const double m1 = 2.0 * std::sqrt(-a1 / 3.0);
     const double t = 3.0 * d / (a1 * m1);

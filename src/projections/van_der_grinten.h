@@ -16,15 +16,15 @@ constexpr uint32_t GRIN_RADIUS_ERROR = 0x0100;
 
 // a (metres), f, radians, metres; 0 means stored.
 uint32_t Set_Van_der_Grinten_Parameters(double a, double f, double central_meridian,
-                                  double false_easting, double false_northing);
+                                        double false_easting, double false_northing);
 // The stored parameters, in the setter's order.
 void Get_Van_der_Grinten_Parameters(double* a, double* f, double* central_meridian,
-                              double* false_easting, double* false_northing);
+                                    double* false_easting, double* false_northing);
 // Radians to metres.
 uint32_t Convert_Geodetic_To_Van_der_Grinten(double latitude, double longitude, double* easting,
-                                       double* northing);
+                                             double* northing);
 // Metres to radians.
 uint32_t Convert_Van_der_Grinten_To_Geodetic(double easting, double northing, double* latitude,
-                                       double* longitude);
+                                             double* longitude);
 
 }  // namespace graticule

@@ -1,8 +1,8 @@
 #include "projections/eckert4.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "common/angles.h"
 #include "projections/projection_test_support.h"

@@ -1,9 +1,9 @@
 #include "projections/equidistant_cylindrical.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "common/angles.h"
 #include "projections/projection_test_support.h"
@@ -24,10 +24,9 @@ TEST(EquidistantCylindrical, MatchesProjAndRoundTrips) {
   for (double std_parallel_deg : {0.0, 37.5, -60.0}) {
     for (const Basic_Setting& s : BASIC_SETTINGS) {
       SCOPED_TRACE(std::string(s.name) + " " + std::to_string(std_parallel_deg));
-      ASSERT_EQ(Set_Equidistant_Cylindrical_Parameters(s.a, 1.0 / s.inv_f,
-                                                       std_parallel_deg * DEG_TO_RAD,
-                                                       s.central_meridian, s.false_easting,
-                                                       s.false_northing),
+      ASSERT_EQ(Set_Equidistant_Cylindrical_Parameters(
+                    s.a, 1.0 / s.inv_f, std_parallel_deg * DEG_TO_RAD, s.central_meridian,
+                    s.false_easting, s.false_northing),
                 0u);
       Expect_Round_Trip(Convert_Geodetic_To_Equidistant_Cylindrical,
                         Convert_Equidistant_Cylindrical_To_Geodetic, s.central_meridian,
@@ -60,9 +59,9 @@ TEST(EquidistantCylindrical, RefusesOutOfRangeValues) {
   Get_Equidistant_Cylindrical_Parameters(&a, &f, &sp, &cm, &fe, &fn);
   EXPECT_EQ(sp, 0.3);
   EXPECT_EQ(cm, 0.5);
-  Expect_Refusals(Convert_Geodetic_To_Equidistant_Cylindrical,
-                  {{"latitude nan", NaN, 0.0, EQCY_LAT_ERROR},
-                   {"longitude nan", 0.0, NaN, EQCY_LON_ERROR}});
+  Expect_Refusals(
+      Convert_Geodetic_To_Equidistant_Cylindrical,
+      {{"latitude nan", NaN, 0.0, EQCY_LAT_ERROR}, {"longitude nan", 0.0, NaN, EQCY_LON_ERROR}});
   Expect_Refusals(Convert_Equidistant_Cylindrical_To_Geodetic,
                   {{"easting nan", NaN, 20.0, EQCY_EASTING_ERROR},
                    {"northing nan", 10.0, NaN, EQCY_NORTHING_ERROR}});
@@ -84,16 +83,15 @@ TEST(EquidistantCylindrical, WindowIsTheForwardImage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const double cm = c.central_meridian_deg * DEG_TO_RAD;
-    ASSERT_EQ(Set_Equidistant_Cylindrical_Parameters(WGS84_A, WGS84_F,
-                                                     c.std_parallel_deg * DEG_TO_RAD, cm, c.fe,
-                                                     0.0),
+    ASSERT_EQ(Set_Equidistant_Cylindrical_Parameters(
+                  WGS84_A, WGS84_F, c.std_parallel_deg * DEG_TO_RAD, cm, c.fe, 0.0),
               0u);
     const double scale = RA * std::cos(c.std_parallel_deg * DEG_TO_RAD);
     const double west = cm < 0.0 ? -(PI - ONE_DEGREE) : -PI;
     const double east = cm > 0.0 ? PI - ONE_DEGREE : PI;
     Expect_Window_Edges(Convert_Equidistant_Cylindrical_To_Geodetic, c.fe, 0.0,
-                        {scale * west, scale * east}, {-10007555.0, 10007555.0},
-                        EQCY_EASTING_ERROR, EQCY_NORTHING_ERROR);
+                        {scale * west, scale * east}, {-10007555.0, 10007555.0}, EQCY_EASTING_ERROR,
+                        EQCY_NORTHING_ERROR);
     double e, n, lat, lon;
     ASSERT_EQ(Convert_Geodetic_To_Equidistant_Cylindrical(0.0, Wrap_Longitude(cm + east), &e, &n),
               0u);

@@ -1,8 +1,8 @@
 #include "projections/miller_cylindrical.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "common/angles.h"
 #include "projections/projection_test_support.h"
@@ -15,8 +15,8 @@ using namespace graticule::testing;
 const double NaN = std::nan("");
 
 uint32_t Set(const Basic_Setting& s) {
-  return Set_Miller_Cylindrical_Parameters(s.a, 1.0 / s.inv_f, s.central_meridian,
-                                           s.false_easting, s.false_northing);
+  return Set_Miller_Cylindrical_Parameters(s.a, 1.0 / s.inv_f, s.central_meridian, s.false_easting,
+                                           s.false_northing);
 }
 
 // The window's numbers are those of WGS 84 whatever the ellipsoid, so on a
@@ -79,9 +79,9 @@ TEST(MillerCylindrical, FixedWindow) {
   const double fe = 1000.0, fn = -5000.0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(Set_Miller_Cylindrical_Parameters(c.a, c.f, c.central_meridian_deg * DEG_TO_RAD, fe,
-                                                fn),
-              0u);
+    ASSERT_EQ(
+        Set_Miller_Cylindrical_Parameters(c.a, c.f, c.central_meridian_deg * DEG_TO_RAD, fe, fn),
+        0u);
     Expect_Window_Edges(Convert_Miller_Cylindrical_To_Geodetic, fe, fn, {c.west, c.east},
                         {-14675058.0, 14675058.0}, MILL_EASTING_ERROR, MILL_NORTHING_ERROR);
   }

@@ -1,8 +1,8 @@
 #include "projections/mollweide.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "common/angles.h"
 #include "projections/projection_test_support.h"
@@ -54,8 +54,9 @@ TEST(Mollweide, RefusesOutOfRangeValues) {
   EXPECT_EQ(fe, 10.0);
   Expect_Refusals(Convert_Geodetic_To_Mollweide, {{"latitude nan", NaN, 0.0, MOLL_LAT_ERROR},
                                                   {"longitude nan", 0.0, NaN, MOLL_LON_ERROR}});
-  Expect_Refusals(Convert_Mollweide_To_Geodetic, {{"easting nan", NaN, 20.0, MOLL_EASTING_ERROR},
-                                                  {"northing nan", 10.0, NaN, MOLL_NORTHING_ERROR}});
+  Expect_Refusals(Convert_Mollweide_To_Geodetic,
+                  {{"easting nan", NaN, 20.0, MOLL_EASTING_ERROR},
+                   {"northing nan", 10.0, NaN, MOLL_NORTHING_ERROR}});
 }
 
 TEST(Mollweide, WindowFollowsTheCentralMeridian) {
@@ -66,9 +67,9 @@ TEST(Mollweide, WindowFollowsTheCentralMeridian) {
                {60.0, -18019930.0, 17919819.0},
                {-60.0, -17919819.0, 18019930.0}};
   for (const auto& c : cases) {
-    ASSERT_EQ(Set_Mollweide_Parameters(WGS84_A, WGS84_F, c.central_meridian_deg * DEG_TO_RAD, fe,
-                                       fn),
-              0u);
+    ASSERT_EQ(
+        Set_Mollweide_Parameters(WGS84_A, WGS84_F, c.central_meridian_deg * DEG_TO_RAD, fe, fn),
+        0u);
     Expect_Window_Edges(Convert_Mollweide_To_Geodetic, fe, fn, {c.west, c.east},
                         {-9009965.0, 9009965.0}, MOLL_EASTING_ERROR, MOLL_NORTHING_ERROR);
   }

@@ -5,13 +5,13 @@
 // projection's forward and inverse (one signature for all) go through.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "common/angles.h"
 #include "common/checks.h"
@@ -152,9 +152,9 @@ inline void Expect_Window_Edges(Point_Conversion inverse, double fe, double fn,
     const double outward = i == 0 ? -1.0 : 1.0;
     EXPECT_EQ(inverse(fe + easting[i], fn, &lat, &lon), 0u) << easting[i];
     EXPECT_EQ(inverse(fe, fn + northing[i], &lat, &lon), 0u) << northing[i];
-    Expect_Refusals(inverse, {{"beyond an easting edge", fe + easting[i] + outward, fn, easting_bit},
-                              {"beyond a northing edge", fe, fn + northing[i] + outward,
-                               northing_bit}});
+    Expect_Refusals(inverse,
+                    {{"beyond an easting edge", fe + easting[i] + outward, fn, easting_bit},
+                     {"beyond a northing edge", fe, fn + northing[i] + outward, northing_bit}});
   }
 }
 

@@ -1,9 +1,9 @@
 #include "projections/sinusoidal.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "common/angles.h"
 #include "projections/projection_test_support.h"
@@ -17,8 +17,8 @@ const double NaN = std::nan("");
 
 std::string Proj_Definition(const Basic_Setting& s) {
   return "+proj=sinu +a=" + Number(s.a) + " +rf=" + Number(s.inv_f) +
-         " +lon_0=" + Number(s.central_meridian * RAD_TO_DEG) +
-         " +x_0=" + Number(s.false_easting) + " +y_0=" + Number(s.false_northing);
+         " +lon_0=" + Number(s.central_meridian * RAD_TO_DEG) + " +x_0=" + Number(s.false_easting) +
+         " +y_0=" + Number(s.false_northing);
 }
 
 uint32_t Set(const Basic_Setting& s) {
@@ -50,7 +50,9 @@ TEST(Sinusoidal, MatchesProjAndRoundTrips) {
 TEST(Sinusoidal, RefusesOutOfRangeValues) {
   ASSERT_EQ(Set_Sinusoidal_Parameters(WGS84_A, WGS84_F, 0.5, 10.0, 20.0), 0u);
   Expect_Setter_Refusals(
-      [](double a, double f, double cm, double) { return Set_Sinusoidal_Parameters(a, f, cm, 1, 2); },
+      [](double a, double f, double cm, double) {
+        return Set_Sinusoidal_Parameters(a, f, cm, 1, 2);
+      },
       {
           {"a zero", 0.0, WGS84_F, 0.0, 0, SINU_A_ERROR},
           {"a nan", NaN, WGS84_F, 0.0, 0, SINU_A_ERROR},
@@ -97,9 +99,9 @@ TEST(Sinusoidal, EastingWindowFollowsTheCentralMeridian) {
   };
   const double fe = 1000.0;
   for (const auto& c : cases) {
-    ASSERT_EQ(Set_Sinusoidal_Parameters(WGS84_A, WGS84_F, c.central_meridian_deg * DEG_TO_RAD, fe,
-                                        0.0),
-              0u);
+    ASSERT_EQ(
+        Set_Sinusoidal_Parameters(WGS84_A, WGS84_F, c.central_meridian_deg * DEG_TO_RAD, fe, 0.0),
+        0u);
     double lat, lon;
     EXPECT_EQ(Convert_Sinusoidal_To_Geodetic(fe + c.west, 0.0, &lat, &lon), 0u);
     EXPECT_EQ(Convert_Sinusoidal_To_Geodetic(fe + c.east, 0.0, &lat, &lon), 0u);

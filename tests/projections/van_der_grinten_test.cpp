@@ -1,8 +1,8 @@
 #include "projections/van_der_grinten.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "common/angles.h"
 #include "projections/projection_test_support.h"
@@ -53,9 +53,9 @@ TEST(VanDerGrinten, RefusesOutOfRangeValues) {
   Get_Van_der_Grinten_Parameters(&a, &f, &cm, &fe, &fn);
   EXPECT_EQ(cm, 0.5);
   EXPECT_EQ(fe, 10.0);
-  Expect_Refusals(Convert_Geodetic_To_Van_der_Grinten,
-                  {{"latitude nan", NaN, 0.0, GRIN_LAT_ERROR},
-                   {"longitude nan", 0.0, NaN, GRIN_LON_ERROR}});
+  Expect_Refusals(
+      Convert_Geodetic_To_Van_der_Grinten,
+      {{"latitude nan", NaN, 0.0, GRIN_LAT_ERROR}, {"longitude nan", 0.0, NaN, GRIN_LON_ERROR}});
   // The circle is tested only inside the square.
   const double corner = 0.8 * PI_RA;
   Expect_Refusals(Convert_Van_der_Grinten_To_Geodetic,

@@ -1,23 +1,12 @@
 // Engine binding of Eckert IV; its defaults come from the module.
 #include "engine/bindings/bindings.h"
-#include "engine/bindings/easting_northing_stage.h"
+#include "engine/bindings/central_meridian_binding.h"
+#include "engine/bindings/easting_northing_binding.h"
 #include "projections/eckert4.h"
 
 namespace graticule::engine {
 
 namespace {
-
-uint32_t Set(Side& side) {
-  const Eckert4_Params& p = side.params->Eckert4;
-  return Set_Eckert4_Parameters(side.a, side.f, p.Central_Meridian, p.False_Easting,
-                                p.False_Northing);
-}
-
-void Defaults(Parameters* params) {
-  Eckert4_Params& p = params->Eckert4;
-  double a, f;
-  Get_Eckert4_Parameters(&a, &f, &p.Central_Meridian, &p.False_Easting, &p.False_Northing);
-}
 
 const Bit_Map SET_BITS[] = {{ECK4_A_ERROR, GRATICULE_STATUS_SEMI_MAJOR_AXIS},
                             {ECK4_INV_F_ERROR, GRATICULE_STATUS_INV_FLATTENING},
@@ -27,20 +16,21 @@ const Bit_Map INVERSE_BITS[] = {{ECK4_EASTING_ERROR, GRATICULE_STATUS_EASTING},
 const Bit_Map FORWARD_BITS[] = {{ECK4_LAT_ERROR, GRATICULE_STATUS_LATITUDE},
                                 {ECK4_LON_ERROR, GRATICULE_STATUS_LONGITUDE}};
 
+constexpr auto PARAMS = &Parameters::Eckert4;
+constexpr auto COORDS = &Coordinates::Eckert4;
+
 }  // namespace
 
 const System_Binding Eckert4_Binding = {
-    Set,
+    Central_Meridian_Set<PARAMS, Set_Eckert4_Parameters>,
     Map(SET_BITS),
-    Easting_Northing_Inverse<Eckert4_Coordinates, &Coordinates::Eckert4,
-                             Convert_Eckert4_To_Geodetic>,
+    Easting_Northing_Inverse<COORDS, Convert_Eckert4_To_Geodetic>,
     Map(INVERSE_BITS),
     NO_BITS,
-    Easting_Northing_Forward<Eckert4_Coordinates, &Coordinates::Eckert4,
-                             Convert_Geodetic_To_Eckert4>,
+    Easting_Northing_Forward<COORDS, Convert_Geodetic_To_Eckert4>,
     Map(FORWARD_BITS),
     false,
     Height_Kind::None,
-    Defaults};
+    Central_Meridian_Defaults<PARAMS, Get_Eckert4_Parameters>};
 
 }  // namespace graticule::engine

@@ -1,6 +1,6 @@
 // Engine binding of Equidistant Cylindrical; its defaults come from the module.
 #include "engine/bindings/bindings.h"
-#include "engine/bindings/easting_northing_stage.h"
+#include "engine/bindings/easting_northing_binding.h"
 #include "projections/equidistant_cylindrical.h"
 
 namespace graticule::engine {
@@ -34,13 +34,11 @@ const Bit_Map FORWARD_BITS[] = {{EQCY_LAT_ERROR, GRATICULE_STATUS_LATITUDE},
 const System_Binding Equidistant_Cylindrical_Binding = {
     Set,
     Map(SET_BITS),
-    Easting_Northing_Inverse<Equidistant_Cylindrical_Coordinates,
-                             &Coordinates::Equidistant_Cylindrical,
+    Easting_Northing_Inverse<&Coordinates::Equidistant_Cylindrical,
                              Convert_Equidistant_Cylindrical_To_Geodetic>,
     Map(INVERSE_BITS),
     NO_BITS,
-    Easting_Northing_Forward<Equidistant_Cylindrical_Coordinates,
-                             &Coordinates::Equidistant_Cylindrical,
+    Easting_Northing_Forward<&Coordinates::Equidistant_Cylindrical,
                              Convert_Geodetic_To_Equidistant_Cylindrical>,
     Map(FORWARD_BITS),
     false,

@@ -1,24 +1,12 @@
 // Engine binding of Miller Cylindrical; its defaults come from the module.
 #include "engine/bindings/bindings.h"
-#include "engine/bindings/easting_northing_stage.h"
+#include "engine/bindings/central_meridian_binding.h"
+#include "engine/bindings/easting_northing_binding.h"
 #include "projections/miller_cylindrical.h"
 
 namespace graticule::engine {
 
 namespace {
-
-uint32_t Set(Side& side) {
-  const Miller_Cylindrical_Params& p = side.params->Miller_Cylindrical;
-  return Set_Miller_Cylindrical_Parameters(side.a, side.f, p.Central_Meridian, p.False_Easting,
-                                           p.False_Northing);
-}
-
-void Defaults(Parameters* params) {
-  Miller_Cylindrical_Params& p = params->Miller_Cylindrical;
-  double a, f;
-  Get_Miller_Cylindrical_Parameters(&a, &f, &p.Central_Meridian, &p.False_Easting,
-                                    &p.False_Northing);
-}
 
 const Bit_Map SET_BITS[] = {{MILL_A_ERROR, GRATICULE_STATUS_SEMI_MAJOR_AXIS},
                             {MILL_INV_F_ERROR, GRATICULE_STATUS_INV_FLATTENING},
@@ -28,20 +16,21 @@ const Bit_Map INVERSE_BITS[] = {{MILL_EASTING_ERROR, GRATICULE_STATUS_EASTING},
 const Bit_Map FORWARD_BITS[] = {{MILL_LAT_ERROR, GRATICULE_STATUS_LATITUDE},
                                 {MILL_LON_ERROR, GRATICULE_STATUS_LONGITUDE}};
 
+constexpr auto PARAMS = &Parameters::Miller_Cylindrical;
+constexpr auto COORDS = &Coordinates::Miller_Cylindrical;
+
 }  // namespace
 
 const System_Binding Miller_Cylindrical_Binding = {
-    Set,
+    Central_Meridian_Set<PARAMS, Set_Miller_Cylindrical_Parameters>,
     Map(SET_BITS),
-    Easting_Northing_Inverse<Miller_Cylindrical_Coordinates, &Coordinates::Miller_Cylindrical,
-                             Convert_Miller_Cylindrical_To_Geodetic>,
+    Easting_Northing_Inverse<COORDS, Convert_Miller_Cylindrical_To_Geodetic>,
     Map(INVERSE_BITS),
     NO_BITS,
-    Easting_Northing_Forward<Miller_Cylindrical_Coordinates, &Coordinates::Miller_Cylindrical,
-                             Convert_Geodetic_To_Miller_Cylindrical>,
+    Easting_Northing_Forward<COORDS, Convert_Geodetic_To_Miller_Cylindrical>,
     Map(FORWARD_BITS),
     false,
     Height_Kind::None,
-    Defaults};
+    Central_Meridian_Defaults<PARAMS, Get_Miller_Cylindrical_Parameters>};
 
 }  // namespace graticule::engine
