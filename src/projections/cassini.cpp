@@ -11,9 +11,9 @@
 
 #include "common/angles.h"
 #include "common/checks.h"
-#include "common/inverse_results.h"
-#include "common/meridian_distance.h"
+#include "common/meridian_distance_series.h"
 #include "common/projection_origin.h"
+#include "common/projection_window.h"
 
 namespace graticule {
 
@@ -31,21 +31,16 @@ constexpr double POLE_SNAP_EASTING = 1.0;
 struct Cassini_State {
   Projection_Origin origin;
   double e2 = 0.0066943799901413165;
-  Meridian_Series series = {0.9983242984527954, 0.002514607060518705, 2.6390465943376213e-06,
-                            3.4180460865957874e-09};
+  Meridian_Distance_Series series = {
+      0.9983242984527954,   0.002514607060518705,  2.6390465943376213e-06, 3.4180460865957874e-09,
+      0.002518826584390675, 3.700949035620495e-06, 7.447813767503831e-09,  1.703599323859595e-11};
   double M0 = 0.0;
   double one_minus_e2 = 0.9933056200098587;
-  double k1 = 0.002518826584390675;
-  double k2 = 3.700949035620495e-06;
-  double k3 = 7.447813767503831e-09;
-  double k4 = 1.703599323859595e-11;
   // Inverse window about the false origin.
-  Grid_Window window = {-20037508.4, 20037508.4, -56575845.94787232, 56575845.94787232};
+  Projection_Window window = {-20037508.4, 20037508.4, -56575845.94787232, 56575845.94787232};
 };
 
 Cassini_State g;
-
-double Meridian_Distance(double latitude) { return g.origin.a * Meridian_Arc(g.series, latitude); }
 
 // More than 4 degrees from the central meridian, the difference wrapped.
 uint32_t Distortion_Warning(double longitude) {
@@ -64,18 +59,9 @@ uint32_t Set_Cassini_Parameters(double a, double f, double origin_latitude, doub
   g.origin = Make_Projection_Origin(a, f, origin_latitude, central_meridian, false_easting,
                                     false_northing);
   g.e2 = 2.0 * f - f * f;
-  g.series = Meridian_Series_For(g.e2);
-  g.M0 = Meridian_Distance(origin_latitude);
+  g.series = Make_Meridian_Distance_Series(g.e2);
+  g.M0 = Meridian_Distance(g.series, a, origin_latitude);
   g.one_minus_e2 = 1.0 - g.e2;
-  const double root = std::sqrt(g.one_minus_e2);
-  const double e1 = (1.0 - root) / (1.0 + root);
-  const double e1_2 = e1 * e1;
-  const double e1_3 = e1_2 * e1;
-  const double e1_4 = e1_3 * e1;
-  g.k1 = 3.0 * e1 / 2.0 - 27.0 * e1_3 / 32.0;
-  g.k2 = 21.0 * e1_2 / 16.0 - 55.0 * e1_4 / 32.0;
-  g.k3 = 151.0 * e1_3 / 96.0;
-  g.k4 = 1097.0 * e1_4 / 512.0;
 
   g.window = Opposite_Meridian_Window(Convert_Geodetic_To_Cassini, LIMIT_LATITUDE, g.origin,
                                       20037508.4, 19926188.9);
@@ -106,29 +92,26 @@ uint32_t Convert_Geodetic_To_Cassini(double latitude, double longitude, double* 
   const double K = g.e2 * c * c / g.one_minus_e2;
   *easting = N * (A - T * A * A2 / 6.0 - (8.0 - T + 8.0 * K) * T * A * A2 * A2 / 120.0) +
              g.origin.false_easting;
-  *northing = Meridian_Distance(latitude) - g.M0 +
+  *northing = Meridian_Distance(g.series, g.origin.a, latitude) - g.M0 +
               N * t * (A2 / 2.0 + (5.0 - T + 6.0 * K) * A2 * A2 / 24.0) + g.origin.false_northing;
   return bits;
 }
 
 uint32_t Convert_Cassini_To_Geodetic(double easting, double northing, double* latitude,
                                      double* longitude) {
-  uint32_t bits = 0;
   const double fe = g.origin.false_easting;
   const double fn = g.origin.false_northing;
-  if (!In_Range(easting, fe + g.window.min_easting, fe + g.window.max_easting))
-    bits |= CASS_EASTING_ERROR;
-  if (!In_Range(northing, fn + g.window.min_northing - NORTHING_SLACK,
-                fn + g.window.max_northing + NORTHING_SLACK)) {
-    bits |= CASS_NORTHING_ERROR;
-  }
+  Projection_Window window = g.window;
+  window.min_northing -= NORTHING_SLACK;
+  window.max_northing += NORTHING_SLACK;
+  const uint32_t bits =
+      Window_Bits(window, fe, fn, easting, northing, CASS_EASTING_ERROR, CASS_NORTHING_ERROR);
   if (bits) return bits;
   const double a = g.origin.a;
   const double lon0 = g.origin.central_meridian;
   const double dx = easting - fe;
   const double mu1 = (g.M0 + northing - fn) / (a * g.series.c0);
-  const double phi1 = mu1 + g.k1 * std::sin(2.0 * mu1) + g.k2 * std::sin(4.0 * mu1) +
-                      g.k3 * std::sin(6.0 * mu1) + g.k4 * std::sin(8.0 * mu1);
+  const double phi1 = Footpoint_Latitude(g.series, mu1);
 
   if (std::fabs(std::fabs(phi1) - PI_OVER_2) < POLE_BAND) {
     // The snap moves a point off the central meridian by up to its distance
@@ -149,7 +132,7 @@ uint32_t Convert_Cassini_To_Geodetic(double easting, double northing, double* la
   const double lon =
       lon0 + (D - T1 * D * D2 / 3.0 + (1.0 + 3.0 * T1) * T1 * D * D2 * D2 / 15.0) / std::cos(phi1);
   *latitude = Clamp_Latitude(lat);
-  *longitude = Inverse_Longitude(lon);
+  *longitude = Wrap_Clamp_Longitude(lon);
   return Distortion_Warning(*longitude);
 }
 

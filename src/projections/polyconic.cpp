@@ -10,9 +10,10 @@
 
 #include "common/angles.h"
 #include "common/checks.h"
-#include "common/inverse_results.h"
-#include "common/meridian_distance.h"
+#include "common/meridian_distance_series.h"
 #include "common/projection_origin.h"
+#include "common/projection_window.h"
+#include "common/round_off.h"
 
 namespace graticule {
 
@@ -29,16 +30,15 @@ constexpr double POLE_BAND = 1e-5;
 struct Polyconic_State {
   Projection_Origin origin;
   double e2 = 0.0066943799901413165;
-  Meridian_Series series = {0.9983242984527954, 0.002514607060518705, 2.6390465943376213e-06,
-                            3.4180460865957874e-09};
+  Meridian_Distance_Series series = {
+      0.9983242984527954,   0.002514607060518705,  2.6390465943376213e-06, 3.4180460865957874e-09,
+      0.002518826584390675, 3.700949035620495e-06, 7.447813767503831e-09,  1.703599323859595e-11};
   double M0 = 0.0;
   // Inverse window about the false origin.
-  Grid_Window window = {-20037509.0, 20037509.0, -15348214.887712553, 15348214.887712553};
+  Projection_Window window = {-20037509.0, 20037509.0, -15348214.887712553, 15348214.887712553};
 };
 
 Polyconic_State g;
-
-double Meridian_Distance(double latitude) { return g.origin.a * Meridian_Arc(g.series, latitude); }
 
 }  // namespace
 
@@ -52,8 +52,8 @@ uint32_t Set_Polyconic_Parameters(double a, double f, double origin_latitude,
   g.origin = Make_Projection_Origin(a, f, origin_latitude, central_meridian, false_easting,
                                     false_northing);
   g.e2 = 2.0 * f - f * f;
-  g.series = Meridian_Series_For(g.e2);
-  g.M0 = Meridian_Distance(origin_latitude);
+  g.series = Make_Meridian_Distance_Series(g.e2);
+  g.M0 = Meridian_Distance(g.series, a, origin_latitude);
 
   g.window = Opposite_Meridian_Window(Convert_Geodetic_To_Polyconic, LIMIT_LATITUDE, g.origin,
                                       20037509.0, 19926189.0);
@@ -88,20 +88,17 @@ uint32_t Convert_Geodetic_To_Polyconic(double latitude, double longitude, double
   // 1 - cos E as 2 sin^2(E/2): next to the equator E is tiny and N cot phi
   // huge, and the difference would lose millimetres.
   const double half_sin = std::sin(E / 2.0);
-  *northing = Meridian_Distance(latitude) - g.M0 + n_cot * 2.0 * half_sin * half_sin +
-              g.origin.false_northing;
+  *northing = Meridian_Distance(g.series, g.origin.a, latitude) - g.M0 +
+              n_cot * 2.0 * half_sin * half_sin + g.origin.false_northing;
   return bits;
 }
 
 uint32_t Convert_Polyconic_To_Geodetic(double easting, double northing, double* latitude,
                                        double* longitude) {
-  uint32_t error = 0;
   const double fe = g.origin.false_easting;
   const double fn = g.origin.false_northing;
-  if (!In_Range(easting, fe + g.window.min_easting, fe + g.window.max_easting))
-    error |= POLY_EASTING_ERROR;
-  if (!In_Range(northing, fn + g.window.min_northing, fn + g.window.max_northing))
-    error |= POLY_NORTHING_ERROR;
+  const uint32_t error =
+      Window_Bits(g.window, fe, fn, easting, northing, POLY_EASTING_ERROR, POLY_NORTHING_ERROR);
   if (error) return error;
   const double a = g.origin.a;
   const double lon0 = g.origin.central_meridian;
@@ -111,12 +108,12 @@ uint32_t Convert_Polyconic_To_Geodetic(double easting, double northing, double* 
   // On the equator's northing (to round-off) the iteration would divide 0 by 0.
   if (std::fabs(g.M0 + dy) < a * ROUND_OFF_ANGLE) {
     *latitude = 0.0;
-    *longitude = Inverse_Longitude(x + lon0);
+    *longitude = Wrap_Clamp_Longitude(x + lon0);
     return 0;
   }
   const double A = (g.M0 + dy) / a;
   const double B = x * x + A * A;
-  const Meridian_Series& m = g.series;
+  const Meridian_Distance_Series& m = g.series;
   double phi = A;
   double K = 0.0;
   double step = 1.0;
@@ -127,7 +124,7 @@ uint32_t Convert_Polyconic_To_Geodetic(double easting, double northing, double* 
     K = std::sqrt(1.0 - g.e2 * sin_phi * sin_phi) * std::tan(phi);
     // S in place of sin 2 phi and K/4 on the first term damp the Newton step.
     const double S = m.c1 * std::sin(2.0 * phi);
-    const double Ma = Meridian_Arc(m, phi);
+    const double Ma = Meridian_Distance(m, 1.0, phi);
     const double dMa = m.c0 - 2.0 * m.c1 * std::cos(2.0 * phi) + 4.0 * m.c2 * std::cos(4.0 * phi) -
                        6.0 * m.c3 * std::cos(6.0 * phi);
     const double numerator = A * Ma * K + (A - Ma) - 0.5 * (Ma * Ma + B) * K;
@@ -150,7 +147,7 @@ uint32_t Convert_Polyconic_To_Geodetic(double easting, double northing, double* 
     lon = std::asin(xK) / sin_lat + lon0;
   }
   *latitude = lat;
-  *longitude = Inverse_Longitude(lon);
+  *longitude = Wrap_Clamp_Longitude(lon);
   return 0;
 }
 

@@ -46,9 +46,9 @@ TEST(Cassini, MatchesProj) {
 #ifdef GRATICULE_HAVE_PROJ
   for (const Cass_Setup& s : SETUPS) {
     ASSERT_EQ(Set(s), 0u) << s.name;
-    testing::Projection_Peer peer(
+    testing::Proj_Peer peer(
         testing::Origin_Definition("cass", s.lat0, s.lon0, s.fe, s.fn, testing::WGS84_ELLIPSOID));
-    ASSERT_TRUE(peer.ok());
+    ASSERT_TRUE(peer.Usable());
     For_Points(s, [&](double lat, double lon) {
       testing::Expect_Matches_Peer(peer, Convert_Geodetic_To_Cassini, Convert_Cassini_To_Geodetic,
                                    lat, lon, 5e-3, 3e-8, testing::Point_Label(s.name, lat, lon));
@@ -63,8 +63,8 @@ TEST(Cassini, RoundTrip) {
   for (const Cass_Setup& s : SETUPS) {
     ASSERT_EQ(Set(s), 0u) << s.name;
     For_Points(s, [&](double lat, double lon) {
-      testing::Expect_Round_Trip(Convert_Geodetic_To_Cassini, Convert_Cassini_To_Geodetic, lat, lon,
-                                 1e-6 * D, testing::Point_Label(s.name, lat, lon));
+      testing::Expect_Point_Round_Trip(Convert_Geodetic_To_Cassini, Convert_Cassini_To_Geodetic,
+                                       lat, lon, 1e-6 * D, testing::Point_Label(s.name, lat, lon));
     });
   }
 }

@@ -43,9 +43,9 @@ TEST(Polyconic, MatchesProj) {
 #ifdef GRATICULE_HAVE_PROJ
   for (const Poly_Setup& s : SETUPS) {
     ASSERT_EQ(Set(s), 0u) << s.name;
-    testing::Projection_Peer peer(
+    testing::Proj_Peer peer(
         testing::Origin_Definition("poly", s.lat0, s.lon0, s.fe, s.fn, testing::WGS84_ELLIPSOID));
-    ASSERT_TRUE(peer.ok());
+    ASSERT_TRUE(peer.Usable());
     For_Points(s, [&](double lat, double lon) {
       testing::Expect_Matches_Peer(peer, Convert_Geodetic_To_Polyconic,
                                    Convert_Polyconic_To_Geodetic, lat, lon, 5e-3, 1e-8,
@@ -63,8 +63,8 @@ TEST(Polyconic, RoundTrip) {
   for (const Poly_Setup& s : SETUPS) {
     ASSERT_EQ(Set(s), 0u) << s.name;
     For_Points(s, [&](double lat, double lon) {
-      testing::Expect_Round_Trip(Convert_Geodetic_To_Polyconic, Convert_Polyconic_To_Geodetic, lat,
-                                 lon, 1e-6 * D, testing::Point_Label(s.name, lat, lon));
+      testing::Expect_Point_Round_Trip(Convert_Geodetic_To_Polyconic, Convert_Polyconic_To_Geodetic,
+                                       lat, lon, 1e-6 * D, testing::Point_Label(s.name, lat, lon));
     });
   }
 }
@@ -145,12 +145,12 @@ TEST(Polyconic, WarningTestsTheWrappedDifference) {
 TEST(Polyconic, NoMeasurableSnapAtTheEquator) {
   ASSERT_EQ(Set(SETUPS[1]), 0u);
   for (double lat : {1e-7, -5e-8}) {
-    testing::Expect_Round_Trip(Convert_Geodetic_To_Polyconic, Convert_Polyconic_To_Geodetic, lat,
-                               -90 * D, 1e-11, "near the equator");
+    testing::Expect_Point_Round_Trip(Convert_Geodetic_To_Polyconic, Convert_Polyconic_To_Geodetic,
+                                     lat, -90 * D, 1e-11, "near the equator");
   }
   // On the equator itself the band still answers.
-  testing::Expect_Round_Trip(Convert_Geodetic_To_Polyconic, Convert_Polyconic_To_Geodetic, 0,
-                             -90 * D, 1e-12, "on the equator");
+  testing::Expect_Point_Round_Trip(Convert_Geodetic_To_Polyconic, Convert_Polyconic_To_Geodetic, 0,
+                                   -90 * D, 1e-12, "on the equator");
 }
 
 // Across the whole window the inverse either answers with a finite point or
