@@ -205,6 +205,15 @@ TEST(Neys, StandardParallelIsOneOfTwoStoredValues) {
   }
 }
 
+// An axis that passes the checks but overflows the cone is refused, rather
+// than reported stored while Lambert keeps converting with its old cone.
+TEST(Neys, OverflowingConeIsRefused) {
+  EXPECT_EQ(Set_Neys_Parameters(1e308, WGS84_F, 80 * DEG, 0, 1.239183768915974, 0, 0), 0x0080u);
+  double a, f, lat0, lon0, parallel, fe, fn;
+  Get_Neys_Parameters(&a, &f, &lat0, &lon0, &parallel, &fe, &fn);
+  EXPECT_EQ(a, WGS84_A);
+}
+
 TEST(Neys, SouthernOriginNegatesTheParallelsAndDrivesLambert) {
   ASSERT_EQ(Set_Neys_Parameters(WGS84_A, WGS84_F, -80 * DEG, 0, 1.239183768915974, 0, 0), 0u);
   double a, f, lat0, lon0, parallel, fe, fn;
