@@ -85,34 +85,6 @@ struct Direct_Pair {
   void (*convert)(Side& in, Side& out);
 };
 
-// Status bit reported by a system whose module is not part of this build.
-constexpr uint32_t UNBUILT_MODULE_BIT = 0x1;
-constexpr uint32_t UNBUILT_STATUS_BIT = 0x08000000;
-uint32_t Unbuilt_Set(Side& side);
-extern const Bit_Map UNBUILT_BITS[1];
-constexpr System_Binding UNBUILT_BINDING = {
-    Unbuilt_Set, {UNBUILT_BITS, 1}, nullptr, NO_BITS, NO_BITS, nullptr, NO_BITS, false,
-    Height_Kind::None, nullptr};
-// A direct pair whose module is not built yet: never applies.
-bool Never_Applies(const Side& in, const Side& out);
-
-// Inverse and forward of a system whose coordinate record is an easting and a
-// northing (the map projections and most grids), for a module conversion
-// taking (latitude, longitude) or (easting, northing) and two out-values.
-using Grid_Conversion = uint32_t (*)(double, double, double*, double*);
-
-template <auto Member, Grid_Conversion Convert>
-uint32_t Grid_Inverse(const Side& side, Geodetic_Point* point) {
-  const auto& c = side.coords->*Member;
-  point->height = 0.0;
-  return Convert(c.Easting, c.Northing, &point->latitude, &point->longitude);
-}
-
-template <auto Member, Grid_Conversion Convert>
-uint32_t Grid_Forward(const Side&, const Geodetic_Point& point, Coordinates* coords) {
-  auto& c = coords->*Member;
-  return Convert(point.latitude, point.longitude, &c.Easting, &c.Northing);
-}
 
 const System_Binding& Binding(Coordinate_Type type);
 

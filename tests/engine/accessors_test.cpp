@@ -83,6 +83,11 @@ TEST_F(Accessors, ValuesAreStoredUncheckedAndPerSide) {
   Mercator_Params back = {};
   EXPECT_EQ(Get_Mercator_Params(0, 0, &back), 0u);
   EXPECT_EQ(back.Central_Meridian, 10.0);
+  // The module refuses it only when Convert uses it.
+  EXPECT_EQ(Convert(0), 0x2u);
+  uint32_t status = 0;
+  EXPECT_EQ(Get_Conversion_Status(0, 0, &status), 0u);
+  EXPECT_EQ(status, 0x2u);
 }
 
 TEST_F(Accessors, StringsAreCopiedWholeWithWhatFollowsTheTerminator) {
