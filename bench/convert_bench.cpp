@@ -212,7 +212,19 @@ using Body = std::function<void(size_t)>;
 // Registers "conversion/contender", converting point i of the table per iteration.
 void Add(const std::string& conversion, const std::string& contender, Body body) {
   benchmark::RegisterBenchmark((conversion + "/" + contender).c_str(),
-                               [body](benchmark::State& state) {
+                               [body, contender](benchmark::State& state) {
+                                 // An engine that refuses the conversion would be timed
+                                 // doing nothing.
+                                 if (contender == "engine") {
+                                   body(0);
+                                   uint32_t in = 0, out = 0;
+                                   Get_Conversion_Status(0, Input, &in);
+                                   Get_Conversion_Status(0, Output, &out);
+                                   if ((in | out) & ~0x280u) {
+                                     state.SkipWithError("the engine refuses the conversion");
+                                     return;
+                                   }
+                                 }
                                  size_t i = 0;
                                  for (auto _ : state) body(i++ & MASK);
                                  state.SetItemsProcessed(state.iterations());
@@ -561,7 +573,10 @@ void Prepare(const std::string& name) {
   } else if (conversion == "geodetic_to_tm") {
     Engine_Sides(Geodetic, "WGE", Transverse_Mercator, "WGE");
     Engine_Heights(No_Height, No_Height);
-    const Transverse_Mercator_Params p{0.0, 9.0 * DEG, 500000.0, 0.0, 0.9996};
+    Transverse_Mercator_Params p{};
+    p.Central_Meridian = 9.0 * DEG;
+    p.Scale_Factor = 0.9996;
+    p.False_Easting = 500000.0;
     Set_Transverse_Mercator_Params(0, Output, &p);
     Set_Transverse_Mercator_Parameters(WGS84_A, WGS84_F, 0.0, 9.0 * DEG, 500000.0, 0.0, 0.9996);
   } else if (conversion == "geodetic_to_geocentric") {
