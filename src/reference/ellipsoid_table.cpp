@@ -82,6 +82,12 @@ uint32_t Rewrite_File() {
   std::string text;
   for (int32_t i = 0; i < table.count; ++i) {
     const Ellipsoid_Entry& e = table.entries[i];
+    // An entry read from a blank line has no code; written back as a blank
+    // line it reads back the same, where the columns would not.
+    if (e.code.empty()) {
+      text += '\n';
+      continue;
+    }
     Append_Format(&text, e.user_defined ? USER_DEFINED_FORMAT : BUILT_IN_FORMAT, e.name.c_str(),
                   e.code.c_str(), e.a, e.b, e.inverse_flattening);
   }

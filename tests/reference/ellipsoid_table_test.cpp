@@ -105,6 +105,18 @@ TEST(Ellipsoid_Load, BlankLineHasEmptyFieldsAndEmptyQueryFindsNothing) {
   EXPECT_EQ(Index_Of("CC"), 4);
 }
 
+// A rewrite keeps a blank line blank; written in columns it would read
+// back with the semi-major axis as its code.
+TEST(Ellipsoid_Load, BlankLineSurvivesARewrite) {
+  Data_Dir data({{"ellips.dat", "ellips_blank_line.dat"}, {"3_param.dat", "3_param_empty.dat"},
+                 {"7_param.dat", "7_param.dat"}});
+  ASSERT_EQ(Initialize_Ellipsoids(), 0u);
+  ASSERT_EQ(Initialize_Datums(), 0u);
+  ASSERT_EQ(Create_Ellipsoid("ZZ", "Added", 6378000.0, 1.0 / 300.0), 0u);
+  ASSERT_EQ(Delete_Ellipsoid("ZZ"), 0u);
+  EXPECT_EQ(Read_File(data.file("ellips.dat")), data.fixture("ellips_blank_line.dat"));
+}
+
 // A code longer than its field is kept whole, so it never matches "WE"; it
 // is cut only when copied out.
 TEST(Ellipsoid_Load, OverlongCodeNeverMatches) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +132,101 @@ TEST_F(Cli, GeodeticInputFormsAgree) {
   const Result swapped =
       Run({"convert", "--from", "geodetic", "--to", "geodetic", "--lon-first"}, "-79.5 40.25 10\n");
   EXPECT_EQ(swapped.out, "-79.500000000 40.250000000 10.000\n");
+}
+
+// Reads "ZONE+HEMISPHERE EASTING NORTHING" lines.
+struct Utm_Line {
+  int zone;
+  char hemisphere;
+  double easting, northing;
+};
+Utm_Line Parse_Utm(const std::string& line) {
+  Utm_Line u{};
+  std::sscanf(line.c_str(), "%d%c %lf %lf", &u.zone, &u.hemisphere, &u.easting, &u.northing);
+  return u;
+}
+
+TEST_F(Cli, UtmBothWaysAgreesWithProj) {
+#ifndef GRATICULE_HAVE_PROJ
+  GTEST_SKIP() << "PROJ not available";
+#else
+  const double points[][2] = {{40.7128, -74.0060}, {-33.8688, 151.2093}, {51.5074, -0.1278},
+                              {-23.5505, -46.6333}, {64.1466, -21.9426}};
+  std::string input;
+  for (const auto& p : points) input += std::to_string(p[0]) + " " + std::to_string(p[1]) + "\n";
+  const Result r = Run({"convert", "--from", "geodetic", "--to", "utm"}, input);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), std::size(points));
+  std::string back_input;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const Utm_Line u = Parse_Utm(lines[i]);
+    const std::string definition = "+proj=utm +ellps=WGS84 +zone=" + std::to_string(u.zone) +
+                                   (u.hemisphere == 'S' ? " +south" : "");
+    PJ* pj = proj_create(PJ_DEFAULT_CTX, definition.c_str());
+    ASSERT_NE(pj, nullptr);
+    const double deg = 3.14159265358979323846 / 180.0;
+    const PJ_COORD peer =
+        proj_trans(pj, PJ_FWD, proj_coord(points[i][1] * deg, points[i][0] * deg, 0, 0));
+    proj_destroy(pj);
+    EXPECT_NEAR(u.easting, peer.xy.x, 1.5e-3) << lines[i];  // output has 3 decimals
+    EXPECT_NEAR(u.northing, peer.xy.y, 1.5e-3) << lines[i];
+    // Back again, once with the zone and hemisphere apart.
+    back_input += (i % 2 ? std::to_string(u.zone) + " " + u.hemisphere : lines[i].substr(0, lines[i].find(' '))) +
+                  lines[i].substr(lines[i].find(' ')) + "\n";
+  }
+  const Result back = Run({"convert", "--from", "UT", "--to", "GD", "--precision", "7"}, back_input);
+  ASSERT_EQ(back.status, 0) << back.err;
+  const auto geodetic = Lines(back.out);
+  ASSERT_EQ(geodetic.size(), std::size(points));
+  for (size_t i = 0; i < geodetic.size(); ++i) {
+    double lat = 0, lon = 0;
+    std::sscanf(geodetic[i].c_str(), "%lf %lf", &lat, &lon);
+    EXPECT_NEAR(lat, points[i][0], 2e-7) << geodetic[i];
+    EXPECT_NEAR(lon, points[i][1], 2e-7) << geodetic[i];
+  }
+#endif
+}
+
+TEST_F(Cli, LambertParametersByNameAgreeWithProj) {
+#ifndef GRATICULE_HAVE_PROJ
+  GTEST_SKIP() << "PROJ not available";
+#else
+  const Result r = Run({"convert", "--from", "geodetic", "--to", "lcc", "--to-param",
+                        "central_meridian=-96", "--to-param", "origin_latitude=23d",
+                        "--to-param", "std_parallel_1=29:30", "--to-param", "std_parallel_2=45.5",
+                        "--to-param", "false_easting=1000000"},
+                       "35.25 -101.5\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  double e = 0, n = 0;
+  std::sscanf(r.out.c_str(), "%lf %lf", &e, &n);
+  PJ* pj = proj_create(PJ_DEFAULT_CTX,
+                       "+proj=lcc +lat_0=23 +lon_0=-96 +lat_1=29.5 +lat_2=45.5 +x_0=1000000 "
+                       "+ellps=WGS84");
+  ASSERT_NE(pj, nullptr);
+  const double deg = 3.14159265358979323846 / 180.0;
+  const PJ_COORD peer = proj_trans(pj, PJ_FWD, proj_coord(-101.5 * deg, 35.25 * deg, 0, 0));
+  proj_destroy(pj);
+  EXPECT_NEAR(e, peer.xy.x, 1.5e-3);
+  EXPECT_NEAR(n, peer.xy.y, 1.5e-3);
+#endif
+}
+
+TEST_F(Cli, UpsAndDmsForms) {
+  const Result ups = Run({"convert", "--from", "geodetic", "--to", "ups", "--precision", "6"},
+                         "85 45\n-87.5 -120\n");
+  ASSERT_EQ(ups.status, 0) << ups.err;
+  const auto lines = Lines(ups.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0][0], 'N');
+  EXPECT_EQ(lines[1][0], 'S');
+  const Result back = Run({"convert", "--from", "ups", "--to", "geodetic", "--dms"}, ups.out);
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(Lines(back.out)[0], "85d00'00.0000\"N 45d00'00.0000\"E 0.000");
+  EXPECT_EQ(Lines(back.out)[1], "87d30'00.0000\"S 120d00'00.0000\"W 0.000");
+  const Result bad = Run({"convert", "--from", "ups", "--to", "geodetic"}, "X 2000000 2000000\n");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.out, "ERROR\n");
 }
 
 TEST_F(Cli, BadGoodAndWarningLinesStayAligned) {

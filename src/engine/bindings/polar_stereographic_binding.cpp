@@ -13,19 +13,6 @@ uint32_t Set(Side& side) {
                                      p.False_Northing);
 }
 
-uint32_t Inverse(const Side& side, Geodetic_Point* point) {
-  const Polar_Stereo_Coordinates& c = side.coords->Polar_Stereo;
-  point->height = 0.0;
-  return Convert_Polar_Stereo_To_Geodetic(c.Easting, c.Northing, &point->latitude,
-                                          &point->longitude);
-}
-
-uint32_t Forward(const Side&, const Geodetic_Point& point, Coordinates* coords) {
-  Polar_Stereo_Coordinates& c = coords->Polar_Stereo;
-  return Convert_Geodetic_To_Polar_Stereo(point.latitude, point.longitude, &c.Easting,
-                                          &c.Northing);
-}
-
 void Defaults(Parameters* params) {
   double a = 0.0;
   double f = 0.0;
@@ -47,7 +34,15 @@ const Bit_Map FORWARD_BITS[] = {{POLAR_LAT_ERROR, GRATICULE_STATUS_LATITUDE},
 }  // namespace
 
 const System_Binding Polar_Stereo_Binding = {
-    Set,     Map(SET_BITS),     Inverse, Map(INVERSE_BITS), NO_BITS,
-    Forward, Map(FORWARD_BITS), false,   Height_Kind::None, Defaults};
+    Set,
+    Map(SET_BITS),
+    Grid_Inverse<&Coordinates::Polar_Stereo, Convert_Polar_Stereo_To_Geodetic>,
+    Map(INVERSE_BITS),
+    NO_BITS,
+    Grid_Forward<&Coordinates::Polar_Stereo, Convert_Geodetic_To_Polar_Stereo>,
+    Map(FORWARD_BITS),
+    false,
+    Height_Kind::None,
+    Defaults};
 
 }  // namespace graticule::engine

@@ -14,19 +14,6 @@ uint32_t Set(Side& side) {
                                             p.False_Easting, p.False_Northing, p.Scale_Factor);
 }
 
-uint32_t Inverse(const Side& side, Geodetic_Point* point) {
-  const Transverse_Mercator_Coordinates& c = side.coords->Transverse_Mercator;
-  point->height = 0.0;
-  return Convert_Transverse_Mercator_To_Geodetic(c.Easting, c.Northing, &point->latitude,
-                                                 &point->longitude);
-}
-
-uint32_t Forward(const Side&, const Geodetic_Point& point, Coordinates* coords) {
-  Transverse_Mercator_Coordinates& c = coords->Transverse_Mercator;
-  return Convert_Geodetic_To_Transverse_Mercator(point.latitude, point.longitude, &c.Easting,
-                                                 &c.Northing);
-}
-
 void Defaults(Parameters* params) {
   double a = 0.0;
   double f = 0.0;
@@ -50,7 +37,15 @@ const Bit_Map FORWARD_BITS[] = {{TRANMERC_LAT_ERROR, GRATICULE_STATUS_LATITUDE},
 }  // namespace
 
 const System_Binding Transverse_Mercator_Binding = {
-    Set,     Map(SET_BITS),     Inverse, Map(INVERSE_BITS), Map(INVERSE_OUTPUT_BITS),
-    Forward, Map(FORWARD_BITS), false,   Height_Kind::None, Defaults};
+    Set,
+    Map(SET_BITS),
+    Grid_Inverse<&Coordinates::Transverse_Mercator, Convert_Transverse_Mercator_To_Geodetic>,
+    Map(INVERSE_BITS),
+    Map(INVERSE_OUTPUT_BITS),
+    Grid_Forward<&Coordinates::Transverse_Mercator, Convert_Geodetic_To_Transverse_Mercator>,
+    Map(FORWARD_BITS),
+    false,
+    Height_Kind::None,
+    Defaults};
 
 }  // namespace graticule::engine

@@ -1,0 +1,33 @@
+#include "common/authalic_latitude_series.h"
+
+#include <cmath>
+
+namespace graticule {
+
+Authalic_Latitude_Series Make_Authalic_Latitude_Series(double e2) {
+  const double e4 = e2 * e2;
+  const double e6 = e4 * e2;
+  Authalic_Latitude_Series s;
+  s.e2 = e2;
+  s.e = std::sqrt(e2);
+  s.one_minus_e2 = 1.0 - e2;
+  s.one_over_2e = 1.0 / (2.0 * s.e);
+  s.qp = Authalic_Q(s, 1.0);
+  s.b1 = e2 / 3.0 + 31.0 * e4 / 180.0 + 517.0 * e6 / 5040.0;
+  s.b2 = 23.0 * e4 / 360.0 + 251.0 * e6 / 3780.0;
+  s.b3 = 761.0 * e6 / 45360.0;
+  return s;
+}
+
+double Authalic_Q(const Authalic_Latitude_Series& s, double sin_latitude) {
+  const double es = s.e * sin_latitude;
+  return s.one_minus_e2 * (sin_latitude / (1.0 - s.e2 * sin_latitude * sin_latitude) -
+                           s.one_over_2e * std::log((1.0 - es) / (1.0 + es)));
+}
+
+double Latitude_From_Authalic(const Authalic_Latitude_Series& s, double beta) {
+  return beta + s.b1 * std::sin(2.0 * beta) + s.b2 * std::sin(4.0 * beta) +
+         s.b3 * std::sin(6.0 * beta);
+}
+
+}  // namespace graticule

@@ -1,0 +1,138 @@
+// Azimuthal equidistant projection of the sphere of equal area (radius Ra):
+// latitude and longitude in radians to easting and northing in metres, the
+// distance from the centre (origin latitude, central meridian) true to
+// scale, in the polar, equatorial or oblique aspect. The centre's antipode
+// projects into a circle and is refused. The inverse accepts the whole
+// window; points beyond pi Ra from the centre come back through the
+// periodic functions.
+#include "projections/azimuthal_equidistant.h"
+
+#include <cmath>
+
+#include "common/angles.h"
+#include "common/checks.h"
+#include "common/inverse_results.h"
+#include "common/spherical_azimuthal.h"
+
+namespace graticule {
+
+namespace {
+
+constexpr double TOLERANCE = 1e-10;
+constexpr double POLAR_DELTA = 20015110.0;
+constexpr double DELTA = 19903915.0;
+
+struct Azimuthal_Equidistant_State {
+  Spherical_Centre centre;
+  double easting_delta = DELTA;
+  double northing_delta = DELTA;
+};
+
+Azimuthal_Equidistant_State g;
+
+bool Polar() { return g.centre.polar != Polar_Aspect::None; }
+
+}  // namespace
+
+uint32_t Set_Azimuthal_Equidistant_Parameters(double a, double f, double origin_latitude,
+                                              double central_meridian, double false_easting,
+                                              double false_northing) {
+  const uint32_t error = Check_Projection_Origin(
+      a, f, origin_latitude, central_meridian,
+      {AZEQ_A_ERROR, AZEQ_INV_F_ERROR, AZEQ_ORIGIN_LAT_ERROR, AZEQ_CENT_MER_ERROR});
+  if (error) return error;
+  g.centre =
+      Make_Spherical_Centre(a, f, origin_latitude, central_meridian, false_easting, false_northing);
+  if (Polar()) {
+    g.easting_delta = g.northing_delta = POLAR_DELTA;
+  } else if (std::fabs(g.centre.origin.origin_latitude) < TOLERANCE) {
+    g.easting_delta = g.northing_delta = DELTA;
+  } else {
+    // The image of the point 1 degree short of the antipode on its meridian.
+    const double lon = Meridian_Short_Of_Antipode(g.centre.origin.central_meridian);
+    double easting = 0.0;
+    double northing = 0.0;
+    Convert_Geodetic_To_Azimuthal_Equidistant(-origin_latitude, lon, &easting, &northing);
+    g.easting_delta = easting - false_easting;
+    g.northing_delta = DELTA;
+  }
+  return 0;
+}
+
+void Get_Azimuthal_Equidistant_Parameters(double* a, double* f, double* origin_latitude,
+                                          double* central_meridian, double* false_easting,
+                                          double* false_northing) {
+  Get_Projection_Origin(g.centre.origin, a, f, origin_latitude, central_meridian, false_easting,
+                        false_northing);
+}
+
+uint32_t Convert_Geodetic_To_Azimuthal_Equidistant(double latitude, double longitude,
+                                                   double* easting, double* northing) {
+  uint32_t error = 0;
+  if (!Valid_Latitude(latitude)) error |= AZEQ_LAT_ERROR;
+  if (!Valid_Longitude(longitude)) error |= AZEQ_LON_ERROR;
+  if (error) return error;
+  const double dlon = Wrap_Longitude(longitude - g.centre.origin.central_meridian);
+  const double sin_dlon = std::sin(dlon);
+  const double cos_dlon = std::cos(dlon);
+  if (Polar()) {
+    if (g.centre.origin.origin_latitude < 0.0) {
+      const double rho = (latitude + PI_OVER_2) * g.centre.Ra;
+      *easting = rho * sin_dlon + g.centre.origin.false_easting;
+      *northing = rho * cos_dlon + g.centre.origin.false_northing;
+    } else {
+      const double rho = (PI_OVER_2 - latitude) * g.centre.Ra;
+      *easting = rho * sin_dlon + g.centre.origin.false_easting;
+      *northing = -rho * cos_dlon + g.centre.origin.false_northing;
+    }
+    return 0;
+  }
+  const double sin_lat = std::sin(latitude);
+  const double cos_lat = std::cos(latitude);
+  const bool oblique = std::fabs(g.centre.origin.origin_latitude) > TOLERANCE;
+  const double cos_c = oblique
+                           ? g.centre.cos_lat0 * cos_lat * cos_dlon + g.centre.sin_lat0 * sin_lat
+                           : cos_lat * cos_dlon;
+  if (std::fabs(std::fabs(cos_c) - 1.0) < 1e-14) {
+    if (cos_c < 0.0) return AZEQ_PROJECTION_ERROR;
+    *easting = g.centre.origin.false_easting;
+    *northing = g.centre.origin.false_northing;
+    return 0;
+  }
+  const double c = std::acos(cos_c);
+  const double k = g.centre.Ra * c / std::sin(c);
+  *easting = k * cos_lat * sin_dlon + g.centre.origin.false_easting;
+  *northing = (oblique ? k * (g.centre.cos_lat0 * sin_lat - g.centre.sin_lat0 * cos_lat * cos_dlon)
+                       : k * sin_lat) +
+              g.centre.origin.false_northing;
+  return 0;
+}
+
+uint32_t Convert_Azimuthal_Equidistant_To_Geodetic(double easting, double northing,
+                                                   double* latitude, double* longitude) {
+  uint32_t error = 0;
+  if (!In_Range(easting, g.centre.origin.false_easting - g.easting_delta,
+                g.centre.origin.false_easting + g.easting_delta)) {
+    error |= AZEQ_EASTING_ERROR;
+  }
+  if (!In_Range(northing, g.centre.origin.false_northing - g.northing_delta,
+                g.centre.origin.false_northing + g.northing_delta)) {
+    error |= AZEQ_NORTHING_ERROR;
+  }
+  if (error) return error;
+  const double dx = easting - g.centre.origin.false_easting;
+  const double dy = northing - g.centre.origin.false_northing;
+  const double rho = std::sqrt(dx * dx + dy * dy);
+  double lat = g.centre.origin.origin_latitude;
+  double dlon = 0.0;
+  if (rho > TOLERANCE) {
+    const double c = rho / g.centre.Ra;
+    Azimuthal_Point_At(dx, dy, rho, std::sin(c), std::cos(c), g.centre.sin_lat0, g.centre.cos_lat0,
+                       g.centre.polar, &lat, &dlon);
+  }
+  *latitude = Clamp_Latitude(lat);
+  *longitude = Inverse_Longitude(g.centre.origin.central_meridian + dlon);
+  return 0;
+}
+
+}  // namespace graticule

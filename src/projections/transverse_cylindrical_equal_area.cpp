@@ -1,0 +1,168 @@
+// Transverse cylindrical equal-area projection on an ellipsoid. The cylinder
+// touches the central meridian: a point's authalic latitude is rotated into
+// the transverse aspect (beta_c), taken back to a geodetic latitude phi_c,
+// and the northing is the meridian distance of phi_c from the origin
+// latitude, stretched by the scale factor k0, while eastings shrink by k0 so
+// that areas keep their size. Radians in and out, metres on the map. Points
+// 90 degrees or more from the central meridian (after wrapping) are converted
+// with a warning.
+//
+// The inverse's window follows the ellipsoid and k0: northings from the
+// south pole's image to the north pole's, eastings out to 1.0032 a / k0
+// about the false easting (the widest image, a / k0 at the equator, with a
+// margin).
+#include "projections/transverse_cylindrical_equal_area.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/angles.h"
+#include "common/authalic_latitude_series.h"
+#include "common/checks.h"
+#include "common/meridian_distance_series.h"
+#include "common/projection_window.h"
+
+namespace graticule {
+
+namespace {
+
+// The easting margin over a / k0: 6398628 m for WGS 84 and k0 = 1.
+constexpr double EASTING_MARGIN = 6398628.0 / 6378137.0;
+
+struct Transverse_Cylindrical_Equal_Area_State {
+  double a = WGS84_A;
+  double f = WGS84_F;
+  double origin_latitude = 0.0;
+  double central_meridian = 0.0;
+  double false_easting = 0.0;
+  double false_northing = 0.0;
+  double scale_factor = 1.0;
+  Authalic_Latitude_Series authalic;
+  Meridian_Distance_Series meridian;
+  double origin_distance;  // Mo, the meridian distance of the origin latitude
+  Projection_Window window;
+};
+
+// Recomputes every derived constant and the window from the parameters.
+void Derive(Transverse_Cylindrical_Equal_Area_State& s) {
+  const double e2 = 2.0 * s.f - s.f * s.f;
+  s.authalic = Make_Authalic_Latitude_Series(e2);
+  s.meridian = Make_Meridian_Distance_Series(e2);
+  s.origin_distance = Meridian_Distance(s.meridian, s.a, s.origin_latitude);
+  const double k0 = s.scale_factor;
+  const double easting_offset = EASTING_MARGIN * s.a / k0;
+  s.window = {-easting_offset, easting_offset,
+              k0 * (Meridian_Distance(s.meridian, s.a, -PI_OVER_2) - s.origin_distance),
+              k0 * (Meridian_Distance(s.meridian, s.a, PI_OVER_2) - s.origin_distance)};
+}
+
+Transverse_Cylindrical_Equal_Area_State Initial_State() {
+  Transverse_Cylindrical_Equal_Area_State s;
+  Derive(s);
+  return s;
+}
+
+Transverse_Cylindrical_Equal_Area_State s = Initial_State();
+
+double Clamp_Unit(double x) { return std::min(std::max(x, -1.0), 1.0); }
+
+double Sin_Authalic_Latitude(double latitude) {
+  return Clamp_Unit(Authalic_Q(s.authalic, std::sin(latitude)) / s.authalic.qp);
+}
+
+}  // namespace
+
+uint32_t Set_Transverse_Cylindrical_Equal_Area_Parameters(double a, double f,
+                                                          double origin_latitude,
+                                                          double central_meridian,
+                                                          double false_easting,
+                                                          double false_northing,
+                                                          double scale_factor) {
+  uint32_t error = 0;
+  if (!Valid_Semi_Major_Axis(a)) error |= TCEA_A_ERROR;
+  if (!Valid_Inverse_Flattening(f)) error |= TCEA_INV_F_ERROR;
+  if (!Valid_Latitude(origin_latitude)) error |= TCEA_ORIGIN_LAT_ERROR;
+  if (!Valid_Longitude(central_meridian)) error |= TCEA_CENT_MER_ERROR;
+  if (!In_Range(scale_factor, 0.3, 3.0)) error |= TCEA_SCALE_FACTOR_ERROR;
+  if (error) return error;
+  s.a = a;
+  s.f = f;
+  s.origin_latitude = origin_latitude;
+  s.central_meridian = Normalise_Central_Meridian(central_meridian);
+  s.false_northing = false_northing;
+  s.false_easting = false_easting;
+  s.scale_factor = scale_factor;
+  Derive(s);
+  return 0;
+}
+
+void Get_Transverse_Cylindrical_Equal_Area_Parameters(double* a, double* f,
+                                                      double* origin_latitude,
+                                                      double* central_meridian,
+                                                      double* false_easting,
+                                                      double* false_northing,
+                                                      double* scale_factor) {
+  *a = s.a;
+  *f = s.f;
+  *origin_latitude = s.origin_latitude;
+  *central_meridian = s.central_meridian;
+  *false_easting = s.false_easting;
+  *false_northing = s.false_northing;
+  *scale_factor = s.scale_factor;
+}
+
+uint32_t Convert_Geodetic_To_Transverse_Cylindrical_Equal_Area(double latitude,
+                                                               double longitude,
+                                                               double* easting,
+                                                               double* northing) {
+  uint32_t error = 0;
+  if (!Valid_Latitude(latitude)) error |= TCEA_LAT_ERROR;
+  if (!Valid_Longitude(longitude)) error |= TCEA_LON_ERROR;
+  if (error) return error;
+  // The warning looks at the wrapped difference: 350 degrees east of the
+  // central meridian is 10 degrees west of it.
+  const double dlam = Wrap_Longitude(longitude - s.central_meridian);
+  const uint32_t warning = std::fabs(dlam) >= PI_OVER_2 ? TCEA_LON_WARNING : 0;
+  // Either pole is taken exactly, so that it maps to one point whatever the
+  // longitude; q / qp rounds short of -1 at the south pole.
+  const double sin_beta = std::fabs(latitude) == PI_OVER_2 ? std::copysign(1.0, latitude)
+                                                            : Sin_Authalic_Latitude(latitude);
+  const double beta = std::asin(sin_beta);
+  const double beta_c = std::atan(std::tan(beta) / std::cos(dlam));
+  const double phi_c = Latitude_From_Authalic(s.authalic, beta_c);
+  const double sin_phi_c = std::sin(phi_c);
+  const double k0 = s.scale_factor;
+  *easting = s.a * std::cos(beta) * std::cos(phi_c) * std::sin(dlam) /
+                 (k0 * std::cos(beta_c) * std::sqrt(1.0 - s.authalic.e2 * sin_phi_c * sin_phi_c)) +
+             s.false_easting;
+  *northing = k0 * (Meridian_Distance(s.meridian, s.a, phi_c) - s.origin_distance) +
+              s.false_northing;
+  return warning;
+}
+
+uint32_t Convert_Transverse_Cylindrical_Equal_Area_To_Geodetic(double easting,
+                                                               double northing,
+                                                               double* latitude,
+                                                               double* longitude) {
+  const uint32_t error = Window_Bits(s.window, s.false_easting, s.false_northing, easting,
+                                     northing, TCEA_EASTING_ERROR, TCEA_NORTHING_ERROR);
+  if (error) return error;
+  const double k0 = s.scale_factor;
+  const double dx = easting - s.false_easting;
+  const double dy = northing - s.false_northing;
+  const double mu = (dy / k0 + s.origin_distance) / (s.a * s.meridian.c0);
+  const double phi_1 = Footpoint_Latitude(s.meridian, mu);
+  const double beta_c = std::asin(Sin_Authalic_Latitude(phi_1));
+  const double sin_phi_1 = std::sin(phi_1);
+  const double t = Clamp_Unit(k0 * dx * std::cos(beta_c) *
+                              std::sqrt(1.0 - s.authalic.e2 * sin_phi_1 * sin_phi_1) /
+                              (s.a * std::cos(phi_1)));
+  const double psi = -std::asin(t);
+  const double beta = std::asin(std::sin(beta_c) * std::cos(psi));
+  *latitude = Clamp_Latitude(Latitude_From_Authalic(s.authalic, beta));
+  *longitude = Wrap_Clamp_Longitude(s.central_meridian -
+                                    std::atan(std::tan(psi) / std::cos(beta_c)));
+  return 0;
+}
+
+}  // namespace graticule

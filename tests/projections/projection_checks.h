@@ -1,0 +1,133 @@
+// Checks shared by the projection tests: a forward-inverse round trip, and
+// PROJ as the independent peer (one bare projection built from a PROJ
+// string, radians in and metres out).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace graticule::testing {
+
+constexpr double TEST_PI = 3.14159265358979323846;
+
+using Conversion = uint32_t (*)(double, double, double*, double*);
+
+// Longitudes compared modulo 2 pi.
+inline double Longitude_Difference(double a, double b) {
+  return std::remainder(a - b, 2 * TEST_PI);
+}
+
+// A label for a failing point: the setup's name and the point in degrees.
+inline std::string Point_Label(const char* name, double latitude, double longitude) {
+  return std::string(name) + " at " + std::to_string(latitude * 180 / TEST_PI) + ", " +
+         std::to_string(longitude * 180 / TEST_PI);
+}
+
+// The forward of (latitude, longitude) succeeds, and its inverse returns the
+// point to within `radians`.
+inline void Expect_Round_Trip(Conversion forward, Conversion inverse, double latitude,
+                              double longitude, double radians, const std::string& label) {
+  double e = 0, n = 0, lat = 0, lon = 0;
+  ASSERT_EQ(forward(latitude, longitude, &e, &n), 0u) << label;
+  ASSERT_EQ(inverse(e, n, &lat, &lon), 0u) << label;
+  EXPECT_NEAR(lat, latitude, radians) << label;
+  EXPECT_NEAR(Longitude_Difference(lon, longitude), 0, radians) << label;
+}
+
+// Calls check(latitude, longitude) on a 10 by 15 degree grid of points off
+// the poles (whose longitude is arbitrary) within max_distance of the
+// centre (lat0, lon0) of an azimuthal projection.
+template <typename Check>
+void For_Points_Near(double lat0, double lon0, double max_distance, Check check) {
+  const double d = TEST_PI / 180;
+  for (double lat = -85; lat <= 85; lat += 10) {
+    for (double lon = -175; lon <= 180; lon += 15) {
+      const double cos_c = std::sin(lat0) * std::sin(lat * d) +
+                           std::cos(lat0) * std::cos(lat * d) * std::cos(lon * d - lon0);
+      if (cos_c >= std::cos(max_distance)) check(lat * d, lon * d);
+    }
+  }
+}
+
+// Angles for PROJ strings, in degrees with all the digits of the radians.
+inline std::string Degrees(double radians) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", radians * 180 / TEST_PI);
+  return text;
+}
+
+// The WGS 84 ellipsoid, and the Ra sphere of the spherical projections.
+constexpr const char* WGS84_ELLIPSOID = " +a=6378137 +rf=298.257223563";
+constexpr const char* RA_SPHERE = " +R=6371007.1810824";
+
+// A PROJ string for a projection centred on (lat0, lon0) with a false origin.
+inline std::string Origin_Definition(const char* projection, double lat0, double lon0,
+                                     double false_easting, double false_northing,
+                                     const char* surface) {
+  return std::string("+proj=") + projection + " +lat_0=" + Degrees(lat0) +
+         " +lon_0=" + Degrees(lon0) + " +x_0=" + std::to_string(false_easting) +
+         " +y_0=" + std::to_string(false_northing) + surface;
+}
+
+}  // namespace graticule::testing
+
+#ifdef GRATICULE_HAVE_PROJ
+
+#include <proj.h>
+
+namespace graticule::testing {
+
+class Projection_Peer {
+ public:
+  explicit Projection_Peer(const std::string& definition)
+      : pj_(proj_create(PJ_DEFAULT_CTX, definition.c_str())) {}
+  ~Projection_Peer() { proj_destroy(pj_); }
+  Projection_Peer(const Projection_Peer&) = delete;
+  Projection_Peer& operator=(const Projection_Peer&) = delete;
+
+  bool ok() const { return pj_ != nullptr; }
+
+  // Latitude and longitude in radians to easting and northing; false when
+  // the peer cannot project the point.
+  bool Forward(double latitude, double longitude, double* easting, double* northing) const {
+    const PJ_COORD out = proj_trans(pj_, PJ_FWD, proj_coord(longitude, latitude, 0, 0));
+    *easting = out.xy.x;
+    *northing = out.xy.y;
+    return out.xy.x != HUGE_VAL;
+  }
+
+  bool Inverse(double easting, double northing, double* latitude, double* longitude) const {
+    const PJ_COORD out = proj_trans(pj_, PJ_INV, proj_coord(easting, northing, 0, 0));
+    *longitude = out.lp.lam;
+    *latitude = out.lp.phi;
+    return out.lp.lam != HUGE_VAL;
+  }
+
+ private:
+  PJ* pj_;
+};
+
+// The forward of (latitude, longitude) succeeds and lies within `metres` of
+// the peer's; the inverse of that grid point lies within `radians` of the
+// peer's inverse.
+inline void Expect_Matches_Peer(const Projection_Peer& peer, Conversion forward, Conversion inverse,
+                                double latitude, double longitude, double metres, double radians,
+                                const std::string& label) {
+  double e = 0, n = 0, pe = 0, pn = 0, lat = 0, lon = 0, plat = 0, plon = 0;
+  ASSERT_EQ(forward(latitude, longitude, &e, &n), 0u) << label;
+  ASSERT_TRUE(peer.Forward(latitude, longitude, &pe, &pn)) << label;
+  EXPECT_NEAR(e, pe, metres) << label;
+  EXPECT_NEAR(n, pn, metres) << label;
+  ASSERT_EQ(inverse(e, n, &lat, &lon), 0u) << label;
+  ASSERT_TRUE(peer.Inverse(e, n, &plat, &plon)) << label;
+  EXPECT_NEAR(lat, plat, radians) << label;
+  EXPECT_NEAR(Longitude_Difference(lon, plon), 0, radians) << label;
+}
+
+}  // namespace graticule::testing
+
+#endif
