@@ -25,8 +25,8 @@ Meridian_Distance_Series Make_Meridian_Distance_Series(double e2) {
 }
 
 double Meridian_Distance(const Meridian_Distance_Series& s, double a, double latitude) {
-  return a * (s.c0 * latitude - s.c1 * std::sin(2.0 * latitude) +
-              s.c2 * std::sin(4.0 * latitude) - s.c3 * std::sin(6.0 * latitude));
+  return a * (s.c0 * latitude - s.c1 * std::sin(2.0 * latitude) + s.c2 * std::sin(4.0 * latitude) -
+              s.c3 * std::sin(6.0 * latitude));
 }
 
 double Footpoint_Latitude(const Meridian_Distance_Series& s, double mu) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "common/angles.h"
+#include "common/projection_window.h"
 
 namespace graticule {
 
@@ -40,5 +41,13 @@ Projection_Origin Make_Projection_Origin(double a, double f, double origin_latit
 void Get_Projection_Origin(const Projection_Origin& origin, double* a, double* f,
                            double* origin_latitude, double* central_meridian, double* false_easting,
                            double* false_northing);
+
+// The window of the polyconic and Cassini inverses: eastings by the full
+// and the narrower half-width, the narrower on the side towards which the
+// central meridian lies; northings from the forward at +latitude and
+// -latitude on the meridian opposite the central meridian (pi for 0).
+Projection_Window Opposite_Meridian_Window(uint32_t (*forward)(double, double, double*, double*),
+                                           double latitude, const Projection_Origin& origin,
+                                           double full_half_width, double narrow_half_width);
 
 }  // namespace graticule

@@ -31,9 +31,9 @@ inline Projection_Window Window_By_Central_Meridian(double central_meridian, dou
 }
 
 // The bits of an inverse point outside the window (NaN is outside).
-inline uint32_t Window_Bits(const Projection_Window& w, double false_easting,
-                            double false_northing, double easting, double northing,
-                            uint32_t easting_bit, uint32_t northing_bit) {
+inline uint32_t Window_Bits(const Projection_Window& w, double false_easting, double false_northing,
+                            double easting, double northing, uint32_t easting_bit,
+                            uint32_t northing_bit) {
   uint32_t bits = 0;
   if (!In_Range(easting, false_easting + w.min_easting, false_easting + w.max_easting)) {
     bits |= easting_bit;

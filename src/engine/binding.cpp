@@ -10,10 +10,4 @@ uint32_t Translate(uint32_t module_bits, Bit_Mapping mapping) {
   return status;
 }
 
-const Bit_Map UNBUILT_BITS[1] = {{UNBUILT_MODULE_BIT, UNBUILT_STATUS_BIT}};
-
-uint32_t Unbuilt_Set(Side&) { return UNBUILT_MODULE_BIT; }
-
-bool Never_Applies(const Side&, const Side&) { return false; }
-
 }  // namespace graticule::engine

@@ -85,16 +85,6 @@ struct Direct_Pair {
   void (*convert)(Side& in, Side& out);
 };
 
-// Status bit reported by a system whose module is not part of this build.
-constexpr uint32_t UNBUILT_MODULE_BIT = 0x1;
-constexpr uint32_t UNBUILT_STATUS_BIT = 0x08000000;
-uint32_t Unbuilt_Set(Side& side);
-extern const Bit_Map UNBUILT_BITS[1];
-constexpr System_Binding UNBUILT_BINDING = {
-    Unbuilt_Set, {UNBUILT_BITS, 1}, nullptr, NO_BITS, NO_BITS, nullptr, NO_BITS, false,
-    Height_Kind::None, nullptr};
-// A direct pair whose module is not built yet: never applies.
-bool Never_Applies(const Side& in, const Side& out);
 
 // Inverse and forward of a system whose coordinate record is an easting and a
 // northing (the map projections and most grids), for a module conversion

@@ -114,8 +114,15 @@ int32_t WGS84_Index(uint32_t datum_generation) {
 
 int32_t Height_Of(const System_Binding& binding, const Coordinate_System_State& record) {
   switch (binding.height) {
-    case Height_Kind::From_Parameters:
-      return record.Params.Geodetic.Height_Type;
+    case Height_Kind::From_Parameters: {
+      // Callers may store any integer in the field (only 0, 1 and 2 have a
+      // meaning), so it is read as the integer it holds: loading a value
+      // outside the enumeration as a Height_Type is undefined.
+      int32_t height_type = 0;
+      static_assert(sizeof height_type == sizeof record.Params.Geodetic.Height_Type, "");
+      std::memcpy(&height_type, &record.Params.Geodetic.Height_Type, sizeof height_type);
+      return height_type;
+    }
     case Height_Kind::Ellipsoidal:
       return Ellipsoid_Height;
     case Height_Kind::None:

@@ -10,7 +10,7 @@
 
 #include "common/angles.h"
 #include "common/checks.h"
-#include "common/inverse_results.h"
+#include "common/projection_window.h"
 
 namespace graticule {
 
@@ -188,7 +188,7 @@ uint32_t Convert_Albers_Equal_Area_Conic_To_Geodetic(double easting, double nort
     }
   }
   *latitude = Clamp_Latitude(phi);
-  *longitude = Inverse_Longitude(theta / g.n + g.central_meridian);
+  *longitude = Wrap_Clamp_Longitude(theta / g.n + g.central_meridian);
   return 0;
 }
 

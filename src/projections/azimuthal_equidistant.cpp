@@ -11,7 +11,7 @@
 
 #include "common/angles.h"
 #include "common/checks.h"
-#include "common/inverse_results.h"
+#include "common/projection_window.h"
 #include "common/spherical_azimuthal.h"
 
 namespace graticule {
@@ -131,7 +131,7 @@ uint32_t Convert_Azimuthal_Equidistant_To_Geodetic(double easting, double northi
                        g.centre.polar, &lat, &dlon);
   }
   *latitude = Clamp_Latitude(lat);
-  *longitude = Inverse_Longitude(g.centre.origin.central_meridian + dlon);
+  *longitude = Wrap_Clamp_Longitude(g.centre.origin.central_meridian + dlon);
   return 0;
 }
 

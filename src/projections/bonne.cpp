@@ -32,9 +32,9 @@ struct Bonne_State {
   double false_northing = 0.0;
   double e2 = 0.00669437999014138;
   Meridian_Distance_Series series = Make_Meridian_Distance_Series(0.00669437999014138);
-  double m1 = 0.70829317069372;             // cos phi0 / sqrt(1 - e2 sin^2 phi0)
-  double origin_distance = 4984944.3782319; // M1, the meridian distance of phi0
-  double origin_radius = 6388838.2901211;   // P, the radius of the origin parallel
+  double m1 = 0.70829317069372;              // cos phi0 / sqrt(1 - e2 sin^2 phi0)
+  double origin_distance = 4984944.3782319;  // M1, the meridian distance of phi0
+  double origin_radius = 6388838.2901211;    // P, the radius of the origin parallel
   Projection_Window window = BONNE_WINDOW;
 };
 
@@ -52,9 +52,8 @@ bool Near_Pole(double latitude) {
 
 }  // namespace
 
-uint32_t Set_Bonne_Parameters(double a, double f, double origin_latitude,
-                              double central_meridian, double false_easting,
-                              double false_northing) {
+uint32_t Set_Bonne_Parameters(double a, double f, double origin_latitude, double central_meridian,
+                              double false_easting, double false_northing) {
   uint32_t error = 0;
   if (!Valid_Semi_Major_Axis(a)) error |= BONN_A_ERROR;
   if (!Valid_Inverse_Flattening(f)) error |= BONN_INV_F_ERROR;
@@ -82,9 +81,8 @@ uint32_t Set_Bonne_Parameters(double a, double f, double origin_latitude,
   return 0;
 }
 
-void Get_Bonne_Parameters(double* a, double* f, double* origin_latitude,
-                          double* central_meridian, double* false_easting,
-                          double* false_northing) {
+void Get_Bonne_Parameters(double* a, double* f, double* origin_latitude, double* central_meridian,
+                          double* false_easting, double* false_northing) {
   *a = s.a;
   *f = s.f;
   *origin_latitude = s.origin_latitude;
@@ -120,8 +118,8 @@ uint32_t Convert_Geodetic_To_Bonne(double latitude, double longitude, double* ea
 
 uint32_t Convert_Bonne_To_Geodetic(double easting, double northing, double* latitude,
                                    double* longitude) {
-  const uint32_t error = Window_Bits(s.window, s.false_easting, s.false_northing, easting,
-                                     northing, BONN_EASTING_ERROR, BONN_NORTHING_ERROR);
+  const uint32_t error = Window_Bits(s.window, s.false_easting, s.false_northing, easting, northing,
+                                     BONN_EASTING_ERROR, BONN_NORTHING_ERROR);
   if (error) return error;
   if (s.origin_latitude == 0.0) {
     Convert_Sinusoidal_To_Geodetic(easting, northing, latitude, longitude);

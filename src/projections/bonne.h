@@ -16,13 +16,11 @@ constexpr uint32_t BONN_A_ERROR = 0x0040;
 constexpr uint32_t BONN_INV_F_ERROR = 0x0080;
 
 // a (metres), f, radians, radians, metres; 0 means stored.
-uint32_t Set_Bonne_Parameters(double a, double f, double origin_latitude,
-                              double central_meridian, double false_easting,
-                              double false_northing);
+uint32_t Set_Bonne_Parameters(double a, double f, double origin_latitude, double central_meridian,
+                              double false_easting, double false_northing);
 // The stored parameters, in the setter's order.
-void Get_Bonne_Parameters(double* a, double* f, double* origin_latitude,
-                          double* central_meridian, double* false_easting,
-                          double* false_northing);
+void Get_Bonne_Parameters(double* a, double* f, double* origin_latitude, double* central_meridian,
+                          double* false_easting, double* false_northing);
 // Radians to metres.
 uint32_t Convert_Geodetic_To_Bonne(double latitude, double longitude, double* easting,
                                    double* northing);

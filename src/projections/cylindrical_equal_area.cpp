@@ -57,8 +57,7 @@ uint32_t Set_Cylindrical_Equal_Area_Parameters(double a, double f, double origin
   s.two_k0 = 2.0 * s.k0;
   // The forward's offsets for the longitude differences pi and pi less one
   // degree, and for the pole.
-  s.window = Window_By_Central_Meridian(s.central_meridian, s.a_k0 * PI,
-                                        s.a_k0 * (PI - ONE_DEGREE),
+  s.window = Window_By_Central_Meridian(s.central_meridian, s.a_k0 * PI, s.a_k0 * (PI - ONE_DEGREE),
                                         std::fabs(a * s.authalic.qp / s.two_k0));
   return 0;
 }
@@ -88,13 +87,12 @@ uint32_t Convert_Geodetic_To_Cylindrical_Equal_Area(double latitude, double long
 
 uint32_t Convert_Cylindrical_Equal_Area_To_Geodetic(double easting, double northing,
                                                     double* latitude, double* longitude) {
-  const uint32_t error = Window_Bits(s.window, s.false_easting, s.false_northing, easting,
-                                     northing, CYEQ_EASTING_ERROR, CYEQ_NORTHING_ERROR);
+  const uint32_t error = Window_Bits(s.window, s.false_easting, s.false_northing, easting, northing,
+                                     CYEQ_EASTING_ERROR, CYEQ_NORTHING_ERROR);
   if (error) return error;
   const double dx = easting - s.false_easting;
   const double dy = northing - s.false_northing;
-  const double sin_beta =
-      std::min(std::max(s.two_k0 * dy / (s.a * s.authalic.qp), -1.0), 1.0);
+  const double sin_beta = std::min(std::max(s.two_k0 * dy / (s.a * s.authalic.qp), -1.0), 1.0);
   *latitude = Clamp_Latitude(Latitude_From_Authalic(s.authalic, std::asin(sin_beta)));
   *longitude = Wrap_Clamp_Longitude(dx / s.a_k0 + s.central_meridian);
   return 0;

@@ -9,7 +9,7 @@
 
 #include "common/angles.h"
 #include "common/checks.h"
-#include "common/inverse_results.h"
+#include "common/projection_window.h"
 #include "common/spherical_azimuthal.h"
 
 namespace graticule {
@@ -99,7 +99,7 @@ uint32_t Convert_Gnomonic_To_Geodetic(double easting, double northing, double* l
                        g.centre.polar, &lat, &dlon);
   }
   *latitude = Clamp_Latitude(lat);
-  *longitude = Inverse_Longitude(g.centre.origin.central_meridian + dlon);
+  *longitude = Wrap_Clamp_Longitude(g.centre.origin.central_meridian + dlon);
   return 0;
 }
 

@@ -31,13 +31,15 @@ struct Lambert_State {
   double std_parallel_2 = 0.8726646259971648;
   double false_easting = 0.0;
   double false_northing = 0.0;
-  double e = 0.08181919084262188;
-  double e_over_2 = 0.040909595421311;
-  double n = 0.70802074516367;
-  double aF = 11824032.632946;
-  double rho0 = 6356377.2707128;
-  // Whether e, n, aF and rho0 were derived by the setter from the values
-  // held (the initial ones are rounded literals).
+  // Derived from the parameters above exactly as the setter derives them, so
+  // that the module converts the same before and after a set of these values.
+  double e = 0.081819190842621486;
+  double e_over_2 = 0.040909595421310743;
+  double n = 0.70802074516364621;
+  double aF = 11824032.632987609;
+  double rho0 = 6356377.2706903452;
+  // Whether the constants above were derived by the setter from the values
+  // held, rather than given as initial values.
   bool derived = false;
 };
 

@@ -44,17 +44,25 @@ uint32_t Set_Neys_Parameters(double a, double f, double origin_latitude, double 
   if (!Valid_Longitude(central_meridian)) error |= NEYS_CENT_MER_ERROR;
   if (error) return error;
   const bool south = origin_latitude < 0.0;
+  const double std_parallel_1 = south ? -std_parallel : std_parallel;
+  const double std_parallel_2 = south ? -MAX_LAT : MAX_LAT;
+  const double normalised_meridian = Normalise_Central_Meridian(central_meridian);
+  // Parameters that pass the checks above can still overflow the cone (an
+  // axis near the largest double); the Lambert module then refuses them and
+  // keeps its previous cone, so they are refused here too.
+  if (Set_Lambert_Conformal_Conic_Parameters(a, f, origin_latitude, normalised_meridian,
+                                             std_parallel_1, std_parallel_2, false_easting,
+                                             false_northing) != 0) {
+    return NEYS_A_ERROR;
+  }
   ney.a = a;
   ney.f = f;
   ney.origin_latitude = origin_latitude;
-  ney.std_parallel_1 = south ? -std_parallel : std_parallel;
-  ney.std_parallel_2 = south ? -MAX_LAT : MAX_LAT;
-  ney.central_meridian = Normalise_Central_Meridian(central_meridian);
+  ney.std_parallel_1 = std_parallel_1;
+  ney.std_parallel_2 = std_parallel_2;
+  ney.central_meridian = normalised_meridian;
   ney.false_easting = false_easting;
   ney.false_northing = false_northing;
-  Set_Lambert_Conformal_Conic_Parameters(a, f, origin_latitude, ney.central_meridian,
-                                         ney.std_parallel_1, ney.std_parallel_2, false_easting,
-                                         false_northing);
   return 0;
 }
 

@@ -11,7 +11,8 @@
 
 #include "common/angles.h"
 #include "common/checks.h"
-#include "common/inverse_results.h"
+#include "common/projection_window.h"
+#include "common/round_off.h"
 
 namespace graticule {
 
@@ -247,7 +248,7 @@ uint32_t Convert_Oblique_Mercator_To_Geodetic(double easting, double northing, d
         g.lambda_c - std::atan2(S * g.cos_gamma0 - V * g.sin_gamma0, std::cos(g.B * u / g.A)) / g.B;
   }
   phi = Clamp_Latitude(Snap_Round_Off(phi));
-  lambda = Snap_Round_Off(Inverse_Longitude(lambda));
+  lambda = Snap_Round_Off(Wrap_Clamp_Longitude(lambda));
   if (Longitude_Distance(lambda, g.lambda_c) >= PI_OVER_2) bits |= OMERC_LON_WARNING;
   *latitude = phi;
   *longitude = lambda;

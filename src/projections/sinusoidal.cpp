@@ -79,16 +79,16 @@ uint32_t Convert_Geodetic_To_Sinusoidal(double latitude, double longitude, doubl
   if (error) return error;
   const double dlam = Wrap_Longitude(longitude - s.central_meridian);
   const double sin_lat = std::sin(latitude);
-  *easting = s.a * dlam * std::cos(latitude) / std::sqrt(1.0 - s.e2 * sin_lat * sin_lat) +
-             s.false_easting;
+  *easting =
+      s.a * dlam * std::cos(latitude) / std::sqrt(1.0 - s.e2 * sin_lat * sin_lat) + s.false_easting;
   *northing = Meridian_Distance(s.series, s.a, latitude) + s.false_northing;
   return 0;
 }
 
 uint32_t Convert_Sinusoidal_To_Geodetic(double easting, double northing, double* latitude,
                                         double* longitude) {
-  const uint32_t error = Window_Bits(s.window, s.false_easting, s.false_northing, easting,
-                                     northing, SINU_EASTING_ERROR, SINU_NORTHING_ERROR);
+  const uint32_t error = Window_Bits(s.window, s.false_easting, s.false_northing, easting, northing,
+                                     SINU_EASTING_ERROR, SINU_NORTHING_ERROR);
   if (error) return error;
   const double dx = easting - s.false_easting;
   const double mu = (northing - s.false_northing) / (s.a * s.series.c0);

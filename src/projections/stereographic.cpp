@@ -9,7 +9,8 @@
 
 #include "common/angles.h"
 #include "common/checks.h"
-#include "common/inverse_results.h"
+#include "common/projection_window.h"
+#include "common/round_off.h"
 #include "common/spherical_azimuthal.h"
 
 namespace graticule {
@@ -124,7 +125,7 @@ uint32_t Convert_Stereographic_To_Geodetic(double easting, double northing, doub
                        g.centre.polar, &lat, &dlon);
   }
   *latitude = Clamp_Latitude(Snap_Round_Off(lat));
-  *longitude = Snap_Round_Off(Inverse_Longitude(g.centre.origin.central_meridian + dlon));
+  *longitude = Snap_Round_Off(Wrap_Clamp_Longitude(g.centre.origin.central_meridian + dlon));
   return 0;
 }
 

@@ -72,12 +72,9 @@ double Sin_Authalic_Latitude(double latitude) {
 
 }  // namespace
 
-uint32_t Set_Transverse_Cylindrical_Equal_Area_Parameters(double a, double f,
-                                                          double origin_latitude,
-                                                          double central_meridian,
-                                                          double false_easting,
-                                                          double false_northing,
-                                                          double scale_factor) {
+uint32_t Set_Transverse_Cylindrical_Equal_Area_Parameters(
+    double a, double f, double origin_latitude, double central_meridian, double false_easting,
+    double false_northing, double scale_factor) {
   uint32_t error = 0;
   if (!Valid_Semi_Major_Axis(a)) error |= TCEA_A_ERROR;
   if (!Valid_Inverse_Flattening(f)) error |= TCEA_INV_F_ERROR;
@@ -96,11 +93,9 @@ uint32_t Set_Transverse_Cylindrical_Equal_Area_Parameters(double a, double f,
   return 0;
 }
 
-void Get_Transverse_Cylindrical_Equal_Area_Parameters(double* a, double* f,
-                                                      double* origin_latitude,
+void Get_Transverse_Cylindrical_Equal_Area_Parameters(double* a, double* f, double* origin_latitude,
                                                       double* central_meridian,
-                                                      double* false_easting,
-                                                      double* false_northing,
+                                                      double* false_easting, double* false_northing,
                                                       double* scale_factor) {
   *a = s.a;
   *f = s.f;
@@ -111,10 +106,8 @@ void Get_Transverse_Cylindrical_Equal_Area_Parameters(double* a, double* f,
   *scale_factor = s.scale_factor;
 }
 
-uint32_t Convert_Geodetic_To_Transverse_Cylindrical_Equal_Area(double latitude,
-                                                               double longitude,
-                                                               double* easting,
-                                                               double* northing) {
+uint32_t Convert_Geodetic_To_Transverse_Cylindrical_Equal_Area(double latitude, double longitude,
+                                                               double* easting, double* northing) {
   uint32_t error = 0;
   if (!Valid_Latitude(latitude)) error |= TCEA_LAT_ERROR;
   if (!Valid_Longitude(longitude)) error |= TCEA_LON_ERROR;
@@ -126,7 +119,7 @@ uint32_t Convert_Geodetic_To_Transverse_Cylindrical_Equal_Area(double latitude,
   // Either pole is taken exactly, so that it maps to one point whatever the
   // longitude; q / qp rounds short of -1 at the south pole.
   const double sin_beta = std::fabs(latitude) == PI_OVER_2 ? std::copysign(1.0, latitude)
-                                                            : Sin_Authalic_Latitude(latitude);
+                                                           : Sin_Authalic_Latitude(latitude);
   const double beta = std::asin(sin_beta);
   const double beta_c = std::atan(std::tan(beta) / std::cos(dlam));
   const double phi_c = Latitude_From_Authalic(s.authalic, beta_c);
@@ -135,17 +128,16 @@ uint32_t Convert_Geodetic_To_Transverse_Cylindrical_Equal_Area(double latitude,
   *easting = s.a * std::cos(beta) * std::cos(phi_c) * std::sin(dlam) /
                  (k0 * std::cos(beta_c) * std::sqrt(1.0 - s.authalic.e2 * sin_phi_c * sin_phi_c)) +
              s.false_easting;
-  *northing = k0 * (Meridian_Distance(s.meridian, s.a, phi_c) - s.origin_distance) +
-              s.false_northing;
+  *northing =
+      k0 * (Meridian_Distance(s.meridian, s.a, phi_c) - s.origin_distance) + s.false_northing;
   return warning;
 }
 
-uint32_t Convert_Transverse_Cylindrical_Equal_Area_To_Geodetic(double easting,
-                                                               double northing,
+uint32_t Convert_Transverse_Cylindrical_Equal_Area_To_Geodetic(double easting, double northing,
                                                                double* latitude,
                                                                double* longitude) {
-  const uint32_t error = Window_Bits(s.window, s.false_easting, s.false_northing, easting,
-                                     northing, TCEA_EASTING_ERROR, TCEA_NORTHING_ERROR);
+  const uint32_t error = Window_Bits(s.window, s.false_easting, s.false_northing, easting, northing,
+                                     TCEA_EASTING_ERROR, TCEA_NORTHING_ERROR);
   if (error) return error;
   const double k0 = s.scale_factor;
   const double dx = easting - s.false_easting;
@@ -154,14 +146,14 @@ uint32_t Convert_Transverse_Cylindrical_Equal_Area_To_Geodetic(double easting,
   const double phi_1 = Footpoint_Latitude(s.meridian, mu);
   const double beta_c = std::asin(Sin_Authalic_Latitude(phi_1));
   const double sin_phi_1 = std::sin(phi_1);
-  const double t = Clamp_Unit(k0 * dx * std::cos(beta_c) *
-                              std::sqrt(1.0 - s.authalic.e2 * sin_phi_1 * sin_phi_1) /
-                              (s.a * std::cos(phi_1)));
+  const double t =
+      Clamp_Unit(k0 * dx * std::cos(beta_c) *
+                 std::sqrt(1.0 - s.authalic.e2 * sin_phi_1 * sin_phi_1) / (s.a * std::cos(phi_1)));
   const double psi = -std::asin(t);
   const double beta = std::asin(std::sin(beta_c) * std::cos(psi));
   *latitude = Clamp_Latitude(Latitude_From_Authalic(s.authalic, beta));
-  *longitude = Wrap_Clamp_Longitude(s.central_meridian -
-                                    std::atan(std::tan(psi) / std::cos(beta_c)));
+  *longitude =
+      Wrap_Clamp_Longitude(s.central_meridian - std::atan(std::tan(psi) / std::cos(beta_c)));
   return 0;
 }
 

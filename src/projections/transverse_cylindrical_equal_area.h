@@ -19,29 +19,20 @@ constexpr uint32_t TCEA_LON_WARNING = 0x0200;
 
 // a (metres), f, radians, radians, metres, scale factor along the central
 // meridian; 0 means stored.
-uint32_t Set_Transverse_Cylindrical_Equal_Area_Parameters(double a, double f,
-                                                          double origin_latitude,
-                                                          double central_meridian,
-                                                          double false_easting,
-                                                          double false_northing,
-                                                          double scale_factor);
+uint32_t Set_Transverse_Cylindrical_Equal_Area_Parameters(
+    double a, double f, double origin_latitude, double central_meridian, double false_easting,
+    double false_northing, double scale_factor);
 // The stored parameters, in the setter's order.
-void Get_Transverse_Cylindrical_Equal_Area_Parameters(double* a, double* f,
-                                                      double* origin_latitude,
+void Get_Transverse_Cylindrical_Equal_Area_Parameters(double* a, double* f, double* origin_latitude,
                                                       double* central_meridian,
-                                                      double* false_easting,
-                                                      double* false_northing,
+                                                      double* false_easting, double* false_northing,
                                                       double* scale_factor);
 // Radians to metres; outputs written also with the warning TCEA_LON_WARNING
 // alone.
-uint32_t Convert_Geodetic_To_Transverse_Cylindrical_Equal_Area(double latitude,
-                                                               double longitude,
-                                                               double* easting,
-                                                               double* northing);
+uint32_t Convert_Geodetic_To_Transverse_Cylindrical_Equal_Area(double latitude, double longitude,
+                                                               double* easting, double* northing);
 // Metres to radians.
-uint32_t Convert_Transverse_Cylindrical_Equal_Area_To_Geodetic(double easting,
-                                                               double northing,
-                                                               double* latitude,
-                                                               double* longitude);
+uint32_t Convert_Transverse_Cylindrical_Equal_Area_To_Geodetic(double easting, double northing,
+                                                               double* latitude, double* longitude);
 
 }  // namespace graticule

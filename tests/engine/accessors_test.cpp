@@ -62,11 +62,17 @@ TEST_F(Accessors, DefaultsOfTheSystemsTheEngineSupplies) {
 }
 
 TEST_F(Accessors, ValuesAreStoredUncheckedAndPerSide) {
-  Geodetic_Params height = {static_cast<Height_Type>(7)};
+  // A C caller can store any integer in the field; C++ may not hold 7 in the
+  // enumeration, so the value goes in and comes out as the integer it is.
+  Geodetic_Params height = {};
+  const int32_t seven = 7;
+  std::memcpy(&height.Height_Type, &seven, sizeof seven);
   EXPECT_EQ(Set_Geodetic_Params(0, 0, &height), 0u);
   Geodetic_Params read = {};
   EXPECT_EQ(Get_Geodetic_Params(0, 0, &read), 0u);
-  EXPECT_EQ(read.Height_Type, 7);
+  int32_t read_back = 0;
+  std::memcpy(&read_back, &read.Height_Type, sizeof read_back);
+  EXPECT_EQ(read_back, 7);
   for (auto [state, direction] : {std::pair{0, 1}, std::pair{1, 0}}) {
     EXPECT_EQ(Get_Geodetic_Params(state, direction, &read), 0u);
     EXPECT_EQ(read.Height_Type, Ellipsoid_Height);
@@ -77,6 +83,11 @@ TEST_F(Accessors, ValuesAreStoredUncheckedAndPerSide) {
   Mercator_Params back = {};
   EXPECT_EQ(Get_Mercator_Params(0, 0, &back), 0u);
   EXPECT_EQ(back.Central_Meridian, 10.0);
+  // The module refuses it only when Convert uses it.
+  EXPECT_EQ(Convert(0), 0x2u);
+  uint32_t status = 0;
+  EXPECT_EQ(Get_Conversion_Status(0, 0, &status), 0u);
+  EXPECT_EQ(status, 0x2u);
 }
 
 TEST_F(Accessors, StringsAreCopiedWholeWithWhatFollowsTheTerminator) {

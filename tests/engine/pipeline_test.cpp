@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "graticule/engine.h"
 #include "reference/geoid_grid.h"
@@ -215,6 +216,156 @@ TEST_F(Pipeline, NonFiniteInputFailsOnTheInputSide) {
     EXPECT_EQ(Get_Geocentric_Coordinates(0, Output, &out), 0u);
     EXPECT_EQ(out.X, 0.0);
   }
+}
+
+// A shift or geoid lookup that fails ends the conversion with the side's
+// error bit and the module's, instead of converting an unchecked result. A
+// latitude of 2 rad passes the geodetic stage but no shift and no lookup.
+TEST_F(Pipeline, FailedShiftsAndGeoidLookupsEndTheConversion) {
+  const int32_t shifted = Define("TST-F", 3);
+  struct Case {
+    const char* name;
+    int32_t in_datum, out_datum;
+    Height_Type in, out;
+    uint32_t rc;
+  } cases[] = {
+      {"shift to WGS 84", shifted, 1, Ellipsoid_Height, Ellipsoid_Height, 0x2 | 0x40},
+      {"shift from WGS 84", 1, shifted, Ellipsoid_Height, Ellipsoid_Height, 0x8 | 0x40},
+      {"geoid lookup for the input height", 1, 1, Geoid_Height, Ellipsoid_Height, 0x2 | 0x80},
+      {"geoid lookup for the output height", 1, 1, Ellipsoid_Height, Geoid_Height, 0x8 | 0x80},
+  };
+  for (const Case& c : cases) {
+    Geodetic_Side(Input, c.in, c.in_datum);
+    Geodetic_Side(Output, c.out, c.out_datum);
+    const Geodetic_Coordinates before = {0.25, 0.5, 7.0};
+    ASSERT_EQ(Set_Geodetic_Coordinates(0, Output, &before), 0u);
+    const Geodetic_Coordinates point = {0.1, 2.0, 10.0};
+    ASSERT_EQ(Set_Geodetic_Coordinates(0, Input, &point), 0u);
+    ASSERT_EQ(Set_Conversion_Errors(0, 5, 3, 6), 0u);
+    EXPECT_EQ(Convert(0), c.rc) << c.name;
+    EXPECT_EQ(Output_Point().Height, 7.0) << c.name;
+    EXPECT_EQ(Accuracy().ce, -1.0) << c.name;
+  }
+}
+
+// The inverse's distortion warning and the output datum's domain warning
+// together (0x280) are still a warning: the output is valid.
+TEST_F(Pipeline, TwoWarningsOnTheOutputSideAreAWarning) {
+  const int32_t small = Define("TST-W", 3, 0, 10, 0, 10);
+  Geodetic_Side(Input, Ellipsoid_Height);
+  ASSERT_EQ(Set_Coordinate_System(0, Output, Transverse_Mercator), 0u);
+  Input_Point(20.0, 10.0, 0.0);
+  ASSERT_EQ(Convert(0), 0x4u);  // 10 degrees off the central meridian
+  Transverse_Mercator_Coordinates grid = {};
+  ASSERT_EQ(Get_Transverse_Mercator_Coordinates(0, Output, &grid), 0u);
+
+  ASSERT_EQ(Set_Coordinate_System(0, Input, Transverse_Mercator), 0u);
+  ASSERT_EQ(Set_Transverse_Mercator_Coordinates(0, Input, &grid), 0u);
+  Geodetic_Side(Output, Ellipsoid_Height, small);
+  EXPECT_EQ(Convert(0), 0x4u);
+  EXPECT_EQ(Status(Input), 0u);
+  EXPECT_EQ(Status(Output), 0x280u);
+  EXPECT_NEAR(Output_Point().Latitude, 20.0 * DEG, 1e-9);
+  EXPECT_EQ(Accuracy().ce, -1.0);
+}
+
+// A module that refuses its parameters or the point, or a result that is
+// not finite, leaves the output record as it was; so does an input point that
+// the input module refuses, which ends the conversion before the output stage.
+TEST_F(Pipeline, OutputRecordChangesOnlyWithAValidResult) {
+  const double nan = std::nan("");
+  const Lambert_Conformal_Conic_Params lambert = {45 * DEG, 0, 40 * DEG, 50 * DEG, 0, 0};
+  struct Case {
+    const char* name;
+    Coordinate_Type input;
+    double latitude;                        // of a geodetic input, degrees
+    Lambert_Conformal_Conic_Params params;  // of the output side
+    uint32_t rc, in_status, out_status;
+  } cases[] = {
+      {"the pole away from the apex", Geodetic, -90, lambert, 0x8, 0, 0x10000000},
+      {"parameters refused", Geodetic, 30, {0, 0, 0, 0, 0, 0}, 0x8, 0, 0x1020},
+      {"false easting not a number", Geodetic, 30, {45 * DEG, 0, 40 * DEG, 50 * DEG, nan, 0}, 0x8,
+       0, 0xC},
+      {"input point refused", Lambert_Conformal_Conic, 0, lambert, 0x2, 0x4, 0},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Set_Coordinate_System(0, Input, c.input), 0u);
+    if (c.input == Geodetic) {
+      Input_Point(c.latitude, 0.0, 0.0);
+    } else {
+      const Lambert_Conformal_Conic_Coordinates far = {5e7, 0};
+      ASSERT_EQ(Set_Lambert_Conformal_Conic_Coordinates(0, Input, &far), 0u);
+    }
+    ASSERT_EQ(Set_Coordinate_System(0, Output, Lambert_Conformal_Conic), 0u);
+    ASSERT_EQ(Set_Lambert_Conformal_Conic_Params(0, Output, &c.params), 0u);
+    const Lambert_Conformal_Conic_Coordinates before = {123.0, 456.0};
+    ASSERT_EQ(Set_Lambert_Conformal_Conic_Coordinates(0, Output, &before), 0u);
+    ASSERT_EQ(Set_Conversion_Errors(0, 5, 3, 6), 0u);
+    EXPECT_EQ(Convert(0), c.rc) << c.name;
+    EXPECT_EQ(Status(Input), c.in_status) << c.name;
+    EXPECT_EQ(Status(Output), c.out_status) << c.name;
+    Lambert_Conformal_Conic_Coordinates after = {};
+    ASSERT_EQ(Get_Lambert_Conformal_Conic_Coordinates(0, Output, &after), 0u);
+    EXPECT_EQ(after.Easting, 123.0) << c.name;
+    EXPECT_EQ(after.Northing, 456.0) << c.name;
+    EXPECT_EQ(Accuracy().ce, -1.0) << c.name;
+  }
+}
+
+// A direct pair replaces the general path only on one datum, and then leaves
+// the accuracy record alone; across datums the estimate is made.
+TEST_F(Pipeline, DirectPairsOnlyOnOneDatumAndWithoutAnEstimate) {
+  const int32_t a = Define("TST-P", 3);
+  const int32_t b = Define("TST-Q", 3);
+  const double ce = std::sqrt(25.0 + 2 * std::pow(3.0 * 2.146, 2));
+  struct Case {
+    const char* name;
+    int32_t out_datum;
+    double expected_ce;
+  } cases[] = {{"same datum: direct", a, 5.0}, {"two datums: general path", b, ce}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(Set_Coordinate_System(0, Input, UTM), 0u);
+    ASSERT_EQ(Set_Datum(0, Input, a), 0u);
+    ASSERT_EQ(Set_Coordinate_System(0, Output, MGRS), 0u);
+    ASSERT_EQ(Set_Datum(0, Output, c.out_datum), 0u);
+    ASSERT_EQ(Set_Conversion_Errors(0, 5, 3, 6), 0u);
+    EXPECT_EQ(Convert(0), 0u) << c.name;
+    EXPECT_NEAR(Accuracy().ce, c.expected_ce, 1e-9) << c.name;
+    MGRS_Coordinates mgrs = {};
+    ASSERT_EQ(Get_MGRS_Coordinates(0, Output, &mgrs), 0u);
+    EXPECT_STREQ(mgrs.String, "31NEA0000000000") << c.name;
+  }
+}
+
+// An ellipsoid that Define_Ellipsoid would refuse can still come from the
+// file; the Geocentric setter then refuses it on the output side, and the
+// output record keeps what it held.
+TEST(PipelineOnAnEditedEllipsoidFile, GeocentricRefusesTheEllipsoid) {
+  graticule::testing::Data_Copy data;
+  const std::string file = data.file("ellips.dat");
+  graticule::testing::Write_File(
+      file, graticule::testing::Read_File(file) +
+                "Too flat                       XF 6378000.000 6346110.0000 200.000000000 \n");
+  ASSERT_EQ(Initialize_Engine(), 0u);
+  ASSERT_EQ(Define_Datum("TST-X", "On the flat one", "XF", 0, 0, 0, 1, 1, 1, -PI_HALF, PI_HALF,
+                         -PI_FULL, PI_FULL),
+            0u);
+  int32_t flat = 0;
+  ASSERT_EQ(Get_Datum_Index("TST-X", &flat), 0u);
+  ASSERT_EQ(Set_Datum(0, Input, flat), 0u);
+  ASSERT_EQ(Set_Coordinate_System(0, Output, Geocentric), 0u);
+  ASSERT_EQ(Set_Datum(0, Output, flat), 0u);
+  const Geocentric_Coordinates before = {1.0, 2.0, 3.0};
+  ASSERT_EQ(Set_Geocentric_Coordinates(0, Output, &before), 0u);
+  EXPECT_EQ(Convert(0), 0x8u);
+  uint32_t status = 0;
+  ASSERT_EQ(Get_Conversion_Status(0, Output, &status), 0u);
+  EXPECT_EQ(status, 0x80000000u);
+  Geocentric_Coordinates after = {};
+  ASSERT_EQ(Get_Geocentric_Coordinates(0, Output, &after), 0u);
+  EXPECT_EQ(after.X, 1.0);
+  EXPECT_EQ(after.Y, 2.0);
+  EXPECT_EQ(after.Z, 3.0);
 }
 
 #ifdef GRATICULE_HAVE_PROJ

@@ -36,10 +36,10 @@ TEST(AlbersEqualAreaConic, MatchesProj) {
 #ifdef GRATICULE_HAVE_PROJ
   for (const Albers_Setup& s : SETUPS) {
     ASSERT_EQ(Set(s), 0u) << s.name;
-    testing::Projection_Peer peer(
+    testing::Proj_Peer peer(
         testing::Origin_Definition("aea", s.lat0, s.lon0, s.fe, s.fn, testing::WGS84_ELLIPSOID) +
         " +lat_1=" + testing::Degrees(s.sp1) + " +lat_2=" + testing::Degrees(s.sp2));
-    ASSERT_TRUE(peer.ok());
+    ASSERT_TRUE(peer.Usable());
     for (double lat = -80; lat <= 80; lat += 20) {
       for (double dlon = -150; dlon <= 150; dlon += 50) {
         const double lon = Wrap_Longitude(s.lon0 + dlon * D);
@@ -62,9 +62,9 @@ TEST(AlbersEqualAreaConic, RoundTrip) {
     for (double lat = -89.5; lat <= 89.5; lat += 4.75) {
       for (double dlon = -179; dlon <= 179; dlon += 11) {
         const double lon = Wrap_Longitude(s.lon0 + dlon * D);
-        testing::Expect_Round_Trip(Convert_Geodetic_To_Albers_Equal_Area_Conic,
-                                   Convert_Albers_Equal_Area_Conic_To_Geodetic, lat * D, lon, 1e-9,
-                                   testing::Point_Label(s.name, lat * D, lon));
+        testing::Expect_Point_Round_Trip(Convert_Geodetic_To_Albers_Equal_Area_Conic,
+                                         Convert_Albers_Equal_Area_Conic_To_Geodetic, lat * D, lon,
+                                         1e-9, testing::Point_Label(s.name, lat * D, lon));
       }
     }
   }

@@ -36,9 +36,9 @@ TEST(AzimuthalEquidistant, MatchesProjOnTheRaSphere) {
 #ifdef GRATICULE_HAVE_PROJ
   for (const Aeqd_Setup& s : SETUPS) {
     ASSERT_EQ(Set(s), 0u) << s.name;
-    testing::Projection_Peer peer(
+    testing::Proj_Peer peer(
         testing::Origin_Definition("aeqd", s.lat0, s.lon0, s.fe, s.fn, testing::RA_SPHERE));
-    ASSERT_TRUE(peer.ok());
+    ASSERT_TRUE(peer.Usable());
     testing::For_Points_Near(s.lat0, s.lon0, 170 * D, [&](double lat, double lon) {
       testing::Expect_Matches_Peer(peer, Convert_Geodetic_To_Azimuthal_Equidistant,
                                    Convert_Azimuthal_Equidistant_To_Geodetic, lat, lon, 1e-6, 1e-11,
@@ -54,9 +54,9 @@ TEST(AzimuthalEquidistant, RoundTrip) {
   for (const Aeqd_Setup& s : SETUPS) {
     ASSERT_EQ(Set(s), 0u) << s.name;
     testing::For_Points_Near(s.lat0, s.lon0, 170 * D, [&](double lat, double lon) {
-      testing::Expect_Round_Trip(Convert_Geodetic_To_Azimuthal_Equidistant,
-                                 Convert_Azimuthal_Equidistant_To_Geodetic, lat, lon, 1e-10,
-                                 testing::Point_Label(s.name, lat, lon));
+      testing::Expect_Point_Round_Trip(Convert_Geodetic_To_Azimuthal_Equidistant,
+                                       Convert_Azimuthal_Equidistant_To_Geodetic, lat, lon, 1e-10,
+                                       testing::Point_Label(s.name, lat, lon));
     });
   }
 }

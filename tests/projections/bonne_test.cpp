@@ -1,9 +1,9 @@
 #include "projections/bonne.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "common/angles.h"
 #include "projections/projection_test_support.h"
@@ -23,8 +23,8 @@ struct Setting {
 
 const Setting SETTINGS[] = {
     {"wgs84_initial", WGS84_A, 1.0 / WGS84_F, PI_OVER_4, 0.0, 0.0, 0.0},
-    {"clarke1866_southern", 6378206.4, 294.9786982, -45.0 * DEG_TO_RAD, 30.0 * DEG_TO_RAD,
-     500000.0, 0.0},
+    {"clarke1866_southern", 6378206.4, 294.9786982, -45.0 * DEG_TO_RAD, 30.0 * DEG_TO_RAD, 500000.0,
+     0.0},
     {"international_60", 6378388.0, 297.0, 60.0 * DEG_TO_RAD, -100.0 * DEG_TO_RAD, -300000.0,
      100000.0},
 };
@@ -46,10 +46,10 @@ uint32_t Reflected_Inverse(double easting, double northing, double* latitude, do
 }
 
 std::string Proj_Definition(const Setting& s) {
-  return "+proj=bonne +a=" + std::to_string(s.a) + " +rf=" + std::to_string(s.inv_f) +
-         " +lat_1=" + std::to_string(std::fabs(s.origin_latitude) * RAD_TO_DEG) +
-         " +lon_0=" + std::to_string(s.central_meridian * RAD_TO_DEG) +
-         " +x_0=" + std::to_string(s.false_easting) + " +y_0=" + std::to_string(s.false_northing);
+  return "+proj=bonne +a=" + Number(s.a) + " +rf=" + Number(s.inv_f) +
+         " +lat_1=" + Number(std::fabs(s.origin_latitude) * RAD_TO_DEG) +
+         " +lon_0=" + Number(s.central_meridian * RAD_TO_DEG) + " +x_0=" + Number(s.false_easting) +
+         " +y_0=" + Number(s.false_northing);
 }
 
 // PROJ sums the meridian distance and its inverse to higher order than the

@@ -1,9 +1,9 @@
 #include "projections/cylindrical_equal_area.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "common/angles.h"
 #include "projections/projection_test_support.h"
@@ -24,8 +24,8 @@ const Setting SETTINGS[] = {
     {"wgs84_initial", WGS84_A, 1.0 / WGS84_F, 0.0, 0.0, 0.0, 0.0},
     {"clarke1866_30", 6378206.4, 294.9786982, 30.0 * DEG_TO_RAD, 30.0 * DEG_TO_RAD, 500000.0,
      -2000000.0},
-    {"international_south_45", 6378388.0, 297.0, -45.0 * DEG_TO_RAD, -100.0 * DEG_TO_RAD,
-     -300000.0, 100000.0},
+    {"international_south_45", 6378388.0, 297.0, -45.0 * DEG_TO_RAD, -100.0 * DEG_TO_RAD, -300000.0,
+     100000.0},
 };
 
 uint32_t Set(const Setting& s) {
@@ -47,11 +47,10 @@ TEST(CylindricalEqualArea, MatchesProjAndRoundTrips) {
     Expect_Round_Trip(Convert_Geodetic_To_Cylindrical_Equal_Area,
                       Convert_Cylindrical_Equal_Area_To_Geodetic, s.central_meridian,
                       {-89.5, 89.5, 0.5, -reach, reach, 1.0}, 5e-3);
-    Proj_Peer peer("+proj=cea +a=" + std::to_string(s.a) + " +rf=" + std::to_string(s.inv_f) +
-                   " +lat_ts=" + std::to_string(s.standard_parallel * RAD_TO_DEG) +
-                   " +lon_0=" + std::to_string(s.central_meridian * RAD_TO_DEG) +
-                   " +x_0=" + std::to_string(s.false_easting) +
-                   " +y_0=" + std::to_string(s.false_northing));
+    Proj_Peer peer("+proj=cea +a=" + Number(s.a) + " +rf=" + Number(s.inv_f) +
+                   " +lat_ts=" + Number(s.standard_parallel * RAD_TO_DEG) +
+                   " +lon_0=" + Number(s.central_meridian * RAD_TO_DEG) +
+                   " +x_0=" + Number(s.false_easting) + " +y_0=" + Number(s.false_northing));
     if (!peer.Usable()) GTEST_SKIP() << "PROJ not available";
     Expect_Matches_Peer(Convert_Geodetic_To_Cylindrical_Equal_Area,
                         Convert_Cylindrical_Equal_Area_To_Geodetic, peer, s.central_meridian,
@@ -109,9 +108,8 @@ TEST(CylindricalEqualArea, WindowIsTheForwardImage) {
   const double one_degree = 0.017453292519943295;
   for (const auto& c : cases) {
     const double cm = c.central_meridian_deg * DEG_TO_RAD;
-    ASSERT_EQ(Set_Cylindrical_Equal_Area_Parameters(WGS84_A, WGS84_F, 0.0, cm, c.false_easting,
-                                                    0.0),
-              0u);
+    ASSERT_EQ(
+        Set_Cylindrical_Equal_Area_Parameters(WGS84_A, WGS84_F, 0.0, cm, c.false_easting, 0.0), 0u);
     const double west = cm > 0.0 ? -PI : -PI + (cm < 0.0 ? one_degree : 0.0);
     const double east = cm > 0.0 ? PI - one_degree : PI;
     for (double dlam : {west, east}) {
@@ -139,8 +137,7 @@ TEST(CylindricalEqualArea, WindowIsTheForwardImage) {
 // A polar standard parallel is accepted: k0 nearly 0 squeezes the eastings
 // and stretches the northing limit.
 TEST(CylindricalEqualArea, PolarStandardParallel) {
-  ASSERT_EQ(Set_Cylindrical_Equal_Area_Parameters(WGS84_A, WGS84_F, PI_OVER_2, 0.0, 0.0, 0.0),
-            0u);
+  ASSERT_EQ(Set_Cylindrical_Equal_Area_Parameters(WGS84_A, WGS84_F, PI_OVER_2, 0.0, 0.0, 0.0), 0u);
   double e, n, lat, lon;
   ASSERT_EQ(Convert_Geodetic_To_Cylindrical_Equal_Area(0.5, 1.0, &e, &n), 0u);
   EXPECT_LT(std::fabs(e), 1e-6);

@@ -36,9 +36,9 @@ TEST(Gnomonic, MatchesProjOnTheRaSphere) {
 #ifdef GRATICULE_HAVE_PROJ
   for (const Gnom_Setup& s : SETUPS) {
     ASSERT_EQ(Set(s), 0u) << s.name;
-    testing::Projection_Peer peer(
+    testing::Proj_Peer peer(
         testing::Origin_Definition("gnom", s.lat0, s.lon0, s.fe, s.fn, testing::RA_SPHERE));
-    ASSERT_TRUE(peer.ok());
+    ASSERT_TRUE(peer.Usable());
     testing::For_Points_Near(s.lat0, s.lon0, 75 * D, [&](double lat, double lon) {
       testing::Expect_Matches_Peer(peer, Convert_Geodetic_To_Gnomonic, Convert_Gnomonic_To_Geodetic,
                                    lat, lon, 1e-6, 1e-11, testing::Point_Label(s.name, lat, lon));
@@ -54,8 +54,8 @@ TEST(Gnomonic, RoundTrip) {
   for (const Gnom_Setup& s : SETUPS) {
     ASSERT_EQ(Set(s), 0u) << s.name;
     testing::For_Points_Near(s.lat0, s.lon0, 75 * D, [&](double lat, double lon) {
-      testing::Expect_Round_Trip(Convert_Geodetic_To_Gnomonic, Convert_Gnomonic_To_Geodetic, lat,
-                                 lon, 1e-11, testing::Point_Label(s.name, lat, lon));
+      testing::Expect_Point_Round_Trip(Convert_Geodetic_To_Gnomonic, Convert_Gnomonic_To_Geodetic,
+                                       lat, lon, 1e-11, testing::Point_Label(s.name, lat, lon));
     });
   }
 }
@@ -111,8 +111,8 @@ TEST(Gnomonic, Edges) {
     const double tolerance = c.lat0 == -89.99 * D ? 2000.0 : 1e-6;
     EXPECT_NEAR(e, c.easting, tolerance) << c.name;
     EXPECT_NEAR(n, c.northing, tolerance) << c.name;
-    testing::Expect_Round_Trip(Convert_Geodetic_To_Gnomonic, Convert_Gnomonic_To_Geodetic, c.lat,
-                               c.lon, 1e-12, c.name);
+    testing::Expect_Point_Round_Trip(Convert_Geodetic_To_Gnomonic, Convert_Gnomonic_To_Geodetic,
+                                     c.lat, c.lon, 1e-12, c.name);
   }
   double lat = 1, lon = 1;
   EXPECT_EQ(Convert_Gnomonic_To_Geodetic(40000000, -40000000, &lat, &lon), 0u);

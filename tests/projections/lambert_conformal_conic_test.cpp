@@ -7,7 +7,9 @@
 #include <string>
 
 #include "common/angles.h"
+#include "graticule/engine.h"
 #include "projections/neys.h"
+#include "support/test_support.h"
 
 #ifdef GRATICULE_HAVE_PROJ
 #include <proj.h>
@@ -68,8 +70,27 @@ TEST(LambertConformalConic, AgreesWithProjForOneAndTwoParallels) {
                           "+rf=294.978698213898",
                           south, std::size(south), Convert_Geodetic_To_Lambert_Conformal_Conic,
                           Convert_Lambert_Conformal_Conic_To_Geodetic);
-  (void)north;
+  // Parallels within 1e-10 rad of each other make the tangent cone too.
+  ASSERT_EQ(Set_Lambert_Conformal_Conic_Parameters(WGS84_A, WGS84_F, 35 * DEG, 10 * DEG, 35 * DEG,
+                                                   35 * DEG + 5e-11, 0, 0),
+            0u);
+  Expect_Agrees_With_Proj("+proj=lcc +lat_0=35 +lat_1=35 +lon_0=10 +ellps=WGS84", north,
+                          std::size(north), Convert_Geodetic_To_Lambert_Conformal_Conic,
+                          Convert_Lambert_Conformal_Conic_To_Geodetic);
 #endif
+}
+
+// Before any set the module holds its initial parameters and the constants
+// derived from them, so the origin (45 deg, 0) lands on the false origin and
+// comes back, as it does after a set of the same values.
+TEST(LambertConformalConic, InitialParametersTakeTheOriginToTheFalseOrigin) {
+  double e = 1, n = 1, lat = 0, lon = 1;
+  ASSERT_EQ(Convert_Geodetic_To_Lambert_Conformal_Conic(45 * DEG, 0, &e, &n), 0u);
+  EXPECT_NEAR(e, 0.0, 1e-9);
+  EXPECT_NEAR(n, 0.0, 1e-9);
+  ASSERT_EQ(Convert_Lambert_Conformal_Conic_To_Geodetic(0, 0, &lat, &lon), 0u);
+  EXPECT_NEAR(lat, 45 * DEG, 1e-11);
+  EXPECT_EQ(lon, 0.0);
 }
 
 TEST(LambertConformalConic, SetterChecksAccumulate) {
@@ -102,18 +123,43 @@ TEST(LambertConformalConic, SetterChecksAccumulate) {
   EXPECT_EQ(lat1, 1.5707914786580854);
 }
 
+// The pole at the apex of the cone maps to the apex (rho = 0) and back to
+// the central meridian; the other pole has no image. In the south (n < 0)
+// the roles of the poles swap.
 TEST(LambertConformalConic, PolesAndApex) {
-  ASSERT_EQ(Set_Lambert_Conformal_Conic_Parameters(WGS84_A, WGS84_F, 45 * DEG, 0, 40 * DEG,
-                                                   50 * DEG, 1000, 2000),
-            0u);
-  double e = 0, n = 0;
-  EXPECT_EQ(Convert_Geodetic_To_Lambert_Conformal_Conic(-PI_OVER_2, 0, &e, &n), 0x0001u);
-  ASSERT_EQ(Convert_Geodetic_To_Lambert_Conformal_Conic(PI_OVER_2, 0.3, &e, &n), 0u);
-  EXPECT_EQ(e, 1000.0);
+  struct Case {
+    const char* name;
+    double lat0, lat1, lat2;  // degrees
+    double apex_pole, far_pole;
+  } cases[] = {{"north, n > 0", 45, 40, 50, PI_OVER_2, -PI_OVER_2},
+               {"south, n < 0", -45, -40, -50, -PI_OVER_2, PI_OVER_2}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(Set_Lambert_Conformal_Conic_Parameters(WGS84_A, WGS84_F, c.lat0 * DEG, 0.3,
+                                                     c.lat1 * DEG, c.lat2 * DEG, 1000, 2000),
+              0u)
+        << c.name;
+    double e = 0, n = 0;
+    EXPECT_EQ(Convert_Geodetic_To_Lambert_Conformal_Conic(c.far_pole, 0, &e, &n), 0x0001u)
+        << c.name;
+    ASSERT_EQ(Convert_Geodetic_To_Lambert_Conformal_Conic(c.apex_pole, -0.2, &e, &n), 0u);
+    EXPECT_EQ(e, 1000.0) << c.name;
+#ifdef GRATICULE_HAVE_PROJ
+    // The apex lies rho0 from the false origin along the central meridian.
+    const std::string definition =
+        "+proj=lcc +ellps=WGS84 +lon_0=0.3r +x_0=1000 +y_0=2000 +lat_0=" + std::to_string(c.lat0) +
+        " +lat_1=" + std::to_string(c.lat1) + " +lat_2=" + std::to_string(c.lat2);
+    PJ* pj = proj_create(PJ_DEFAULT_CTX, definition.c_str());
+    ASSERT_NE(pj, nullptr);
+    const PJ_COORD apex = proj_trans(pj, PJ_FWD, proj_coord(0.3, c.apex_pole, 0, 0));
+    EXPECT_NEAR(n, apex.xy.y, 1e-3) << c.name;
+    proj_destroy(pj);
+#endif
+    double lat = 0, lon = 0;
+    ASSERT_EQ(Convert_Lambert_Conformal_Conic_To_Geodetic(e, n, &lat, &lon), 0u);
+    EXPECT_EQ(lat, c.apex_pole) << c.name;
+    EXPECT_EQ(lon, 0.3) << c.name;
+  }
   double lat = 0, lon = 0;
-  ASSERT_EQ(Convert_Lambert_Conformal_Conic_To_Geodetic(e, n, &lat, &lon), 0u);
-  EXPECT_EQ(lat, PI_OVER_2);
-  EXPECT_EQ(lon, 0.0);
   EXPECT_EQ(Convert_Lambert_Conformal_Conic_To_Geodetic(1000 + 4.1e7, 0, &lat, &lon), 0x0004u);
 }
 
@@ -159,6 +205,15 @@ TEST(Neys, StandardParallelIsOneOfTwoStoredValues) {
   }
 }
 
+// An axis that passes the checks but overflows the cone is refused, rather
+// than reported stored while Lambert keeps converting with its old cone.
+TEST(Neys, OverflowingConeIsRefused) {
+  EXPECT_EQ(Set_Neys_Parameters(1e308, WGS84_F, 80 * DEG, 0, 1.239183768915974, 0, 0), 0x0080u);
+  double a, f, lat0, lon0, parallel, fe, fn;
+  Get_Neys_Parameters(&a, &f, &lat0, &lon0, &parallel, &fe, &fn);
+  EXPECT_EQ(a, WGS84_A);
+}
+
 TEST(Neys, SouthernOriginNegatesTheParallelsAndDrivesLambert) {
   ASSERT_EQ(Set_Neys_Parameters(WGS84_A, WGS84_F, -80 * DEG, 0, 1.239183768915974, 0, 0), 0u);
   double a, f, lat0, lon0, parallel, fe, fn;
@@ -176,6 +231,64 @@ TEST(Neys, SouthernOriginNegatesTheParallelsAndDrivesLambert) {
                           "+ellps=WGS84",
                           points, std::size(points), Convert_Geodetic_To_Neys,
                           Convert_Neys_To_Geodetic);
+#endif
+}
+
+// A set of the initial parameters takes the origin to the false origin; the
+// Lambert module then holds Ney's cone, also for its own conversions, and the
+// pole away from the apex has no image.
+TEST(Neys, InitialParametersSetTheLambertCone) {
+  double a, f, lat0, lon0, parallel, fe, fn;
+  Get_Neys_Parameters(&a, &f, &lat0, &lon0, &parallel, &fe, &fn);
+  ASSERT_EQ(Set_Neys_Parameters(a, f, lat0, lon0, parallel, fe, fn), 0u);
+  double e = 1, n = 1;
+  ASSERT_EQ(Convert_Geodetic_To_Neys(80 * DEG, 0, &e, &n), 0u);
+  EXPECT_NEAR(e, 0.0, 1e-9);
+  EXPECT_NEAR(n, 0.0, 1e-9);
+  EXPECT_EQ(Convert_Geodetic_To_Neys(-PI_OVER_2, 0, &e, &n), 0x0001u);
+#ifdef GRATICULE_HAVE_PROJ
+  const Point points[] = {{80, 0}, {72, 60}, {88, -150}};
+  Expect_Agrees_With_Proj("+proj=lcc +lat_0=80 +lon_0=0 +lat_1=71 +lat_2=89.99972222222222 "
+                          "+ellps=WGS84",
+                          points, std::size(points), Convert_Geodetic_To_Lambert_Conformal_Conic,
+                          Convert_Lambert_Conformal_Conic_To_Geodetic);
+#endif
+}
+
+// Through Convert: the side starts from the module's initial parameters, a
+// standard parallel other than 71 or 74 degrees is the first parallel's error,
+// and an accepted one projects as PROJ's lcc with the fixed second parallel.
+TEST(NeysThroughConvert, DefaultsRefusalAndProjection) {
+  ASSERT_EQ(testing::Initialize_Engine_On_Data_Copy(), 0u);
+  ASSERT_EQ(Set_Coordinate_System(0, Output, ::Neys), 0u);
+  Neys_Params params = {};
+  ASSERT_EQ(Get_Neys_Params(0, Output, &params), 0u);
+  EXPECT_EQ(params.Origin_Latitude, 1.3962634015954636);
+  EXPECT_EQ(params.Std_Parallel_1, 1.239183768915974);
+  const Geodetic_Coordinates point = {30 * DEG, 75 * DEG, 0};
+  ASSERT_EQ(Set_Geodetic_Coordinates(0, Input, &point), 0u);
+
+  params.Std_Parallel_1 = 72 * DEG;
+  ASSERT_EQ(Set_Neys_Params(0, Output, &params), 0u);
+  EXPECT_EQ(Convert(0), GRATICULE_RC_OUTPUT_ERROR);
+  uint32_t status = 0;
+  ASSERT_EQ(Get_Conversion_Status(0, Output, &status), 0u);
+  EXPECT_EQ(status, GRATICULE_STATUS_FIRST_STD_PARALLEL);
+
+  params = {80 * DEG, 10 * DEG, 1.2915436464758039, 1000, 2000};
+  ASSERT_EQ(Set_Neys_Params(0, Output, &params), 0u);
+  ASSERT_EQ(Convert(0), 0u);
+#ifdef GRATICULE_HAVE_PROJ
+  Neys_Coordinates grid = {};
+  ASSERT_EQ(Get_Neys_Coordinates(0, Output, &grid), 0u);
+  PJ* pj = proj_create(PJ_DEFAULT_CTX,
+                       "+proj=lcc +lat_0=80 +lon_0=10 +lat_1=74 +lat_2=89.99972222222222 "
+                       "+x_0=1000 +y_0=2000 +ellps=WGS84");
+  ASSERT_NE(pj, nullptr);
+  const PJ_COORD peer = proj_trans(pj, PJ_FWD, proj_coord(30 * DEG, 75 * DEG, 0, 0));
+  proj_destroy(pj);
+  EXPECT_NEAR(grid.Easting, peer.xy.x, 1e-3);
+  EXPECT_NEAR(grid.Northing, peer.xy.y, 1e-3);
 #endif
 }
 

@@ -78,6 +78,60 @@ TEST(Mercator, ScaleFactorAndLimits) {
   EXPECT_EQ(Convert_Mercator_To_Geodetic(delta_e * 1.000001, 0, &lat, &lon), 0x4u);
 }
 
+// Before any set: the equator and the central meridian meet at the false
+// origin, and the inverse window is the one a set of the initial values gives.
+TEST(Mercator, InitialParametersAndWindow) {
+  double e = 1, n = 1, lat = 1, lon = 1;
+  ASSERT_EQ(Convert_Geodetic_To_Mercator(0, 0, &e, &n), 0u);
+  EXPECT_EQ(e, 0.0);
+  EXPECT_NEAR(n, 0.0, 1e-9);  // ln(tan(pi/4)) is -1e-16 in doubles
+  ASSERT_EQ(Convert_Mercator_To_Geodetic(0, 0, &lat, &lon), 0u);
+  EXPECT_EQ(lat, 0.0);
+  EXPECT_EQ(lon, 0.0);
+  const double delta_e = 1.01 * WGS84_A * PI;
+  EXPECT_EQ(Convert_Mercator_To_Geodetic(-delta_e * 0.999999, 0, &lat, &lon), 0u);
+  EXPECT_EQ(Convert_Mercator_To_Geodetic(-delta_e * 1.000001, 0, &lat, &lon), 0x4u);
+}
+
+// The window reaches 1.01 times the image of (89.5 deg, lambda0 + pi) from
+// the false origin, whatever the false origin and the central meridian;
+// northings inside it but beyond the latitude limit come back without error.
+TEST(Mercator, InverseWindowAboutTheFalseOrigin) {
+#ifndef GRATICULE_HAVE_PROJ
+  GTEST_SKIP() << "PROJ not available";
+#else
+  struct Case {
+    const char* name;
+    double lat_ts, lon0, fe, fn;  // degrees, metres
+  } cases[] = {{"plain", 0, 0, 0, 0},
+               {"false origin and central meridian", 0, 100, 3e6, -2e6},
+               {"true scale at 45 degrees", 45, -30, -5e5, 1e6}};
+  for (const Case& c : cases) {
+    double k0 = 0;
+    ASSERT_EQ(Set_Mercator_Parameters(WGS84_A, WGS84_F, c.lat_ts * DEG, c.lon0 * DEG, c.fe, c.fn,
+                                      &k0),
+              0u);
+    const std::string definition = "+proj=merc +ellps=WGS84 +lat_ts=" + std::to_string(c.lat_ts);
+    PJ* pj = proj_create(PJ_DEFAULT_CTX, definition.c_str());
+    ASSERT_NE(pj, nullptr);
+    const PJ_COORD limit = proj_trans(pj, PJ_FWD, proj_coord(PI, 1.562069680534925, 0, 0));
+    proj_destroy(pj);
+    const double delta_e = 1.01 * limit.xy.x, delta_n = 1.01 * limit.xy.y;
+    double lat = 0, lon = 0;
+    EXPECT_EQ(Convert_Mercator_To_Geodetic(c.fe + delta_e * 0.999999, c.fn, &lat, &lon), 0u)
+        << c.name;
+    EXPECT_EQ(Convert_Mercator_To_Geodetic(c.fe - delta_e * 1.000001, c.fn, &lat, &lon), 0x4u)
+        << c.name;
+    EXPECT_EQ(Convert_Mercator_To_Geodetic(c.fe, c.fn - delta_n * 1.000001, &lat, &lon), 0x8u)
+        << c.name;
+    ASSERT_EQ(Convert_Mercator_To_Geodetic(c.fe, c.fn + delta_n * 0.999999, &lat, &lon), 0u)
+        << c.name;
+    EXPECT_GT(lat, 1.562069680534925) << c.name;
+    EXPECT_LT(lat, PI_OVER_2) << c.name;
+  }
+#endif
+}
+
 TEST(Mercator, ConvertWritesTheDerivedScaleFactorBack) {
   ASSERT_EQ(testing::Initialize_Engine_On_Data_Copy(), 0u);
   ASSERT_EQ(Set_Coordinate_System(0, Output, ::Mercator), 0u);

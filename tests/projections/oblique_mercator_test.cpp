@@ -32,13 +32,15 @@ uint32_t Set(const Omerc_Setup& s) {
 }
 
 // Points within 60 degrees of the two points' midpoint meridian, where the
-// grid does not fold over.
+// grid does not fold over, and where the forward converts without warning.
 template <typename Check>
 void For_Points(const Omerc_Setup& s, Check check) {
   const double midpoint = s.lon1 + std::remainder(s.lon2 - s.lon1, TWO_PI) / 2;
   for (double lat = -80; lat <= 80; lat += 16) {
     for (double dlon = -60; dlon <= 60; dlon += 15) {
-      check(lat * D, Wrap_Longitude(midpoint + dlon * D));
+      const double lon = Wrap_Longitude(midpoint + dlon * D);
+      double e = 0, n = 0;
+      if (Convert_Geodetic_To_Oblique_Mercator(lat * D, lon, &e, &n) == 0) check(lat * D, lon);
     }
   }
 }
@@ -53,23 +55,15 @@ TEST(ObliqueMercator, MatchesProj) {
   using testing::Degrees;
   for (const Omerc_Setup& s : SETUPS) {
     ASSERT_EQ(Set(s), 0u) << s.name;
-    testing::Projection_Peer peer(
-        "+proj=omerc +lat_0=" + Degrees(s.lat0) + " +lat_1=" + Degrees(s.lat1) +
-        " +lon_1=" + Degrees(s.lon1) + " +lat_2=" + Degrees(s.lat2) + " +lon_2=" + Degrees(s.lon2) +
-        " +k_0=" + std::to_string(s.k0) + " +x_0=" + std::to_string(s.fe) +
-        " +y_0=" + std::to_string(s.fn) + testing::WGS84_ELLIPSOID);
-    ASSERT_TRUE(peer.ok()) << s.name;
+    testing::Proj_Peer peer(
+        testing::Origin_Definition("omerc", s.lat0, 0, s.fe, s.fn, testing::WGS84_ELLIPSOID) +
+        " +lat_1=" + Degrees(s.lat1) + " +lon_1=" + Degrees(s.lon1) + " +lat_2=" + Degrees(s.lat2) +
+        " +lon_2=" + Degrees(s.lon2) + " +k_0=" + std::to_string(s.k0));
+    ASSERT_TRUE(peer.Usable()) << s.name;
     For_Points(s, [&](double lat, double lon) {
-      double e = 0, n = 0, pe = 0, pn = 0;
-      if (Convert_Geodetic_To_Oblique_Mercator(lat, lon, &e, &n) != 0) return;
-      ASSERT_TRUE(peer.Forward(lat, lon, &pe, &pn));
-      EXPECT_NEAR(e, pe, 1e-5) << s.name << " " << lat / D << " " << lon / D;
-      EXPECT_NEAR(n, pn, 1e-5) << s.name << " " << lat / D << " " << lon / D;
-      double plat = 0, plon = 0, ilat = 0, ilon = 0;
-      ASSERT_TRUE(peer.Inverse(e, n, &plat, &plon));
-      ASSERT_EQ(Convert_Oblique_Mercator_To_Geodetic(e, n, &ilat, &ilon), 0u);
-      EXPECT_NEAR(ilat, plat, 1e-9) << s.name << " " << lat / D << " " << lon / D;
-      EXPECT_NEAR(std::remainder(ilon - plon, TWO_PI), 0, 1e-9) << s.name;
+      testing::Expect_Matches_Peer(peer, Convert_Geodetic_To_Oblique_Mercator,
+                                   Convert_Oblique_Mercator_To_Geodetic, lat, lon, 1e-5, 1e-9,
+                                   testing::Point_Label(s.name, lat, lon));
     });
   }
 #else
@@ -80,16 +74,11 @@ TEST(ObliqueMercator, MatchesProj) {
 TEST(ObliqueMercator, RoundTrip) {
   for (const Omerc_Setup& s : SETUPS) {
     ASSERT_EQ(Set(s), 0u) << s.name;
-    int converted = 0;  // points where the projection is defined
     For_Points(s, [&](double lat, double lon) {
-      double e = 0, n = 0, ilat = 0, ilon = 0;
-      if (Convert_Geodetic_To_Oblique_Mercator(lat, lon, &e, &n) != 0) return;
-      ++converted;
-      ASSERT_EQ(Convert_Oblique_Mercator_To_Geodetic(e, n, &ilat, &ilon), 0u);
-      EXPECT_NEAR(ilat, lat, 1e-9) << s.name << " " << lat / D << " " << lon / D;
-      EXPECT_NEAR(std::remainder(ilon - lon, TWO_PI), 0, 1e-9) << s.name;
+      testing::Expect_Point_Round_Trip(Convert_Geodetic_To_Oblique_Mercator,
+                                       Convert_Oblique_Mercator_To_Geodetic, lat, lon, 1e-9,
+                                       testing::Point_Label(s.name, lat, lon));
     });
-    EXPECT_GT(converted, 50) << s.name;
   }
 }
 

@@ -36,9 +36,9 @@ TEST(Orthographic, MatchesProjOnTheRaSphere) {
 #ifdef GRATICULE_HAVE_PROJ
   for (const Ortho_Setup& s : SETUPS) {
     ASSERT_EQ(Set(s), 0u) << s.name;
-    testing::Projection_Peer peer(
+    testing::Proj_Peer peer(
         testing::Origin_Definition("ortho", s.lat0, s.lon0, s.fe, s.fn, testing::RA_SPHERE));
-    ASSERT_TRUE(peer.ok());
+    ASSERT_TRUE(peer.Usable());
     testing::For_Points_Near(s.lat0, s.lon0, 80 * D, [&](double lat, double lon) {
       testing::Expect_Matches_Peer(peer, Convert_Geodetic_To_Orthographic,
                                    Convert_Orthographic_To_Geodetic, lat, lon, 1e-6, 1e-10,
@@ -54,8 +54,9 @@ TEST(Orthographic, RoundTrip) {
   for (const Ortho_Setup& s : SETUPS) {
     ASSERT_EQ(Set(s), 0u) << s.name;
     testing::For_Points_Near(s.lat0, s.lon0, 80 * D, [&](double lat, double lon) {
-      testing::Expect_Round_Trip(Convert_Geodetic_To_Orthographic, Convert_Orthographic_To_Geodetic,
-                                 lat, lon, 1e-10, testing::Point_Label(s.name, lat, lon));
+      testing::Expect_Point_Round_Trip(Convert_Geodetic_To_Orthographic,
+                                       Convert_Orthographic_To_Geodetic, lat, lon, 1e-10,
+                                       testing::Point_Label(s.name, lat, lon));
     });
   }
 }
@@ -126,8 +127,9 @@ TEST(Orthographic, Edges) {
 
   // North polar: a point 135 degrees east of the central meridian comes back.
   ASSERT_EQ(Set_Orthographic_Parameters(WGS84_A, WGS84_F, PI_OVER_2, 0, 0, 0), 0u);
-  testing::Expect_Round_Trip(Convert_Geodetic_To_Orthographic, Convert_Orthographic_To_Geodetic,
-                             45 * D, 135 * D, 1e-12, "polar, 135 degrees");
+  testing::Expect_Point_Round_Trip(Convert_Geodetic_To_Orthographic,
+                                   Convert_Orthographic_To_Geodetic, 45 * D, 135 * D, 1e-12,
+                                   "polar, 135 degrees");
 }
 
 // The pole's own image sent an arcsine argument just past 1 for some origin

@@ -1,6 +1,7 @@
-// Checks shared by the projection tests: a forward-inverse round trip, and
-// PROJ as the independent peer (one bare projection built from a PROJ
-// string, radians in and metres out).
+// Point-by-point checks of the projection tests, to a tolerance in radians,
+// beside the grid checks of projection_test_support.h: a forward-inverse
+// round trip and the comparison with the PROJ peer, with the grid of points
+// about the centre of an azimuthal projection and PROJ strings.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,11 +11,11 @@
 #include <cstdio>
 #include <string>
 
+#include "projections/projection_test_support.h"
+
 namespace graticule::testing {
 
 constexpr double TEST_PI = 3.14159265358979323846;
-
-using Conversion = uint32_t (*)(double, double, double*, double*);
 
 // Longitudes compared modulo 2 pi.
 inline double Longitude_Difference(double a, double b) {
@@ -29,8 +30,9 @@ inline std::string Point_Label(const char* name, double latitude, double longitu
 
 // The forward of (latitude, longitude) succeeds, and its inverse returns the
 // point to within `radians`.
-inline void Expect_Round_Trip(Conversion forward, Conversion inverse, double latitude,
-                              double longitude, double radians, const std::string& label) {
+inline void Expect_Point_Round_Trip(Point_Conversion forward, Point_Conversion inverse,
+                                    double latitude, double longitude, double radians,
+                                    const std::string& label) {
   double e = 0, n = 0, lat = 0, lon = 0;
   ASSERT_EQ(forward(latitude, longitude, &e, &n), 0u) << label;
   ASSERT_EQ(inverse(e, n, &lat, &lon), 0u) << label;
@@ -73,61 +75,21 @@ inline std::string Origin_Definition(const char* projection, double lat0, double
          " +y_0=" + std::to_string(false_northing) + surface;
 }
 
-}  // namespace graticule::testing
-
-#ifdef GRATICULE_HAVE_PROJ
-
-#include <proj.h>
-
-namespace graticule::testing {
-
-class Projection_Peer {
- public:
-  explicit Projection_Peer(const std::string& definition)
-      : pj_(proj_create(PJ_DEFAULT_CTX, definition.c_str())) {}
-  ~Projection_Peer() { proj_destroy(pj_); }
-  Projection_Peer(const Projection_Peer&) = delete;
-  Projection_Peer& operator=(const Projection_Peer&) = delete;
-
-  bool ok() const { return pj_ != nullptr; }
-
-  // Latitude and longitude in radians to easting and northing; false when
-  // the peer cannot project the point.
-  bool Forward(double latitude, double longitude, double* easting, double* northing) const {
-    const PJ_COORD out = proj_trans(pj_, PJ_FWD, proj_coord(longitude, latitude, 0, 0));
-    *easting = out.xy.x;
-    *northing = out.xy.y;
-    return out.xy.x != HUGE_VAL;
-  }
-
-  bool Inverse(double easting, double northing, double* latitude, double* longitude) const {
-    const PJ_COORD out = proj_trans(pj_, PJ_INV, proj_coord(easting, northing, 0, 0));
-    *longitude = out.lp.lam;
-    *latitude = out.lp.phi;
-    return out.lp.lam != HUGE_VAL;
-  }
-
- private:
-  PJ* pj_;
-};
-
 // The forward of (latitude, longitude) succeeds and lies within `metres` of
 // the peer's; the inverse of that grid point lies within `radians` of the
 // peer's inverse.
-inline void Expect_Matches_Peer(const Projection_Peer& peer, Conversion forward, Conversion inverse,
-                                double latitude, double longitude, double metres, double radians,
-                                const std::string& label) {
+inline void Expect_Matches_Peer(const Proj_Peer& peer, Point_Conversion forward,
+                                Point_Conversion inverse, double latitude, double longitude,
+                                double metres, double radians, const std::string& label) {
   double e = 0, n = 0, pe = 0, pn = 0, lat = 0, lon = 0, plat = 0, plon = 0;
   ASSERT_EQ(forward(latitude, longitude, &e, &n), 0u) << label;
-  ASSERT_TRUE(peer.Forward(latitude, longitude, &pe, &pn)) << label;
+  peer.Forward(latitude, longitude, &pe, &pn);
   EXPECT_NEAR(e, pe, metres) << label;
   EXPECT_NEAR(n, pn, metres) << label;
   ASSERT_EQ(inverse(e, n, &lat, &lon), 0u) << label;
-  ASSERT_TRUE(peer.Inverse(e, n, &plat, &plon)) << label;
+  peer.Inverse(e, n, &plat, &plon);
   EXPECT_NEAR(lat, plat, radians) << label;
   EXPECT_NEAR(Longitude_Difference(lon, plon), 0, radians) << label;
 }
 
 }  // namespace graticule::testing
-
-#endif

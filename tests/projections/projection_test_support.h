@@ -5,14 +5,17 @@
 // projection's forward and inverse (one signature for all) go through.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "common/angles.h"
+#include "common/checks.h"
+#include "common/sphere.h"
 
 #ifdef GRATICULE_HAVE_PROJ
 #include <proj.h>
@@ -20,9 +23,42 @@
 
 namespace graticule::testing {
 
+// A number written for a PROJ definition, to full precision.
+inline std::string Number(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", x);
+  return text;
+}
+
+// Ellipsoids, central meridians and false origins for the projections whose
+// only other parameters are these, and PROJ's definition of the Ra sphere of
+// a setting.
+struct Basic_Setting {
+  const char* name;
+  double a, inv_f, central_meridian, false_easting, false_northing;
+};
+
+constexpr Basic_Setting BASIC_SETTINGS[] = {
+    {"wgs84", WGS84_A, 1.0 / WGS84_F, 0.0, 0.0, 0.0},
+    {"clarke1866_east", 6378206.4, 294.9786982, 30.0 * DEG_TO_RAD, 500000.0, -2000000.0},
+    {"international_west", 6378388.0, 297.0, -100.0 * DEG_TO_RAD, -300000.0, 100000.0},
+};
+
+inline std::string Sphere_Definition(const char* projection, const Basic_Setting& s,
+                                     const std::string& more = "") {
+  return std::string("+proj=") + projection +
+         " +R=" + Number(Authalic_Sphere_Radius(s.a, 1.0 / s.inv_f)) +
+         " +lon_0=" + Number(s.central_meridian * RAD_TO_DEG) + " +x_0=" + Number(s.false_easting) +
+         " +y_0=" + Number(s.false_northing) + more;
+}
+
 class Proj_Peer {
  public:
-  explicit Proj_Peer(const std::string& definition) {
+  // The peer's projected coordinates are multiplied by x_scale and y_scale,
+  // to bridge a difference of constants; with scales, keep the false origin
+  // at 0.
+  explicit Proj_Peer(const std::string& definition, double x_scale = 1.0, double y_scale = 1.0)
+      : x_scale_(x_scale), y_scale_(y_scale) {
 #ifdef GRATICULE_HAVE_PROJ
     pj_ = proj_create(PJ_DEFAULT_CTX, definition.c_str());
 #else
@@ -48,10 +84,12 @@ class Proj_Peer {
   // Latitude and longitude in radians to easting and northing in metres.
   void Forward(double latitude, double longitude, double* easting, double* northing) const {
     Trans(true, longitude, latitude, easting, northing);
+    *easting *= x_scale_;
+    *northing *= y_scale_;
   }
   // Easting and northing in metres to latitude and longitude in radians.
   void Inverse(double easting, double northing, double* latitude, double* longitude) const {
-    Trans(false, easting, northing, longitude, latitude);
+    Trans(false, easting / x_scale_, northing / y_scale_, longitude, latitude);
   }
 
  private:
@@ -67,6 +105,8 @@ class Proj_Peer {
 #endif
   }
 
+  double x_scale_;
+  double y_scale_;
 #ifdef GRATICULE_HAVE_PROJ
   PJ* pj_ = nullptr;
 #endif
@@ -99,6 +139,39 @@ inline void Expect_Refusals(Point_Conversion convert, std::initializer_list<Refu
     EXPECT_EQ(convert(c.u, c.v, &x, &y), c.bits) << c.name;
     EXPECT_EQ(x, 123.0) << c.name;
     EXPECT_EQ(y, 456.0) << c.name;
+  }
+}
+
+// The inverse accepts the edges of its window, offsets from the false origin
+// (fe, fn), and refuses a metre beyond each.
+inline void Expect_Window_Edges(Point_Conversion inverse, double fe, double fn,
+                                const double (&easting)[2], const double (&northing)[2],
+                                uint32_t easting_bit, uint32_t northing_bit) {
+  double lat, lon;
+  for (int i = 0; i < 2; ++i) {
+    const double outward = i == 0 ? -1.0 : 1.0;
+    EXPECT_EQ(inverse(fe + easting[i], fn, &lat, &lon), 0u) << easting[i];
+    EXPECT_EQ(inverse(fe, fn + northing[i], &lat, &lon), 0u) << northing[i];
+    Expect_Refusals(inverse,
+                    {{"beyond an easting edge", fe + easting[i] + outward, fn, easting_bit},
+                     {"beyond a northing edge", fe, fn + northing[i] + outward, northing_bit}});
+  }
+}
+
+// Every latitude converts, those within a hair of a pole included, where a
+// Newton solution for an auxiliary angle takes the most steps: the bound on
+// its steps never refuses an accepted point.
+inline void Expect_Every_Latitude_Converts(Point_Conversion forward) {
+  double e, n;
+  for (double lat = -90.0; lat <= 90.0; lat += 0.25) {
+    EXPECT_EQ(forward(lat * DEG_TO_RAD, 3.0, &e, &n), 0u) << lat;
+  }
+  for (double eps = 1e-16; eps < 1e-2; eps *= 3.0) {
+    for (double pole : {-PI_OVER_2, PI_OVER_2}) {
+      const double lat = pole - std::copysign(eps, pole);
+      EXPECT_EQ(forward(lat, -3.0, &e, &n), 0u) << lat;
+      EXPECT_TRUE(Is_Finite(e) && Is_Finite(n)) << lat;
+    }
   }
 }
 

@@ -1,9 +1,9 @@
 #include "projections/sinusoidal.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "common/angles.h"
 #include "projections/projection_test_support.h"
@@ -15,24 +15,13 @@ using namespace graticule::testing;
 
 const double NaN = std::nan("");
 
-struct Setting {
-  const char* name;
-  double a, inv_f, central_meridian, false_easting, false_northing;
-};
-
-const Setting SETTINGS[] = {
-    {"wgs84", WGS84_A, 1.0 / WGS84_F, 0.0, 0.0, 0.0},
-    {"clarke1866_east", 6378206.4, 294.9786982, 30.0 * DEG_TO_RAD, 500000.0, -2000000.0},
-    {"international_west", 6378388.0, 297.0, -100.0 * DEG_TO_RAD, -300000.0, 100000.0},
-};
-
-std::string Proj_Definition(const Setting& s) {
-  return "+proj=sinu +a=" + std::to_string(s.a) + " +rf=" + std::to_string(s.inv_f) +
-         " +lon_0=" + std::to_string(s.central_meridian * RAD_TO_DEG) +
-         " +x_0=" + std::to_string(s.false_easting) + " +y_0=" + std::to_string(s.false_northing);
+std::string Proj_Definition(const Basic_Setting& s) {
+  return "+proj=sinu +a=" + Number(s.a) + " +rf=" + Number(s.inv_f) +
+         " +lon_0=" + Number(s.central_meridian * RAD_TO_DEG) + " +x_0=" + Number(s.false_easting) +
+         " +y_0=" + Number(s.false_northing);
 }
 
-uint32_t Set(const Setting& s) {
+uint32_t Set(const Basic_Setting& s) {
   return Set_Sinusoidal_Parameters(s.a, 1.0 / s.inv_f, s.central_meridian, s.false_easting,
                                    s.false_northing);
 }
@@ -44,7 +33,7 @@ uint32_t Set(const Setting& s) {
 // ellipsoid the last degree or two before the opposite meridian and the last
 // few hundred metres before a pole fall outside it.
 TEST(Sinusoidal, MatchesProjAndRoundTrips) {
-  for (const Setting& s : SETTINGS) {
+  for (const Basic_Setting& s : BASIC_SETTINGS) {
     SCOPED_TRACE(s.name);
     ASSERT_EQ(Set(s), 0u);
     Expect_Round_Trip(Convert_Geodetic_To_Sinusoidal, Convert_Sinusoidal_To_Geodetic,
@@ -61,7 +50,9 @@ TEST(Sinusoidal, MatchesProjAndRoundTrips) {
 TEST(Sinusoidal, RefusesOutOfRangeValues) {
   ASSERT_EQ(Set_Sinusoidal_Parameters(WGS84_A, WGS84_F, 0.5, 10.0, 20.0), 0u);
   Expect_Setter_Refusals(
-      [](double a, double f, double cm, double) { return Set_Sinusoidal_Parameters(a, f, cm, 1, 2); },
+      [](double a, double f, double cm, double) {
+        return Set_Sinusoidal_Parameters(a, f, cm, 1, 2);
+      },
       {
           {"a zero", 0.0, WGS84_F, 0.0, 0, SINU_A_ERROR},
           {"a nan", NaN, WGS84_F, 0.0, 0, SINU_A_ERROR},
@@ -108,9 +99,9 @@ TEST(Sinusoidal, EastingWindowFollowsTheCentralMeridian) {
   };
   const double fe = 1000.0;
   for (const auto& c : cases) {
-    ASSERT_EQ(Set_Sinusoidal_Parameters(WGS84_A, WGS84_F, c.central_meridian_deg * DEG_TO_RAD, fe,
-                                        0.0),
-              0u);
+    ASSERT_EQ(
+        Set_Sinusoidal_Parameters(WGS84_A, WGS84_F, c.central_meridian_deg * DEG_TO_RAD, fe, 0.0),
+        0u);
     double lat, lon;
     EXPECT_EQ(Convert_Sinusoidal_To_Geodetic(fe + c.west, 0.0, &lat, &lon), 0u);
     EXPECT_EQ(Convert_Sinusoidal_To_Geodetic(fe + c.east, 0.0, &lat, &lon), 0u);

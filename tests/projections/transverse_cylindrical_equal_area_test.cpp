@@ -1,9 +1,9 @@
 #include "projections/transverse_cylindrical_equal_area.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #ifdef GRATICULE_HAVE_GEOGRAPHICLIB
 #include <GeographicLib/Ellipsoid.hpp>
@@ -58,8 +58,8 @@ TEST(TransverseCylindricalEqualArea, MatchesPeersAndRoundTrips) {
                       Convert_Transverse_Cylindrical_Equal_Area_To_Geodetic, s.central_meridian,
                       {-89.0, 89.0, 0.5, -85.0, 85.0, 0.5}, 1e-2);
 #ifdef GRATICULE_HAVE_GEOGRAPHICLIB
-    Proj_Peer sphere("+proj=tcea +R=1 +lon_0=" + std::to_string(s.central_meridian * RAD_TO_DEG) +
-                     " +k_0=" + std::to_string(s.k0));
+    Proj_Peer sphere("+proj=tcea +R=1 +lon_0=" + Number(s.central_meridian * RAD_TO_DEG) +
+                     " +k_0=" + Number(s.k0));
     if (!sphere.Usable()) GTEST_SKIP() << "PROJ not available";
     const GeographicLib::Ellipsoid ellipsoid(s.a, 1.0 / s.inv_f);
     const double e2 = ellipsoid.EccentricitySq();
@@ -72,9 +72,10 @@ TEST(TransverseCylindricalEqualArea, MatchesPeersAndRoundTrips) {
           const double beta_c = y1 / s.k0;
           const double phi_c = ellipsoid.InverseAuthalicLatitude(beta_c * RAD_TO_DEG) * DEG_TO_RAD;
           const double sin_phi_c = std::sin(phi_c);
-          const double reference_e = s.a * x1 * std::cos(phi_c) /
-                                         (std::cos(beta_c) * std::sqrt(1.0 - e2 * sin_phi_c * sin_phi_c)) +
-                                     s.false_easting;
+          const double reference_e =
+              s.a * x1 * std::cos(phi_c) /
+                  (std::cos(beta_c) * std::sqrt(1.0 - e2 * sin_phi_c * sin_phi_c)) +
+              s.false_easting;
           const double reference_n =
               s.k0 * (ellipsoid.MeridianDistance(phi_c * RAD_TO_DEG) - origin_distance) +
               s.false_northing;
@@ -94,9 +95,9 @@ TEST(TransverseCylindricalEqualArea, MatchesPeersAndRoundTrips) {
 }
 
 TEST(TransverseCylindricalEqualArea, RefusesOutOfRangeValues) {
-  ASSERT_EQ(Set_Transverse_Cylindrical_Equal_Area_Parameters(WGS84_A, WGS84_F, 0.3, 0.5, 10.0,
-                                                             20.0, 2.0),
-            0u);
+  ASSERT_EQ(
+      Set_Transverse_Cylindrical_Equal_Area_Parameters(WGS84_A, WGS84_F, 0.3, 0.5, 10.0, 20.0, 2.0),
+      0u);
   Expect_Setter_Refusals(
       [](double a, double f, double lat0, double k0) {
         return Set_Transverse_Cylindrical_Equal_Area_Parameters(a, f, lat0, 0.0, 1.0, 2.0, k0);
@@ -111,16 +112,16 @@ TEST(TransverseCylindricalEqualArea, RefusesOutOfRangeValues) {
           {"all but the meridian", 0.0, 0.0, 3.0, 0.0,
            TCEA_A_ERROR | TCEA_INV_F_ERROR | TCEA_ORIGIN_LAT_ERROR | TCEA_SCALE_FACTOR_ERROR},
       });
-  EXPECT_EQ(Set_Transverse_Cylindrical_Equal_Area_Parameters(WGS84_A, WGS84_F, 0.0, NaN, 0.0,
-                                                             0.0, 1.0),
-            TCEA_CENT_MER_ERROR);
+  EXPECT_EQ(
+      Set_Transverse_Cylindrical_Equal_Area_Parameters(WGS84_A, WGS84_F, 0.0, NaN, 0.0, 0.0, 1.0),
+      TCEA_CENT_MER_ERROR);
   double a, f, lat0, cm, fe, fn, k0;
   Get_Transverse_Cylindrical_Equal_Area_Parameters(&a, &f, &lat0, &cm, &fe, &fn, &k0);
   EXPECT_EQ(lat0, 0.3);
   EXPECT_EQ(k0, 2.0);
   for (double bound : {0.3, 3.0}) {
-    EXPECT_EQ(Set_Transverse_Cylindrical_Equal_Area_Parameters(WGS84_A, WGS84_F, 0.0, 0.0, 0.0,
-                                                               0.0, bound),
+    EXPECT_EQ(Set_Transverse_Cylindrical_Equal_Area_Parameters(WGS84_A, WGS84_F, 0.0, 0.0, 0.0, 0.0,
+                                                               bound),
               0u);
   }
 
@@ -154,9 +155,9 @@ TEST(TransverseCylindricalEqualArea, WindowFollowsEllipsoidAndScaleFactor) {
     double edge_northing[2];
     for (int i = 0; i < 2; ++i) {
       const double pole = i == 0 ? -PI_OVER_2 : PI_OVER_2;
-      ASSERT_EQ(Convert_Geodetic_To_Transverse_Cylindrical_Equal_Area(pole, s.central_meridian,
-                                                                      &e, &n),
-                0u);
+      ASSERT_EQ(
+          Convert_Geodetic_To_Transverse_Cylindrical_Equal_Area(pole, s.central_meridian, &e, &n),
+          0u);
       edge_northing[i] = n;
       ASSERT_EQ(Convert_Transverse_Cylindrical_Equal_Area_To_Geodetic(e, n, &lat, &lon), 0u);
       EXPECT_NEAR(lat, pole, 1e-7);
@@ -166,9 +167,9 @@ TEST(TransverseCylindricalEqualArea, WindowFollowsEllipsoidAndScaleFactor) {
       EXPECT_NEAR(edge_northing[1], fn + 10001965.73, 0.01);
     }
     const double easting_edge = 6398628.0 / 6378137.0 * s.a / s.k0;
-    EXPECT_EQ(Convert_Transverse_Cylindrical_Equal_Area_To_Geodetic(fe + easting_edge, fn, &lat,
-                                                                    &lon),
-              0u);
+    EXPECT_EQ(
+        Convert_Transverse_Cylindrical_Equal_Area_To_Geodetic(fe + easting_edge, fn, &lat, &lon),
+        0u);
     Expect_Refusals(
         Convert_Transverse_Cylindrical_Equal_Area_To_Geodetic,
         {
@@ -201,8 +202,8 @@ TEST(TransverseCylindricalEqualArea, EachPoleMapsToOnePoint) {
         EXPECT_NEAR(n, pole_n, 1e-6) << dlon;
       }
       // The inverse's arcsine near 1 puts the pole back within 0.2 m.
-      ASSERT_EQ(
-          Convert_Transverse_Cylindrical_Equal_Area_To_Geodetic(pole_e, pole_n, &lat, &lon), 0u);
+      ASSERT_EQ(Convert_Transverse_Cylindrical_Equal_Area_To_Geodetic(pole_e, pole_n, &lat, &lon),
+                0u);
       EXPECT_NEAR(lat, pole, 5e-8);
     }
   }

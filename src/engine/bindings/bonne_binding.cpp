@@ -1,24 +1,11 @@
 // Engine binding of Bonne; its defaults come from the module.
 #include "engine/bindings/bindings.h"
-#include "engine/bindings/easting_northing_stage.h"
+#include "engine/bindings/easting_northing_binding.h"
 #include "projections/bonne.h"
 
 namespace graticule::engine {
 
 namespace {
-
-uint32_t Set(Side& side) {
-  const Bonne_Params& p = side.params->Bonne;
-  return Set_Bonne_Parameters(side.a, side.f, p.Origin_Latitude, p.Central_Meridian,
-                              p.False_Easting, p.False_Northing);
-}
-
-void Defaults(Parameters* params) {
-  Bonne_Params& p = params->Bonne;
-  double a, f;
-  Get_Bonne_Parameters(&a, &f, &p.Origin_Latitude, &p.Central_Meridian, &p.False_Easting,
-                       &p.False_Northing);
-}
 
 const Bit_Map SET_BITS[] = {{BONN_A_ERROR, GRATICULE_STATUS_SEMI_MAJOR_AXIS},
                             {BONN_INV_F_ERROR, GRATICULE_STATUS_INV_FLATTENING},
@@ -29,18 +16,20 @@ const Bit_Map INVERSE_BITS[] = {{BONN_EASTING_ERROR, GRATICULE_STATUS_EASTING},
 const Bit_Map FORWARD_BITS[] = {{BONN_LAT_ERROR, GRATICULE_STATUS_LATITUDE},
                                 {BONN_LON_ERROR, GRATICULE_STATUS_LONGITUDE}};
 
+constexpr auto PARAMS = &Parameters::Bonne;
+constexpr auto COORDS = &Coordinates::Bonne;
+
 }  // namespace
 
-const System_Binding Bonne_Binding = {
-    Set,
-    Map(SET_BITS),
-    Easting_Northing_Inverse<Bonne_Coordinates, &Coordinates::Bonne, Convert_Bonne_To_Geodetic>,
-    Map(INVERSE_BITS),
-    NO_BITS,
-    Easting_Northing_Forward<Bonne_Coordinates, &Coordinates::Bonne, Convert_Geodetic_To_Bonne>,
-    Map(FORWARD_BITS),
-    false,
-    Height_Kind::None,
-    Defaults};
+const System_Binding Bonne_Binding = {Origin_Set<PARAMS, Set_Bonne_Parameters>,
+                                      Map(SET_BITS),
+                                      Easting_Northing_Inverse<COORDS, Convert_Bonne_To_Geodetic>,
+                                      Map(INVERSE_BITS),
+                                      NO_BITS,
+                                      Easting_Northing_Forward<COORDS, Convert_Geodetic_To_Bonne>,
+                                      Map(FORWARD_BITS),
+                                      false,
+                                      Height_Kind::None,
+                                      Origin_Defaults<PARAMS, Get_Bonne_Parameters>};
 
 }  // namespace graticule::engine

@@ -1,25 +1,11 @@
 // Engine binding of Cylindrical Equal Area; its defaults come from the module.
 #include "engine/bindings/bindings.h"
-#include "engine/bindings/easting_northing_stage.h"
+#include "engine/bindings/easting_northing_binding.h"
 #include "projections/cylindrical_equal_area.h"
 
 namespace graticule::engine {
 
 namespace {
-
-uint32_t Set(Side& side) {
-  const Cylindrical_Equal_Area_Params& p = side.params->Cylindrical_Equal_Area;
-  return Set_Cylindrical_Equal_Area_Parameters(side.a, side.f, p.Origin_Latitude,
-                                               p.Central_Meridian, p.False_Easting,
-                                               p.False_Northing);
-}
-
-void Defaults(Parameters* params) {
-  Cylindrical_Equal_Area_Params& p = params->Cylindrical_Equal_Area;
-  double a, f;
-  Get_Cylindrical_Equal_Area_Parameters(&a, &f, &p.Origin_Latitude, &p.Central_Meridian,
-                                        &p.False_Easting, &p.False_Northing);
-}
 
 const Bit_Map SET_BITS[] = {{CYEQ_A_ERROR, GRATICULE_STATUS_SEMI_MAJOR_AXIS},
                             {CYEQ_INV_F_ERROR, GRATICULE_STATUS_INV_FLATTENING},
@@ -30,22 +16,21 @@ const Bit_Map INVERSE_BITS[] = {{CYEQ_EASTING_ERROR, GRATICULE_STATUS_EASTING},
 const Bit_Map FORWARD_BITS[] = {{CYEQ_LAT_ERROR, GRATICULE_STATUS_LATITUDE},
                                 {CYEQ_LON_ERROR, GRATICULE_STATUS_LONGITUDE}};
 
+constexpr auto PARAMS = &Parameters::Cylindrical_Equal_Area;
+constexpr auto COORDS = &Coordinates::Cylindrical_Equal_Area;
+
 }  // namespace
 
 const System_Binding Cylindrical_Equal_Area_Binding = {
-    Set,
+    Origin_Set<PARAMS, Set_Cylindrical_Equal_Area_Parameters>,
     Map(SET_BITS),
-    Easting_Northing_Inverse<Cylindrical_Equal_Area_Coordinates,
-                             &Coordinates::Cylindrical_Equal_Area,
-                             Convert_Cylindrical_Equal_Area_To_Geodetic>,
+    Easting_Northing_Inverse<COORDS, Convert_Cylindrical_Equal_Area_To_Geodetic>,
     Map(INVERSE_BITS),
     NO_BITS,
-    Easting_Northing_Forward<Cylindrical_Equal_Area_Coordinates,
-                             &Coordinates::Cylindrical_Equal_Area,
-                             Convert_Geodetic_To_Cylindrical_Equal_Area>,
+    Easting_Northing_Forward<COORDS, Convert_Geodetic_To_Cylindrical_Equal_Area>,
     Map(FORWARD_BITS),
     false,
     Height_Kind::None,
-    Defaults};
+    Origin_Defaults<PARAMS, Get_Cylindrical_Equal_Area_Parameters>};
 
 }  // namespace graticule::engine

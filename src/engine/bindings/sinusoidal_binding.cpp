@@ -1,23 +1,12 @@
 // Engine binding of Sinusoidal; its defaults come from the module.
 #include "engine/bindings/bindings.h"
-#include "engine/bindings/easting_northing_stage.h"
+#include "engine/bindings/central_meridian_binding.h"
+#include "engine/bindings/easting_northing_binding.h"
 #include "projections/sinusoidal.h"
 
 namespace graticule::engine {
 
 namespace {
-
-uint32_t Set(Side& side) {
-  const Sinusoidal_Params& p = side.params->Sinusoidal;
-  return Set_Sinusoidal_Parameters(side.a, side.f, p.Central_Meridian, p.False_Easting,
-                                   p.False_Northing);
-}
-
-void Defaults(Parameters* params) {
-  Sinusoidal_Params& p = params->Sinusoidal;
-  double a, f;
-  Get_Sinusoidal_Parameters(&a, &f, &p.Central_Meridian, &p.False_Easting, &p.False_Northing);
-}
 
 const Bit_Map SET_BITS[] = {{SINU_A_ERROR, GRATICULE_STATUS_SEMI_MAJOR_AXIS},
                             {SINU_INV_F_ERROR, GRATICULE_STATUS_INV_FLATTENING},
@@ -27,20 +16,21 @@ const Bit_Map INVERSE_BITS[] = {{SINU_EASTING_ERROR, GRATICULE_STATUS_EASTING},
 const Bit_Map FORWARD_BITS[] = {{SINU_LAT_ERROR, GRATICULE_STATUS_LATITUDE},
                                 {SINU_LON_ERROR, GRATICULE_STATUS_LONGITUDE}};
 
+constexpr auto PARAMS = &Parameters::Sinusoidal;
+constexpr auto COORDS = &Coordinates::Sinusoidal;
+
 }  // namespace
 
 const System_Binding Sinusoidal_Binding = {
-    Set,
+    Central_Meridian_Set<PARAMS, Set_Sinusoidal_Parameters>,
     Map(SET_BITS),
-    Easting_Northing_Inverse<Sinusoidal_Coordinates, &Coordinates::Sinusoidal,
-                             Convert_Sinusoidal_To_Geodetic>,
+    Easting_Northing_Inverse<COORDS, Convert_Sinusoidal_To_Geodetic>,
     Map(INVERSE_BITS),
     NO_BITS,
-    Easting_Northing_Forward<Sinusoidal_Coordinates, &Coordinates::Sinusoidal,
-                             Convert_Geodetic_To_Sinusoidal>,
+    Easting_Northing_Forward<COORDS, Convert_Geodetic_To_Sinusoidal>,
     Map(FORWARD_BITS),
     false,
     Height_Kind::None,
-    Defaults};
+    Central_Meridian_Defaults<PARAMS, Get_Sinusoidal_Parameters>};
 
 }  // namespace graticule::engine

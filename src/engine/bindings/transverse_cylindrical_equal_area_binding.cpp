@@ -2,7 +2,7 @@
 // the module. The record holds the scale factor between the central meridian
 // and the false easting; the module takes it last.
 #include "engine/bindings/bindings.h"
-#include "engine/bindings/easting_northing_stage.h"
+#include "engine/bindings/easting_northing_binding.h"
 #include "projections/transverse_cylindrical_equal_area.h"
 
 namespace graticule::engine {
@@ -12,17 +12,17 @@ namespace {
 uint32_t Set(Side& side) {
   const Transverse_Cylindrical_Equal_Area_Params& p =
       side.params->Transverse_Cylindrical_Equal_Area;
-  return Set_Transverse_Cylindrical_Equal_Area_Parameters(
-      side.a, side.f, p.Origin_Latitude, p.Central_Meridian, p.False_Easting, p.False_Northing,
-      p.Scale_Factor);
+  return Set_Transverse_Cylindrical_Equal_Area_Parameters(side.a, side.f, p.Origin_Latitude,
+                                                          p.Central_Meridian, p.False_Easting,
+                                                          p.False_Northing, p.Scale_Factor);
 }
 
 void Defaults(Parameters* params) {
   Transverse_Cylindrical_Equal_Area_Params& p = params->Transverse_Cylindrical_Equal_Area;
   double a, f;
-  Get_Transverse_Cylindrical_Equal_Area_Parameters(&a, &f, &p.Origin_Latitude,
-                                                   &p.Central_Meridian, &p.False_Easting,
-                                                   &p.False_Northing, &p.Scale_Factor);
+  Get_Transverse_Cylindrical_Equal_Area_Parameters(&a, &f, &p.Origin_Latitude, &p.Central_Meridian,
+                                                   &p.False_Easting, &p.False_Northing,
+                                                   &p.Scale_Factor);
 }
 
 const Bit_Map SET_BITS[] = {{TCEA_A_ERROR, GRATICULE_STATUS_SEMI_MAJOR_AXIS},
@@ -41,13 +41,11 @@ const Bit_Map FORWARD_BITS[] = {{TCEA_LAT_ERROR, GRATICULE_STATUS_LATITUDE},
 const System_Binding Transverse_Cylindrical_Equal_Area_Binding = {
     Set,
     Map(SET_BITS),
-    Easting_Northing_Inverse<Transverse_Cylindrical_Equal_Area_Coordinates,
-                             &Coordinates::Transverse_Cylindrical_Equal_Area,
+    Easting_Northing_Inverse<&Coordinates::Transverse_Cylindrical_Equal_Area,
                              Convert_Transverse_Cylindrical_Equal_Area_To_Geodetic>,
     Map(INVERSE_BITS),
     NO_BITS,
-    Easting_Northing_Forward<Transverse_Cylindrical_Equal_Area_Coordinates,
-                             &Coordinates::Transverse_Cylindrical_Equal_Area,
+    Easting_Northing_Forward<&Coordinates::Transverse_Cylindrical_Equal_Area,
                              Convert_Geodetic_To_Transverse_Cylindrical_Equal_Area>,
     Map(FORWARD_BITS),
     false,

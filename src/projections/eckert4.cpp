@@ -1,0 +1,107 @@
+// Eckert IV equal-area projection of the sphere of equal area (radius Ra):
+// the poles are lines half as long as the equator and the outer meridians
+// semicircles. A parallel lies at Ky sin(theta), where
+// theta + sin theta cos theta + 2 sin theta = (2 + pi/2) sin phi, solved by
+// Newton steps. The coefficients Kx and Ky use the projection's constants
+// to seven decimals. Radians in and out, metres on the map. Points of the
+// window beyond the outline give a pole, or a longitude clamped to +-pi.
+#include "projections/eckert4.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/angles.h"
+#include "common/checks.h"
+#include "common/newton_iteration.h"
+#include "common/projection_window.h"
+#include "common/sphere.h"
+
+namespace graticule {
+
+namespace {
+
+constexpr double EASTING_OFFSET = 16902288.0;
+constexpr double REDUCED_EASTING_OFFSET = 16808386.0;
+constexpr double NORTHING_OFFSET = 8451144.0;
+constexpr double TWO_PLUS_HALF_PI = 3.5707963267948966;
+
+struct Eckert4_State {
+  double a = WGS84_A;
+  double f = WGS84_F;
+  double central_meridian = 0.0;
+  double false_easting = 0.0;
+  double false_northing = 0.0;
+  double kx = 2690082.6043273;  // Ra 2 / sqrt(pi (4 + pi)), to seven decimals
+  double ky = 8451143.5741087;  // Ra 2 sqrt(pi / (4 + pi)), to seven decimals
+  Projection_Window window = {-EASTING_OFFSET, EASTING_OFFSET, -NORTHING_OFFSET, NORTHING_OFFSET};
+};
+
+Eckert4_State s;
+
+}  // namespace
+
+uint32_t Set_Eckert4_Parameters(double a, double f, double central_meridian, double false_easting,
+                                double false_northing) {
+  uint32_t error = 0;
+  if (!Valid_Semi_Major_Axis(a)) error |= ECK4_A_ERROR;
+  if (!Valid_Inverse_Flattening(f)) error |= ECK4_INV_F_ERROR;
+  if (!Valid_Longitude(central_meridian)) error |= ECK4_CENT_MER_ERROR;
+  if (error) return error;
+  s.a = a;
+  s.f = f;
+  const double ra = Authalic_Sphere_Radius(a, f);
+  s.kx = ra * 0.4222382;
+  s.ky = ra * 1.3265004;
+  s.central_meridian = Normalise_Central_Meridian(central_meridian);
+  s.false_easting = false_easting;
+  s.false_northing = false_northing;
+  s.window = Window_By_Central_Meridian(s.central_meridian, EASTING_OFFSET, REDUCED_EASTING_OFFSET,
+                                        NORTHING_OFFSET);
+  return 0;
+}
+
+void Get_Eckert4_Parameters(double* a, double* f, double* central_meridian, double* false_easting,
+                            double* false_northing) {
+  *a = s.a;
+  *f = s.f;
+  *central_meridian = s.central_meridian;
+  *false_easting = s.false_easting;
+  *false_northing = s.false_northing;
+}
+
+uint32_t Convert_Geodetic_To_Eckert4(double latitude, double longitude, double* easting,
+                                     double* northing) {
+  uint32_t error = 0;
+  if (!Valid_Latitude(latitude)) error |= ECK4_LAT_ERROR;
+  if (!Valid_Longitude(longitude)) error |= ECK4_LON_ERROR;
+  if (error) return error;
+  const double dlam = Wrap_Longitude(longitude - s.central_meridian);
+  const double target = TWO_PLUS_HALF_PI * std::sin(latitude);
+  const auto step = [target](double t) {
+    const double sin_t = std::sin(t);
+    const double cos_t = std::cos(t);
+    return -(t + sin_t * cos_t + 2.0 * sin_t - target) / (2.0 * cos_t * (1.0 + cos_t));
+  };
+  double theta;
+  if (!Newton_Iterate(step, latitude / 2.0, &theta)) return ECK4_LAT_ERROR;
+  *easting = s.kx * dlam * (1.0 + std::cos(theta)) + s.false_easting;
+  *northing = s.ky * std::sin(theta) + s.false_northing;
+  return 0;
+}
+
+uint32_t Convert_Eckert4_To_Geodetic(double easting, double northing, double* latitude,
+                                     double* longitude) {
+  const uint32_t error = Window_Bits(s.window, s.false_easting, s.false_northing, easting, northing,
+                                     ECK4_EASTING_ERROR, ECK4_NORTHING_ERROR);
+  if (error) return error;
+  const double dx = easting - s.false_easting;
+  const double i = std::min(std::max((northing - s.false_northing) / s.ky, -1.0), 1.0);
+  const double theta = std::asin(i);
+  const double sin_t = std::sin(theta);
+  *latitude =
+      Clamp_Latitude(std::asin((theta + sin_t * std::cos(theta) + 2.0 * sin_t) / TWO_PLUS_HALF_PI));
+  *longitude = Wrap_Clamp_Longitude(s.central_meridian + dx / ((1.0 + std::cos(theta)) * s.kx));
+  return 0;
+}
+
+}  // namespace graticule

@@ -1,0 +1,154 @@
+// American polyconic projection of the ellipsoid: latitude and longitude in
+// radians to easting and northing in metres. Every parallel is the arc of
+// its own tangent cone, true to scale, and the central meridian is true to
+// scale. The inverse solves for the latitude by a damped Newton step, which
+// converges where the plain step diverges, slowly (up to some fifteen
+// thousand steps) far from the central meridian.
+#include "projections/polyconic.h"
+
+#include <cmath>
+
+#include "common/angles.h"
+#include "common/checks.h"
+#include "common/meridian_distance_series.h"
+#include "common/projection_origin.h"
+#include "common/projection_window.h"
+#include "common/round_off.h"
+
+namespace graticule {
+
+namespace {
+
+// Latitude of the setter's northing limits, 41 degrees.
+constexpr double LIMIT_LATITUDE = 0.715584993317675;
+constexpr double LATITUDE_TOLERANCE = 1e-12;
+// Well above the fifteen thousand steps of the slowest valid points.
+constexpr int MAX_LATITUDE_STEPS = 100000;
+// Latitudes closer to a pole than this give the central meridian.
+constexpr double POLE_BAND = 1e-5;
+
+struct Polyconic_State {
+  Projection_Origin origin;
+  double e2 = 0.0066943799901413165;
+  Meridian_Distance_Series series = {
+      0.9983242984527954,   0.002514607060518705,  2.6390465943376213e-06, 3.4180460865957874e-09,
+      0.002518826584390675, 3.700949035620495e-06, 7.447813767503831e-09,  1.703599323859595e-11};
+  double M0 = 0.0;
+  // Inverse window about the false origin.
+  Projection_Window window = {-20037509.0, 20037509.0, -15348214.887712553, 15348214.887712553};
+};
+
+Polyconic_State g;
+
+}  // namespace
+
+uint32_t Set_Polyconic_Parameters(double a, double f, double origin_latitude,
+                                  double central_meridian, double false_easting,
+                                  double false_northing) {
+  const uint32_t error = Check_Projection_Origin(
+      a, f, origin_latitude, central_meridian,
+      {POLY_A_ERROR, POLY_INV_F_ERROR, POLY_ORIGIN_LAT_ERROR, POLY_CENT_MER_ERROR});
+  if (error) return error;
+  g.origin = Make_Projection_Origin(a, f, origin_latitude, central_meridian, false_easting,
+                                    false_northing);
+  g.e2 = 2.0 * f - f * f;
+  g.series = Make_Meridian_Distance_Series(g.e2);
+  g.M0 = Meridian_Distance(g.series, a, origin_latitude);
+
+  g.window = Opposite_Meridian_Window(Convert_Geodetic_To_Polyconic, LIMIT_LATITUDE, g.origin,
+                                      20037509.0, 19926189.0);
+  return 0;
+}
+
+void Get_Polyconic_Parameters(double* a, double* f, double* origin_latitude,
+                              double* central_meridian, double* false_easting,
+                              double* false_northing) {
+  Get_Projection_Origin(g.origin, a, f, origin_latitude, central_meridian, false_easting,
+                        false_northing);
+}
+
+uint32_t Convert_Geodetic_To_Polyconic(double latitude, double longitude, double* easting,
+                                       double* northing) {
+  uint32_t bits = 0;
+  if (!Valid_Latitude(latitude)) bits |= POLY_LAT_ERROR;
+  if (!Valid_Longitude(longitude)) bits |= POLY_LON_ERROR;
+  if (bits) return bits;
+  const double dlon = Wrap_Longitude(longitude - g.origin.central_meridian);
+  if (std::fabs(dlon) > PI_OVER_2) bits |= POLY_LON_WARNING;
+  const double a = g.origin.a;
+  if (latitude == 0.0) {
+    *easting = a * dlon + g.origin.false_easting;
+    *northing = g.origin.false_northing - g.M0;
+    return bits;
+  }
+  const double s = std::sin(latitude);
+  const double n_cot = a / std::sqrt(1.0 - g.e2 * s * s) / std::tan(latitude);
+  const double E = dlon * s;
+  *easting = n_cot * std::sin(E) + g.origin.false_easting;
+  // 1 - cos E as 2 sin^2(E/2): next to the equator E is tiny and N cot phi
+  // huge, and the difference would lose millimetres.
+  const double half_sin = std::sin(E / 2.0);
+  *northing = Meridian_Distance(g.series, g.origin.a, latitude) - g.M0 +
+              n_cot * 2.0 * half_sin * half_sin + g.origin.false_northing;
+  return bits;
+}
+
+uint32_t Convert_Polyconic_To_Geodetic(double easting, double northing, double* latitude,
+                                       double* longitude) {
+  const double fe = g.origin.false_easting;
+  const double fn = g.origin.false_northing;
+  const uint32_t error =
+      Window_Bits(g.window, fe, fn, easting, northing, POLY_EASTING_ERROR, POLY_NORTHING_ERROR);
+  if (error) return error;
+  const double a = g.origin.a;
+  const double lon0 = g.origin.central_meridian;
+  const double dy = northing - fn;
+  const double x = (easting - fe) / a;
+
+  // On the equator's northing (to round-off) the iteration would divide 0 by 0.
+  if (std::fabs(g.M0 + dy) < a * ROUND_OFF_ANGLE) {
+    *latitude = 0.0;
+    *longitude = Wrap_Clamp_Longitude(x + lon0);
+    return 0;
+  }
+  const double A = (g.M0 + dy) / a;
+  const double B = x * x + A * A;
+  const Meridian_Distance_Series& m = g.series;
+  double phi = A;
+  double K = 0.0;
+  double step = 1.0;
+  int steps = 0;
+  while (std::fabs(step) > LATITUDE_TOLERANCE) {
+    if (++steps > MAX_LATITUDE_STEPS) return POLY_EASTING_ERROR | POLY_NORTHING_ERROR;
+    const double sin_phi = std::sin(phi);
+    K = std::sqrt(1.0 - g.e2 * sin_phi * sin_phi) * std::tan(phi);
+    // S in place of sin 2 phi and K/4 on the first term damp the Newton step.
+    const double S = m.c1 * std::sin(2.0 * phi);
+    const double Ma = Meridian_Distance(m, 1.0, phi);
+    const double dMa = m.c0 - 2.0 * m.c1 * std::cos(2.0 * phi) + 4.0 * m.c2 * std::cos(4.0 * phi) -
+                       6.0 * m.c3 * std::cos(6.0 * phi);
+    const double numerator = A * Ma * K + (A - Ma) - 0.5 * (Ma * Ma + B) * K;
+    const double denominator =
+        g.e2 * S * (Ma * Ma + B - 2.0 * A * Ma) / 4.0 * K + (K * dMa - 2.0 / S) * (A - Ma) - dMa;
+    step = numerator / denominator;
+    phi -= step;
+  }
+  if (!Is_Finite(phi)) return POLY_EASTING_ERROR | POLY_NORTHING_ERROR;
+  const double lat = Clamp_Latitude(phi);
+  double lon = lon0;
+  if (std::fabs(lat) <= PI_OVER_2 - POLE_BAND && lat != 0.0) {
+    // K at the latitude found: next to the equator the last pass's K, one
+    // step behind, would move the longitude by metres. Beyond the projected
+    // region |x K| exceeds 1 and no longitude fits.
+    const double sin_lat = std::sin(lat);
+    K = std::sqrt(1.0 - g.e2 * sin_lat * sin_lat) * std::tan(lat);
+    const double xK = x * K;
+    if (!(std::fabs(xK) <= 1.0)) return POLY_EASTING_ERROR;
+    lon = std::asin(xK) / sin_lat + lon0;
+  }
+  *latitude = lat;
+  *longitude = Wrap_Clamp_Longitude(lon);
+  return 0;
+}
+
+}  // namespace graticule

@@ -1,0 +1,145 @@
+// Van der Grinten projection of the sphere of equal area (radius Ra): the
+// whole globe inside a circle of radius pi Ra about the false origin, by the
+// closed-form forward; the inverse solves a cubic for the latitude by the
+// trigonometric method. Radians in and out, metres on the map. The inverse
+// accepts the square and the circle of pi Ra + 0.01 m (slack for rounding).
+#include "projections/van_der_grinten.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/angles.h"
+#include "common/checks.h"
+#include "common/projection_window.h"
+#include "common/sphere.h"
+
+namespace graticule {
+
+namespace {
+
+constexpr double TWO_OVER_PI = 0.6366197723675814;
+constexpr double ONE_THIRD = 0.3333333333333333;
+constexpr double PI_OVER_3 = 1.0471975511965976;
+// Latitudes this close to a pole are the pole.
+constexpr double POLE_TOLERANCE = 1.0e-5;
+// Slack of the window beyond the world circle, metres.
+constexpr double WINDOW_SLACK = 0.01;
+
+struct Van_der_Grinten_State {
+  double a = WGS84_A;
+  double f = WGS84_F;
+  double central_meridian = 0.0;
+  double false_easting = 0.0;
+  double false_northing = 0.0;
+  double ra = 6371007.1810824;
+  double pi_ra = 20015109.356056;  // radius of the world circle
+};
+
+Van_der_Grinten_State s;
+
+}  // namespace
+
+uint32_t Set_Van_der_Grinten_Parameters(double a, double f, double central_meridian,
+                                        double false_easting, double false_northing) {
+  uint32_t error = 0;
+  if (!Valid_Semi_Major_Axis(a)) error |= GRIN_A_ERROR;
+  if (!Valid_Inverse_Flattening(f)) error |= GRIN_INV_F_ERROR;
+  if (!Valid_Longitude(central_meridian)) error |= GRIN_CENT_MER_ERROR;
+  if (error) return error;
+  s.a = a;
+  s.f = f;
+  s.ra = Authalic_Sphere_Radius(a, f);
+  s.pi_ra = PI * s.ra;
+  s.central_meridian = Normalise_Central_Meridian(central_meridian);
+  s.false_easting = false_easting;
+  s.false_northing = false_northing;
+  return 0;
+}
+
+void Get_Van_der_Grinten_Parameters(double* a, double* f, double* central_meridian,
+                                    double* false_easting, double* false_northing) {
+  *a = s.a;
+  *f = s.f;
+  *central_meridian = s.central_meridian;
+  *false_easting = s.false_easting;
+  *false_northing = s.false_northing;
+}
+
+uint32_t Convert_Geodetic_To_Van_der_Grinten(double latitude, double longitude, double* easting,
+                                             double* northing) {
+  uint32_t error = 0;
+  if (!Valid_Latitude(latitude)) error |= GRIN_LAT_ERROR;
+  if (!Valid_Longitude(longitude)) error |= GRIN_LON_ERROR;
+  if (error) return error;
+  const double dlam = Wrap_Longitude(longitude - s.central_meridian);
+  // The equator is straight and true to scale.
+  if (latitude == 0.0) {
+    *easting = s.ra * dlam + s.false_easting;
+    *northing = s.false_northing;
+    return 0;
+  }
+  const double theta = std::asin(std::min(std::fabs(latitude * TWO_OVER_PI), 1.0));
+  // The central meridian and the poles lie on the vertical axis.
+  if (dlam == 0.0 || std::fabs(std::fabs(latitude) - PI_OVER_2) < POLE_TOLERANCE) {
+    *easting = s.false_easting;
+    *northing = std::copysign(s.pi_ra * std::tan(theta / 2.0), latitude) + s.false_northing;
+    return 0;
+  }
+  const double aa = 0.5 * std::fabs(PI / dlam - dlam / PI);
+  const double aa2 = aa * aa;
+  const double sin_t = std::sin(theta);
+  const double cos_t = std::cos(theta);
+  const double g = cos_t / (sin_t + cos_t - 1.0);
+  const double p = g * (2.0 / sin_t - 1.0);
+  const double p2 = p * p;
+  const double q = aa2 + g;
+  const double g_p2 = g - p2;
+  const double x =
+      s.pi_ra * (aa * g_p2 + std::sqrt(aa2 * g_p2 * g_p2 - (p2 + aa2) * (g * g - p2))) / (p2 + aa2);
+  const double y =
+      s.pi_ra * (p * q - aa * std::sqrt((aa2 + 1.0) * (p2 + aa2) - q * q)) / (p2 + aa2);
+  *easting = std::copysign(x, dlam) + s.false_easting;
+  *northing = std::copysign(y, latitude) + s.false_northing;
+  return 0;
+}
+
+uint32_t Convert_Van_der_Grinten_To_Geodetic(double easting, double northing, double* latitude,
+                                             double* longitude) {
+  const double limit = s.pi_ra + WINDOW_SLACK;
+  const Projection_Window square = {-limit, limit, -limit, limit};
+  uint32_t error = Window_Bits(square, s.false_easting, s.false_northing, easting, northing,
+                               GRIN_EASTING_ERROR, GRIN_NORTHING_ERROR);
+  const double dx = easting - s.false_easting;
+  const double dy = northing - s.false_northing;
+  if (!error && !(std::sqrt(dx * dx + dy * dy) <= limit)) error |= GRIN_RADIUS_ERROR;
+  if (error) return error;
+  const double x = dx / s.pi_ra;
+  const double y = dy / s.pi_ra;
+  const double x2 = x * x;
+  const double y2 = y * y;
+  const double ss = x2 + y2;
+  double lat = 0.0;
+  if (y != 0.0) {
+    const double c1 = -std::fabs(y) * (1.0 + ss);
+    const double c2 = c1 - 2.0 * y2 + x2;
+    const double c3 = -2.0 * c1 + 1.0 + 2.0 * y2 + ss * ss;
+    const double d =
+        y2 / c3 + (2.0 * c2 * c2 * c2 / (c3 * c3 * c3) - 9.0 * c1 * c2 / (c3 * c3)) / 27.0;
+    const double a1 = (c1 - c2 * c2 / (3.0 * c3)) / c3;
+    const double m1 = 2.0 * std::sqrt(-a1 / 3.0);
+    const double t = 3.0 * d / (a1 * m1);
+    lat = (t > 1.0 || t < -1.0)
+              ? PI_OVER_2
+              : PI * (-m1 * std::cos(std::acos(t) * ONE_THIRD + PI_OVER_3) - c2 / (3.0 * c3));
+    if (y < 0.0) lat = -lat;
+  }
+  double lon = s.central_meridian;
+  if (x != 0.0) {
+    lon += PI * (ss - 1.0 + std::sqrt(1.0 + 2.0 * (x2 - y2) + ss * ss)) / (2.0 * x);
+  }
+  *latitude = Clamp_Latitude(lat);
+  *longitude = Wrap_Clamp_Longitude(lon);
+  return 0;
+}
+
+}  // namespace graticule

@@ -1,0 +1,30 @@
+// Van der Grinten projection of the Ra sphere: the whole globe in a circle.
+#pragma once
+
+#include <cstdint>
+
+namespace graticule {
+
+constexpr uint32_t GRIN_LAT_ERROR = 0x0001;
+constexpr uint32_t GRIN_LON_ERROR = 0x0002;
+constexpr uint32_t GRIN_EASTING_ERROR = 0x0004;
+constexpr uint32_t GRIN_NORTHING_ERROR = 0x0008;
+constexpr uint32_t GRIN_CENT_MER_ERROR = 0x0020;
+constexpr uint32_t GRIN_A_ERROR = 0x0040;
+constexpr uint32_t GRIN_INV_F_ERROR = 0x0080;
+constexpr uint32_t GRIN_RADIUS_ERROR = 0x0100;
+
+// a (metres), f, radians, metres; 0 means stored.
+uint32_t Set_Van_der_Grinten_Parameters(double a, double f, double central_meridian,
+                                        double false_easting, double false_northing);
+// The stored parameters, in the setter's order.
+void Get_Van_der_Grinten_Parameters(double* a, double* f, double* central_meridian,
+                                    double* false_easting, double* false_northing);
+// Radians to metres.
+uint32_t Convert_Geodetic_To_Van_der_Grinten(double latitude, double longitude, double* easting,
+                                             double* northing);
+// Metres to radians.
+uint32_t Convert_Van_der_Grinten_To_Geodetic(double easting, double northing, double* latitude,
+                                             double* longitude);
+
+}  // namespace graticule

@@ -1,0 +1,105 @@
+#include "projections/van_der_grinten.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/angles.h"
+#include "projections/projection_test_support.h"
+
+namespace graticule {
+namespace {
+
+using namespace graticule::testing;
+
+const double NaN = std::nan("");
+const double PI_RA = PI * 6371007.1810824;
+
+uint32_t Set(const Basic_Setting& s) {
+  return Set_Van_der_Grinten_Parameters(s.a, 1.0 / s.inv_f, s.central_meridian, s.false_easting,
+                                        s.false_northing);
+}
+
+// PROJ's vandg has the same forward and cubic inverse. Points on the bounding
+// meridian lie on the world circle, where the inverse may give the pole; the
+// grids stop a degree short of it. The cubic loses digits towards the poles;
+// the round trip holds to 1e-6 degrees (0.1 m).
+TEST(VanDerGrinten, MatchesProjAndRoundTrips) {
+  for (const Basic_Setting& s : BASIC_SETTINGS) {
+    SCOPED_TRACE(s.name);
+    ASSERT_EQ(Set(s), 0u);
+    Expect_Round_Trip(Convert_Geodetic_To_Van_der_Grinten, Convert_Van_der_Grinten_To_Geodetic,
+                      s.central_meridian, {-90.0, 90.0, 0.5, -179.0, 179.0, 1.0}, 0.1);
+    Proj_Peer peer(Sphere_Definition("vandg", s));
+    if (!peer.Usable()) GTEST_SKIP() << "PROJ not available";
+    Expect_Matches_Peer(Convert_Geodetic_To_Van_der_Grinten, Convert_Van_der_Grinten_To_Geodetic,
+                        peer, s.central_meridian, {-90.0, 90.0, 5.0, -179.0, 179.0, 11.0}, 1e-3);
+  }
+}
+
+TEST(VanDerGrinten, RefusesOutOfRangeValues) {
+  ASSERT_EQ(Set_Van_der_Grinten_Parameters(WGS84_A, WGS84_F, 0.5, 10.0, 20.0), 0u);
+  Expect_Setter_Refusals(
+      [](double a, double f, double cm, double) {
+        return Set_Van_der_Grinten_Parameters(a, f, cm, 1.0, 2.0);
+      },
+      {
+          {"a nan", NaN, WGS84_F, 0.0, 0, GRIN_A_ERROR},
+          {"f nan", WGS84_A, NaN, 0.0, 0, GRIN_INV_F_ERROR},
+          {"meridian nan", WGS84_A, WGS84_F, NaN, 0, GRIN_CENT_MER_ERROR},
+          {"all three", 0.0, 0.0, 6.3, 0, GRIN_A_ERROR | GRIN_INV_F_ERROR | GRIN_CENT_MER_ERROR},
+      });
+  double a, f, cm, fe, fn;
+  Get_Van_der_Grinten_Parameters(&a, &f, &cm, &fe, &fn);
+  EXPECT_EQ(cm, 0.5);
+  EXPECT_EQ(fe, 10.0);
+  Expect_Refusals(
+      Convert_Geodetic_To_Van_der_Grinten,
+      {{"latitude nan", NaN, 0.0, GRIN_LAT_ERROR}, {"longitude nan", 0.0, NaN, GRIN_LON_ERROR}});
+  // The circle is tested only inside the square.
+  const double corner = 0.8 * PI_RA;
+  Expect_Refusals(Convert_Van_der_Grinten_To_Geodetic,
+                  {{"easting nan", NaN, 20.0, GRIN_EASTING_ERROR},
+                   {"northing nan", 10.0, NaN, GRIN_NORTHING_ERROR},
+                   {"east of the square", 10.0 + PI_RA + 0.02, 20.0, GRIN_EASTING_ERROR},
+                   {"outside both", 10.0 - PI_RA - 1.0, 20.0 + PI_RA + 1.0,
+                    GRIN_EASTING_ERROR | GRIN_NORTHING_ERROR},
+                   {"in the square's corner", 10.0 + corner, 20.0 - corner, GRIN_RADIUS_ERROR}});
+}
+
+// The values a map of the initial sphere shows (offsets from the false
+// origin), and the circle's edge.
+TEST(VanDerGrinten, KnownPoints) {
+  struct Case {
+    const char* name;
+    double fe, fn, latitude_deg, longitude_deg, dx, dy, tolerance;
+  } cases[] = {
+      {"origin", 300.0, 400.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+      {"opposite meridian", 0.0, 0.0, 0.0, 180.0, 20015109.35605638, 0.0, 1e-6},
+      {"north pole", 0.0, 0.0, 90.0, 37.0, 0.0, PI_RA, 1e-6},
+      {"south pole off origin", 500000.0, 1000000.0, -90.0, -120.0, 0.0, -PI_RA, 1e-6},
+      {"45 north, 90 east", 0.0, 0.0, 45.0, 90.0, 9353473.39, 5683392.37, 0.005},
+      {"45 south, 90 west", 100.0, 200.0, -45.0, -90.0, -9353473.39, -5683392.37, 0.005},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Set_Van_der_Grinten_Parameters(WGS84_A, WGS84_F, 0.0, c.fe, c.fn), 0u);
+    double e, n;
+    ASSERT_EQ(Convert_Geodetic_To_Van_der_Grinten(c.latitude_deg * DEG_TO_RAD,
+                                                  c.longitude_deg * DEG_TO_RAD, &e, &n),
+              0u)
+        << c.name;
+    EXPECT_NEAR(e - c.fe, c.dx, c.tolerance) << c.name;
+    EXPECT_NEAR(n - c.fn, c.dy, c.tolerance) << c.name;
+  }
+  // Inside the square, 2 cm beyond the world circle.
+  ASSERT_EQ(Set_Van_der_Grinten_Parameters(WGS84_A, WGS84_F, 0.0, 0.0, 0.0), 0u);
+  const double r = (PI_RA + 0.02) / std::sqrt(2.0);
+  double lat, lon;
+  EXPECT_EQ(Convert_Van_der_Grinten_To_Geodetic(r, r, &lat, &lon), GRIN_RADIUS_ERROR);
+  EXPECT_EQ(Convert_Van_der_Grinten_To_Geodetic(0.0, PI_RA, &lat, &lon), 0u);
+  EXPECT_NEAR(lat, PI_OVER_2, 1e-7);  // the cubic loses digits at the pole
+  EXPECT_EQ(lon, 0.0);
+}
+
+}  // namespace
+}  // namespace graticule
