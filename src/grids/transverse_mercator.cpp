@@ -167,15 +167,17 @@ uint32_t Set_Transverse_Mercator_Parameters(double a, double f, double origin_la
   const double held[2] = {g.a, g.f};
   const double given[2] = {a, f};
   Transverse_Mercator_State s = g;
-  if (!(Fast_Paths_Enabled() && g.ellipsoid_derived && Same_Finite_Values(held, given, 2))) {
-    s = Derive_Ellipsoid_Constants(a, f);
-  }
+  const bool same_ellipsoid =
+      Fast_Paths_Enabled() && g.ellipsoid_derived && Same_Finite_Values(held, given, 2);
+  if (!same_ellipsoid) s = Derive_Ellipsoid_Constants(a, f);
+  const bool same_origin =
+      same_ellipsoid && Same_Finite_Values(&g.origin_latitude, &origin_latitude, 1);
   s.origin_latitude = origin_latitude;
   s.central_meridian = Normalise_Central_Meridian(central_meridian);
   s.false_easting = false_easting;
   s.false_northing = false_northing;
   s.scale_factor = scale_factor;
-  s.origin_meridian_distance = Meridian_Distance(s, origin_latitude);
+  if (!same_origin) s.origin_meridian_distance = Meridian_Distance(s, origin_latitude);
   g = s;
   return 0;
 }

@@ -127,6 +127,8 @@ std::vector<Case> Cases() {
                    No_Height, Lambert_NaN_Parallel, -1});
   cases.push_back({"tm on datum", Geodetic, "NAS-C", Ellipsoid_Height, Transverse_Mercator,
                    "OGB-7", No_Height, Transverse_Mercator_Parameters, -1});
+  cases.push_back({"tm origin", Geodetic, "WGE", No_Height, Transverse_Mercator, "WGE", No_Height,
+                   Transverse_Mercator_Parameters, -1});
   cases.push_back({"tm nan", Geodetic, "WGE", No_Height, Transverse_Mercator, "WGE", No_Height,
                    Transverse_Mercator_NaN_Easting, -1});
   cases.push_back({"nad27 to geoid", Geodetic, "NAS-C", Ellipsoid_Height, Geodetic, "WGE",
