@@ -1,5 +1,6 @@
 #include "graticule/jobs.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@ namespace {
 
 // Input handed to a worker at a time: whole lines, about this many bytes.
 constexpr size_t BLOCK_SIZE = 1 << 17;
+constexpr int PIPE_SIZE = 1 << 20;
 
 // Parent to worker, before the block's bytes.
 struct Block_Header {
@@ -98,8 +100,14 @@ void Convert_Block(Converter& converter, std::string_view block, const std::stri
 
 size_t Count_Lines(std::string_view block) {
   size_t lines = 0;
-  for (const char c : block) lines += c == '\n';
-  if (!block.empty() && block.back() != '\n') ++lines;
+  const char* at = block.data();
+  const char* const end = at + block.size();
+  while (at < end) {
+    const void* found = std::memchr(at, '\n', static_cast<size_t>(end - at));
+    ++lines;
+    if (!found) break;
+    at = static_cast<const char*>(found) + 1;
+  }
   return lines;
 }
 
@@ -146,6 +154,9 @@ bool Worker_Pool::Start(Converter& converter, const std::vector<std::string>& na
       Stop();
       return false;
     }
+    // Pipes that hold a whole block and its result let each side write
+    // without waiting for the other to read.
+    for (int fd : {to_worker[1], from_worker[1]}) fcntl(fd, F_SETPIPE_SZ, PIPE_SIZE);
     const pid_t pid = fork();
     if (pid < 0) {
       *error = std::string("cannot start a worker: ") + std::strerror(errno);
