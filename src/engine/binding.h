@@ -86,24 +86,6 @@ struct Direct_Pair {
 };
 
 
-// Inverse and forward of a system whose coordinate record is an easting and a
-// northing (the map projections and most grids), for a module conversion
-// taking (latitude, longitude) or (easting, northing) and two out-values.
-using Grid_Conversion = uint32_t (*)(double, double, double*, double*);
-
-template <auto Member, Grid_Conversion Convert>
-uint32_t Grid_Inverse(const Side& side, Geodetic_Point* point) {
-  const auto& c = side.coords->*Member;
-  point->height = 0.0;
-  return Convert(c.Easting, c.Northing, &point->latitude, &point->longitude);
-}
-
-template <auto Member, Grid_Conversion Convert>
-uint32_t Grid_Forward(const Side&, const Geodetic_Point& point, Coordinates* coords) {
-  auto& c = coords->*Member;
-  return Convert(point.latitude, point.longitude, &c.Easting, &c.Northing);
-}
-
 const System_Binding& Binding(Coordinate_Type type);
 
 // The direct pairs, in the order they are tried.

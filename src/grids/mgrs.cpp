@@ -213,6 +213,31 @@ bool Polar_Row_Letter_Valid(const Polar_Row& row, int32_t letter) {
   return 0 <= letter && letter <= row.last_row && letter != LETTER_I && letter != LETTER_O;
 }
 
+// Row letter of a UPS northing in a polar band. Squares are counted with
+// floor, so that a point south of the band's first square does not truncate
+// into it.
+int32_t Polar_Row_Letter_Of(const Polar_Row& polar, double northing) {
+  int32_t row = static_cast<int32_t>(std::floor((northing - polar.false_northing) / SQUARE_SIZE));
+  if (row > LETTER_H) ++row;
+  if (row > LETTER_N) ++row;
+  return row;
+}
+
+// Column letter of a UPS easting in a polar band, counted like the rows.
+int32_t Polar_Column_Letter_Of(const Polar_Row& polar, double easting) {
+  int32_t column = polar.first_column +
+                   static_cast<int32_t>(std::floor((easting - polar.false_easting) / SQUARE_SIZE));
+  if (polar.false_easting < UPS_ORIGIN) {
+    if (column > LETTER_L) column += 3;
+    if (column > LETTER_U) column += 2;
+  } else {
+    if (column > LETTER_C) column += 2;
+    if (column > LETTER_H) column += 1;
+    if (column > LETTER_L) column += 3;
+  }
+  return column;
+}
+
 // Rounds half to even to the precision's unit, 10^(5 - precision) metres.
 double Round_To_Precision(double value, int32_t precision) {
   const double unit = POWERS_OF_TEN[MAX_PRECISION - precision];
@@ -471,25 +496,26 @@ uint32_t Convert_UPS_To_MGRS(char hemisphere, double easting, double northing, i
   if (precision < 0 || precision > MAX_PRECISION) error |= MGRS_PRECISION_ERROR;
   if (error) return error;
 
-  const double e = Round_To_Precision(easting, precision);
-  const double n = Round_To_Precision(northing, precision);
+  double e = Round_To_Precision(easting, precision);
+  double n = Round_To_Precision(northing, precision);
   const bool east = e >= UPS_ORIGIN;
   const Polar_Row& polar = POLAR_BANDS[hemisphere == 'N' ? (east ? 3 : 2) : (east ? 1 : 0)];
 
-  // Squares are counted with floor, so that a point south or west of the
-  // band's first square does not truncate into it.
-  int32_t row = static_cast<int32_t>(std::floor((n - polar.false_northing) / SQUARE_SIZE));
-  if (row > LETTER_H) ++row;
-  if (row > LETTER_N) ++row;
-  int32_t column = polar.first_column +
-                   static_cast<int32_t>(std::floor((e - polar.false_easting) / SQUARE_SIZE));
-  if (!east) {
-    if (column > LETTER_L) column += 3;
-    if (column > LETTER_U) column += 2;
-  } else {
-    if (column > LETTER_C) column += 2;
-    if (column > LETTER_H) column += 1;
-    if (column > LETTER_L) column += 3;
+  int32_t row = Polar_Row_Letter_Of(polar, n);
+  int32_t column = Polar_Column_Letter_Of(polar, e);
+  // A coarse precision can round a point of the last lettered column or row
+  // onto the edge beyond it (north of 84 degrees at precision 0): like the
+  // top of the UTM window, it is lettered and written as the last metre of
+  // its own square.
+  if (!Polar_Column_Valid(polar, column) &&
+      Polar_Column_Valid(polar, Polar_Column_Letter_Of(polar, easting))) {
+    e -= 1.0;
+    column = Polar_Column_Letter_Of(polar, e);
+  }
+  if (!Polar_Row_Letter_Valid(polar, row) &&
+      Polar_Row_Letter_Valid(polar, Polar_Row_Letter_Of(polar, northing))) {
+    n -= 1.0;
+    row = Polar_Row_Letter_Of(polar, n);
   }
   // Far from the poles the window holds points of no lettered square.
   if (!Polar_Column_Valid(polar, column)) error |= MGRS_EASTING_ERROR;

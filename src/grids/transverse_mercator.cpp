@@ -305,8 +305,11 @@ uint32_t Convert_Transverse_Mercator_To_Geodetic(double easting, double northing
     lam += PI;
     if (lam > PI) lam -= TWO_PI;
   }
-  // Like every inverse, the longitude comes back within [-pi, pi].
+  // Like every inverse, the longitude comes back within [-pi, pi]. Far from
+  // the central meridian the series can run to many turns, more than one
+  // step of the wrap brings back: those are reduced by whole turns.
   lam = Wrap_Longitude(lam);
+  if (!(std::fabs(lam) <= PI)) lam = std::remainder(lam, TWO_PI);
   phi = Clamp_Latitude(phi);
 
   *latitude = phi;

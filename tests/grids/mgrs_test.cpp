@@ -249,6 +249,10 @@ TEST_F(MGRSModule, PolarStrings) {
       {'N', 1999999.6, 2000000, 5, "ZAH0000000000"},
       {'S', 1999999.6, 2000000, 5, "BAN0000000000"},
       {'N', 1999999.4, 2000000, 5, "YZH9999900000"},
+      // Rounds onto the east or north edge of the last lettered square: kept
+      // in that square, as its last metre.
+      {'N', 2699999.6, 2000000, 5, "ZJH9999900000"},
+      {'N', 2660000, 2660000, 0, "ZJP"},
   };
   for (const Case& c : cases) {
     uint32_t bits = 0;
@@ -606,6 +610,30 @@ TEST_F(MGRSModule, CoarseStringsAgreeWithGeographicLib) {
       GeographicLib::MGRS::Forward(zone, northp, x, y, q.lat / DEG, precision, expected);
       EXPECT_EQ(mgrs, expected) << c.lat_deg << " precision " << precision;
     }
+  }
+}
+
+// Just north of 84 degrees the cap reaches into the second half of the last
+// lettered column (near 90 E) and row (near 180); at 100 km the rounding
+// carries such a point onto the edge, yet its string names the square it
+// lies in, as the peer's truncated one does.
+TEST_F(MGRSModule, NorthCapEdgeAtPrecisionZeroNamesItsOwnSquare) {
+  struct Case {
+    double lat_deg;
+    double lon_deg;
+  } cases[] = {{84.034103, 92.068734}, {84.01, 90.0}, {84.01, 180.0}, {84.001, 168.0}};
+  for (const Case& c : cases) {
+    uint32_t bits = 1;
+    const std::string mgrs = From_Geodetic(c.lat_deg, c.lon_deg, 0, &bits);
+    EXPECT_EQ(bits, 0u) << c.lat_deg << " " << c.lon_deg;
+    int zone = 0;
+    bool northp = false;
+    double x = 0.0;
+    double y = 0.0;
+    GeographicLib::UTMUPS::Forward(c.lat_deg, c.lon_deg, zone, northp, x, y);
+    std::string expected;
+    GeographicLib::MGRS::Forward(zone, northp, x, y, c.lat_deg, 0, expected);
+    EXPECT_EQ(mgrs, expected) << c.lat_deg << " " << c.lon_deg;
   }
 }
 

@@ -268,6 +268,35 @@ TEST(TransverseMercator, InverseLongitudeIsWrappedIntoPlusMinusPi) {
   EXPECT_NEAR(lon, Rad(-179.5), 1e-12);
 }
 
+// Far from the central meridian, inside the window, the longitude series
+// runs to many turns (about 14 rad on the equator at the window's edge, and
+// 1e50 rad and more near the poles); the inverse still returns it within
+// [-pi, pi], with the distortion warning.
+TEST(TransverseMercator, FarInverseLongitudeIsReducedIntoPlusMinusPi) {
+  struct Case {
+    const char* name;
+    double central_meridian;  // degrees
+    double scale_factor;
+    double easting, northing;
+  } cases[] = {
+      {"equator, west edge", 0.0, 1.0, -18577000.0, 0.0},
+      {"equator, east edge", 0.0, 1.0, 18577000.0, 0.0},
+      {"near the pole", 0.0, 1.0, 15000000.0, 9000000.0},
+      {"small scale, meridian 179", 179.0, 0.3, -18000000.0, 5000000.0},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Set_Transverse_Mercator_Parameters(WGS84_A, WGS84_F, 0.0, Rad(c.central_meridian),
+                                                 0.0, 0.0, c.scale_factor),
+              0u);
+    double lat = 0, lon = 0;
+    EXPECT_EQ(Convert_Transverse_Mercator_To_Geodetic(c.easting, c.northing, &lat, &lon),
+              TRANMERC_LON_WARNING)
+        << c.name;
+    EXPECT_LE(std::fabs(lon), PI) << c.name << " " << lon;
+    EXPECT_LE(std::fabs(lat), PI_OVER_2) << c.name;
+  }
+}
+
 TEST(TransverseMercatorBinding, DefaultsAndBitsFollowTheRecord) {
   using namespace engine;
   const System_Binding& b = Transverse_Mercator_Binding;

@@ -1,5 +1,6 @@
 // Engine binding of Lambert Conformal Conic.
 #include "engine/bindings/bindings.h"
+#include "engine/bindings/easting_northing_binding.h"
 #include "projections/lambert_conformal_conic.h"
 
 namespace graticule::engine {
@@ -41,10 +42,10 @@ const Bit_Map FORWARD_BITS[] = {{LAMBERT_LAT_ERROR, GRATICULE_STATUS_LATITUDE},
 const System_Binding Lambert_Conformal_Conic_Binding = {
     Set,
     Map(SET_BITS),
-    Grid_Inverse<&Coordinates::Lambert_Conformal_Conic, Convert_Lambert_Conformal_Conic_To_Geodetic>,
+    Easting_Northing_Inverse<&Coordinates::Lambert_Conformal_Conic, Convert_Lambert_Conformal_Conic_To_Geodetic>,
     Map(INVERSE_BITS),
     NO_BITS,
-    Grid_Forward<&Coordinates::Lambert_Conformal_Conic, Convert_Geodetic_To_Lambert_Conformal_Conic>,
+    Easting_Northing_Forward<&Coordinates::Lambert_Conformal_Conic, Convert_Geodetic_To_Lambert_Conformal_Conic>,
     Map(FORWARD_BITS),
     false,
     Height_Kind::None,

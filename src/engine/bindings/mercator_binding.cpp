@@ -1,6 +1,7 @@
 // Engine binding of Mercator. The setter derives the scale factor from the
 // latitude of true scale and writes it back into the side's record.
 #include "engine/bindings/bindings.h"
+#include "engine/bindings/easting_northing_binding.h"
 #include "projections/mercator.h"
 
 namespace graticule::engine {
@@ -35,10 +36,10 @@ const Bit_Map FORWARD_BITS[] = {{MERC_LAT_ERROR, GRATICULE_STATUS_LATITUDE},
 const System_Binding Mercator_Binding = {
     Set,
     Map(SET_BITS),
-    Grid_Inverse<&Coordinates::Mercator, Convert_Mercator_To_Geodetic>,
+    Easting_Northing_Inverse<&Coordinates::Mercator, Convert_Mercator_To_Geodetic>,
     Map(INVERSE_BITS),
     NO_BITS,
-    Grid_Forward<&Coordinates::Mercator, Convert_Geodetic_To_Mercator>,
+    Easting_Northing_Forward<&Coordinates::Mercator, Convert_Geodetic_To_Mercator>,
     Map(FORWARD_BITS),
     false,
     Height_Kind::None,

@@ -1,6 +1,7 @@
 // Engine binding of New Zealand Map Grid: the module takes the side's
 // ellipsoid code and no projection parameters.
 #include "engine/bindings/bindings.h"
+#include "engine/bindings/easting_northing_binding.h"
 #include "grids/new_zealand_map_grid.h"
 
 namespace graticule::engine {
@@ -20,10 +21,10 @@ const Bit_Map CONVERSION_BITS[] = {{NZMG_LAT_ERROR, GRATICULE_STATUS_LATITUDE},
 const System_Binding NZMG_Binding = {
     Set,
     Map(SET_BITS),
-    Grid_Inverse<&Coordinates::NZMG, Convert_NZMG_To_Geodetic>,
+    Easting_Northing_Inverse<&Coordinates::NZMG, Convert_NZMG_To_Geodetic>,
     Map(CONVERSION_BITS),
     NO_BITS,
-    Grid_Forward<&Coordinates::NZMG, Convert_Geodetic_To_NZMG>,
+    Easting_Northing_Forward<&Coordinates::NZMG, Convert_Geodetic_To_NZMG>,
     Map(CONVERSION_BITS),
     false,
     Height_Kind::None,

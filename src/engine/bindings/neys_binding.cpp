@@ -1,5 +1,6 @@
 // Engine binding of Ney's.
 #include "engine/bindings/bindings.h"
+#include "engine/bindings/easting_northing_binding.h"
 #include "projections/neys.h"
 
 namespace graticule::engine {
@@ -34,10 +35,10 @@ const Bit_Map FORWARD_BITS[] = {{NEYS_LAT_ERROR, GRATICULE_STATUS_LATITUDE},
 
 const System_Binding Neys_Binding = {Set,
                                      Map(SET_BITS),
-                                     Grid_Inverse<&Coordinates::Neys, Convert_Neys_To_Geodetic>,
+                                     Easting_Northing_Inverse<&Coordinates::Neys, Convert_Neys_To_Geodetic>,
                                      Map(INVERSE_BITS),
                                      NO_BITS,
-                                     Grid_Forward<&Coordinates::Neys, Convert_Geodetic_To_Neys>,
+                                     Easting_Northing_Forward<&Coordinates::Neys, Convert_Geodetic_To_Neys>,
                                      Map(FORWARD_BITS),
                                      false,
                                      Height_Kind::None,

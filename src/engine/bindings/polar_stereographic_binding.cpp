@@ -1,5 +1,6 @@
 // Engine binding of Polar Stereographic; its defaults come from the module.
 #include "engine/bindings/bindings.h"
+#include "engine/bindings/easting_northing_binding.h"
 #include "grids/polar_stereographic.h"
 
 namespace graticule::engine {
@@ -36,10 +37,10 @@ const Bit_Map FORWARD_BITS[] = {{POLAR_LAT_ERROR, GRATICULE_STATUS_LATITUDE},
 const System_Binding Polar_Stereo_Binding = {
     Set,
     Map(SET_BITS),
-    Grid_Inverse<&Coordinates::Polar_Stereo, Convert_Polar_Stereo_To_Geodetic>,
+    Easting_Northing_Inverse<&Coordinates::Polar_Stereo, Convert_Polar_Stereo_To_Geodetic>,
     Map(INVERSE_BITS),
     NO_BITS,
-    Grid_Forward<&Coordinates::Polar_Stereo, Convert_Geodetic_To_Polar_Stereo>,
+    Easting_Northing_Forward<&Coordinates::Polar_Stereo, Convert_Geodetic_To_Polar_Stereo>,
     Map(FORWARD_BITS),
     false,
     Height_Kind::None,

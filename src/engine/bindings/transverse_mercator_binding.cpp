@@ -2,6 +2,7 @@
 // factor before the false easting and northing; the module takes it last.
 // The inverse's distortion warning goes on the output side.
 #include "engine/bindings/bindings.h"
+#include "engine/bindings/easting_northing_binding.h"
 #include "grids/transverse_mercator.h"
 
 namespace graticule::engine {
@@ -39,10 +40,10 @@ const Bit_Map FORWARD_BITS[] = {{TRANMERC_LAT_ERROR, GRATICULE_STATUS_LATITUDE},
 const System_Binding Transverse_Mercator_Binding = {
     Set,
     Map(SET_BITS),
-    Grid_Inverse<&Coordinates::Transverse_Mercator, Convert_Transverse_Mercator_To_Geodetic>,
+    Easting_Northing_Inverse<&Coordinates::Transverse_Mercator, Convert_Transverse_Mercator_To_Geodetic>,
     Map(INVERSE_BITS),
     Map(INVERSE_OUTPUT_BITS),
-    Grid_Forward<&Coordinates::Transverse_Mercator, Convert_Geodetic_To_Transverse_Mercator>,
+    Easting_Northing_Forward<&Coordinates::Transverse_Mercator, Convert_Geodetic_To_Transverse_Mercator>,
     Map(FORWARD_BITS),
     false,
     Height_Kind::None,
