@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/checks.h"
+#include "common/fast_path.h"
 #include "engine/binding.h"
 #include "reference/datum_table.h"
 #include "reference/datum_transformation.h"
@@ -21,27 +22,94 @@ constexpr uint32_t WARNING_STATUS =
 
 void Set_Unknown_Accuracy() { Engine().Accuracy = {-1.0, -1.0, -1.0}; }
 
-// The side's datum ellipsoid; a, f and the code stay 0 and empty when a
-// lookup fails, so that every module's setter refuses them.
-Side Make_Side(Coordinate_System_State& record, int32_t precision, int32_t direction) {
+// The ellipsoid of a datum, found through the datum's ellipsoid code; a, f
+// and the code stay 0 and empty when a lookup fails, so that every module's
+// setter refuses them.
+struct Datum_Ellipsoid {
+  double a = 0.0;
+  double f = 0.0;
+  char code[sizeof Side::ellipsoid_code] = {};
+};
+
+Datum_Ellipsoid Look_Up_Ellipsoid(int32_t datum) {
+  Datum_Ellipsoid found;
+  char code[sizeof found.code] = {};
+  int32_t index = 0;
+  double a = 0.0;
+  double f = 0.0;
+  if (Datum_Ellipsoid_Code(datum, code) == 0 && Ellipsoid_Index(code, &index) == 0 &&
+      Ellipsoid_Parameters(index, &a, &f) == 0) {
+    found.a = a;
+    found.f = f;
+    std::memcpy(found.code, code, sizeof code);
+    found.code[sizeof found.code - 1] = '\0';
+  }
+  return found;
+}
+
+// The generations of both tables: a lookup made under them holds until
+// either changes.
+struct Table_Generations {
+  uint32_t datums;
+  uint32_t ellipsoids;
+  bool operator==(const Table_Generations& other) const {
+    return datums == other.datums && ellipsoids == other.ellipsoids;
+  }
+};
+
+Table_Generations Current_Generations() {
+  return {Datum_Table_Generation(), Ellipsoid_Table_Generation()};
+}
+
+// The last lookup of each side of each state, for as long as the tables stay
+// as they were.
+struct Kept_Ellipsoid {
+  bool kept = false;
+  int32_t datum = 0;
+  Table_Generations generations = {0, 0};
+  Datum_Ellipsoid ellipsoid;
+};
+
+Kept_Ellipsoid kept_ellipsoids[STATE_COUNT][DIRECTION_COUNT];
+
+const Datum_Ellipsoid& Ellipsoid_Of(int32_t datum, Kept_Ellipsoid& kept,
+                                    const Table_Generations& generations) {
+  if (!(Fast_Paths_Enabled() && kept.kept && kept.datum == datum &&
+        kept.generations == generations)) {
+    kept.ellipsoid = Look_Up_Ellipsoid(datum);
+    kept.datum = datum;
+    kept.generations = generations;
+    kept.kept = true;
+  }
+  return kept.ellipsoid;
+}
+
+Side Make_Side(Coordinate_System_State& record, int32_t precision, int32_t direction,
+               const Datum_Ellipsoid& ellipsoid) {
   Side side{};
   side.direction = direction;
   side.params = &record.Params;
   side.coords = &record.Coords;
   side.status = &record.Status;
   side.precision = precision;
-  char code[sizeof side.ellipsoid_code] = {};
-  int32_t index = 0;
-  double a = 0.0;
-  double f = 0.0;
-  if (Datum_Ellipsoid_Code(record.Datum, code) == 0 && Ellipsoid_Index(code, &index) == 0 &&
-      Ellipsoid_Parameters(index, &a, &f) == 0) {
-    side.a = a;
-    side.f = f;
-    std::memcpy(side.ellipsoid_code, code, sizeof code);
-    side.ellipsoid_code[sizeof side.ellipsoid_code - 1] = '\0';
-  }
+  side.a = ellipsoid.a;
+  side.f = ellipsoid.f;
+  std::memcpy(side.ellipsoid_code, ellipsoid.code, sizeof side.ellipsoid_code);
   return side;
+}
+
+// The index of WGS 84, kept while the datum table stays as it was.
+int32_t WGS84_Index(uint32_t datum_generation) {
+  static bool kept = false;
+  static uint32_t kept_generation = 0;
+  static int32_t index = 0;
+  if (!(Fast_Paths_Enabled() && kept && kept_generation == datum_generation)) {
+    index = 0;
+    Datum_Index("WGE", &index);
+    kept_generation = datum_generation;
+    kept = true;
+  }
+  return index;
 }
 
 int32_t Height_Of(const System_Binding& binding, const Coordinate_System_State& record) {
@@ -152,8 +220,11 @@ extern "C" uint32_t Convert(int32_t state) {
   }
 
   const int32_t precision = e.Precision < 0 ? 0 : (e.Precision > 5 ? 5 : e.Precision);
-  Side in = Make_Side(IN, precision, Input);
-  Side out = Make_Side(OUT, precision, Output);
+  const Table_Generations generations = Current_Generations();
+  Side in = Make_Side(IN, precision, Input,
+                      Ellipsoid_Of(IN.Datum, kept_ellipsoids[state][Input], generations));
+  Side out = Make_Side(OUT, precision, Output,
+                       Ellipsoid_Of(OUT.Datum, kept_ellipsoids[state][Output], generations));
 
   if (IN.Datum == OUT.Datum) {
     if (const Direct_Pair* pair = Find_Direct_Pair(IN.Type, OUT.Type, in, out)) {
@@ -175,8 +246,7 @@ extern "C" uint32_t Convert(int32_t state) {
   // Height and datum stage.
   const int32_t hin = Height_Of(input, IN);
   const int32_t hout = Height_Of(output, OUT);
-  int32_t wgs84 = 0;
-  Datum_Index("WGE", &wgs84);
+  const int32_t wgs84 = WGS84_Index(generations.datums);
   Geodetic_Point wgs = point;
   Geodetic_Point result = point;
   if (IN.Datum == OUT.Datum && (hin == hout || hin == No_Height || hout == No_Height)) {

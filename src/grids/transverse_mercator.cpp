@@ -13,6 +13,7 @@
 
 #include "common/angles.h"
 #include "common/checks.h"
+#include "common/fast_path.h"
 
 namespace graticule {
 
@@ -43,6 +44,11 @@ struct Transverse_Mercator_State {
   // Half-widths of the inverse's input window.
   double delta_easting = 40000000.0;
   double delta_northing = 40000000.0;
+  // Meridian distance of the origin latitude.
+  double origin_meridian_distance = 0.0;
+  // Whether the constants above were derived from a and f by the setter
+  // (the initial ones are rounded literals, not derived).
+  bool ellipsoid_derived = false;
 };
 
 Transverse_Mercator_State g;
@@ -101,8 +107,7 @@ void Project(const Transverse_Mercator_State& s, double phi, double dlam, double
                      324.0 * eta3 - 680.0 * t2 * eta2 + 88.0 * eta4 - 600.0 * t2 * eta3 -
                      192.0 * t2 * eta4);
   const double n4 = nu * sin_phi * c7 * k0 / 40320.0 * (1385.0 - 3111.0 * t2 + 543.0 * t4 - t6);
-  *northing = s.false_northing +
-              k0 * (Meridian_Distance(s, phi) - Meridian_Distance(s, s.origin_latitude)) +
+  *northing = s.false_northing + k0 * (Meridian_Distance(s, phi) - s.origin_meridian_distance) +
               l2 * n1 + l4 * n2 + l6 * n3 + l8 * n4;
 
   const double e1 = nu * c * k0;
@@ -114,19 +119,11 @@ void Project(const Transverse_Mercator_State& s, double phi, double dlam, double
   *easting = s.false_easting + dlam * e1 + l3 * e2 + l5 * e3 + l7 * e4;
 }
 
-}  // namespace
-
-uint32_t Set_Transverse_Mercator_Parameters(double a, double f, double origin_latitude,
-                                            double central_meridian, double false_easting,
-                                            double false_northing, double scale_factor) {
-  uint32_t error = 0;
-  if (!Valid_Semi_Major_Axis(a)) error |= TRANMERC_A_ERROR;
-  if (!Valid_Inverse_Flattening(f)) error |= TRANMERC_INV_F_ERROR;
-  if (!In_Range(origin_latitude, -MAX_LAT, MAX_LAT)) error |= TRANMERC_ORIGIN_LAT_ERROR;
-  if (!Valid_Longitude(central_meridian)) error |= TRANMERC_CENT_MER_ERROR;
-  if (!In_Range(scale_factor, 0.3, 3.0)) error |= TRANMERC_SCALE_FACTOR_ERROR;
-  if (error) return error;
-
+// The constants that depend on the ellipsoid alone, on an otherwise initial
+// state: the meridian distance series and the inverse's window, which is
+// measured on the bare projection (origin at the equator on the central
+// meridian, scale 1).
+Transverse_Mercator_State Derive_Ellipsoid_Constants(double a, double f) {
   Transverse_Mercator_State s;
   s.a = a;
   s.f = f;
@@ -143,18 +140,44 @@ uint32_t Set_Transverse_Mercator_Parameters(double a, double f, double origin_la
   s.a4 = 15.0 * a * (n2 - n3 + 3.0 * (n4 - n5) / 4.0) / 16.0;
   s.a6 = 35.0 * a * (n3 - n4 + 11.0 * n5 / 16.0) / 48.0;
   s.a8 = 315.0 * a * (n4 - n5) / 512.0;
-
-  // The window depends on the ellipsoid only: it is measured on the bare
-  // projection (origin at the equator on the central meridian, scale 1).
+  s.origin_meridian_distance = Meridian_Distance(s, s.origin_latitude);
   double ignored = 0.0;
   Project(s, MAX_LAT, PI_OVER_2, &ignored, &s.delta_northing);
   Project(s, 0.0, PI_OVER_2, &s.delta_easting, &ignored);
+  s.ellipsoid_derived = true;
+  return s;
+}
 
+}  // namespace
+
+uint32_t Set_Transverse_Mercator_Parameters(double a, double f, double origin_latitude,
+                                            double central_meridian, double false_easting,
+                                            double false_northing, double scale_factor) {
+  uint32_t error = 0;
+  if (!Valid_Semi_Major_Axis(a)) error |= TRANMERC_A_ERROR;
+  if (!Valid_Inverse_Flattening(f)) error |= TRANMERC_INV_F_ERROR;
+  if (!In_Range(origin_latitude, -MAX_LAT, MAX_LAT)) error |= TRANMERC_ORIGIN_LAT_ERROR;
+  if (!Valid_Longitude(central_meridian)) error |= TRANMERC_CENT_MER_ERROR;
+  if (!In_Range(scale_factor, 0.3, 3.0)) error |= TRANMERC_SCALE_FACTOR_ERROR;
+  if (error) return error;
+
+  // The series coefficients and the window depend on the ellipsoid alone,
+  // which UTM keeps while it changes zones; with a and f bit for bit those
+  // held, deriving them again would give the constants held.
+  const double held[2] = {g.a, g.f};
+  const double given[2] = {a, f};
+  Transverse_Mercator_State s = g;
+  const bool same_ellipsoid =
+      Fast_Paths_Enabled() && g.ellipsoid_derived && Same_Finite_Values(held, given, 2);
+  if (!same_ellipsoid) s = Derive_Ellipsoid_Constants(a, f);
+  const bool same_origin =
+      same_ellipsoid && Same_Finite_Values(&g.origin_latitude, &origin_latitude, 1);
   s.origin_latitude = origin_latitude;
   s.central_meridian = Normalise_Central_Meridian(central_meridian);
   s.false_easting = false_easting;
   s.false_northing = false_northing;
   s.scale_factor = scale_factor;
+  if (!same_origin) s.origin_meridian_distance = Meridian_Distance(s, origin_latitude);
   g = s;
   return 0;
 }
@@ -209,7 +232,7 @@ uint32_t Convert_Transverse_Mercator_To_Geodetic(double easting, double northing
   if (error) return error;
 
   const double k0 = g.scale_factor;
-  const double target = Meridian_Distance(g, g.origin_latitude) + (northing - g.false_northing) / k0;
+  const double target = g.origin_meridian_distance + (northing - g.false_northing) / k0;
   // Footpoint latitude by five Newton steps on the meridian distance.
   const double rho0 = g.a * (1.0 - g.e2);
   double phi1 = target / rho0;

@@ -52,8 +52,12 @@ uint32_t Set_Azimuthal_Equidistant_Parameters(double a, double f, double origin_
     const double lon = Meridian_Short_Of_Antipode(g.centre.origin.central_meridian);
     double easting = 0.0;
     double northing = 0.0;
-    Convert_Geodetic_To_Azimuthal_Equidistant(-origin_latitude, lon, &easting, &northing);
-    g.easting_delta = easting - false_easting;
+    // Within about 5e-4 degrees of a pole that point is the antipode to the
+    // forward's tolerance and has no image: the easting window is the polar one.
+    g.easting_delta = Convert_Geodetic_To_Azimuthal_Equidistant(-origin_latitude, lon, &easting,
+                                                                &northing) == 0
+                          ? easting - false_easting
+                          : POLAR_DELTA;
     g.northing_delta = DELTA;
   }
   return 0;

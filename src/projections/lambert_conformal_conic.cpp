@@ -8,6 +8,7 @@
 
 #include "common/angles.h"
 #include "common/checks.h"
+#include "common/fast_path.h"
 
 namespace graticule {
 
@@ -37,6 +38,9 @@ struct Lambert_State {
   double n = 0.70802074516364621;
   double aF = 11824032.632987609;
   double rho0 = 6356377.2706903452;
+  // Whether the constants above were derived by the setter from the values
+  // held, rather than given as initial values.
+  bool derived = false;
 };
 
 Lambert_State lc;
@@ -72,6 +76,17 @@ uint32_t Set_Lambert_Conformal_Conic_Parameters(double a, double f, double origi
   if (!Valid_Longitude(central_meridian)) error |= LAMBERT_CENT_MER_ERROR;
   if (error) return error;
 
+  // The cone depends on the ellipsoid and the three latitudes only; with
+  // those bit for bit as held, deriving it again would give the cone held.
+  const double held[5] = {lc.a, lc.f, lc.origin_latitude, lc.std_parallel_1, lc.std_parallel_2};
+  const double given[5] = {a, f, origin_latitude, std_parallel_1, std_parallel_2};
+  if (Fast_Paths_Enabled() && lc.derived && Same_Finite_Values(held, given, 5)) {
+    lc.central_meridian = Normalise_Central_Meridian(central_meridian);
+    lc.false_easting = false_easting;
+    lc.false_northing = false_northing;
+    return 0;
+  }
+
   const double e2 = 2.0 * f - f * f;
   const double e = std::sqrt(e2);
   const double e_over_2 = e / 2.0;
@@ -105,6 +120,7 @@ uint32_t Set_Lambert_Conformal_Conic_Parameters(double a, double f, double origi
   lc.n = n;
   lc.aF = aF;
   lc.rho0 = rho0;
+  lc.derived = true;
   return 0;
 }
 

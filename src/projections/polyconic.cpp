@@ -76,13 +76,15 @@ uint32_t Convert_Geodetic_To_Polyconic(double latitude, double longitude, double
   const double dlon = Wrap_Longitude(longitude - g.origin.central_meridian);
   if (std::fabs(dlon) > PI_OVER_2) bits |= POLY_LON_WARNING;
   const double a = g.origin.a;
-  if (latitude == 0.0) {
+  const double s = std::sin(latitude);
+  const double n_cot = a / std::sqrt(1.0 - g.e2 * s * s) / std::tan(latitude);
+  // Within about 1e-302 rad of the equator N cot phi overflows; there the
+  // equator's own formulas are exact to far below a nanometre.
+  if (latitude == 0.0 || !Is_Finite(n_cot)) {
     *easting = a * dlon + g.origin.false_easting;
     *northing = g.origin.false_northing - g.M0;
     return bits;
   }
-  const double s = std::sin(latitude);
-  const double n_cot = a / std::sqrt(1.0 - g.e2 * s * s) / std::tan(latitude);
   const double E = dlon * s;
   *easting = n_cot * std::sin(E) + g.origin.false_easting;
   // 1 - cos E as 2 sin^2(E/2): next to the equator E is tiny and N cot phi

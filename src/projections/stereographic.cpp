@@ -48,8 +48,11 @@ uint32_t Set_Stereographic_Parameters(double a, double f, double origin_latitude
     const double lon = Meridian_Short_Of_Antipode(g.centre.origin.central_meridian);
     double easting = 0.0;
     double northing = 0.0;
-    Convert_Geodetic_To_Stereographic(-origin_latitude, lon, &easting, &northing);
-    g.easting_delta = easting - false_easting;
+    // Within about 0.05 degrees of a pole that point is the antipode to the
+    // forward's tolerance and has no image: the window stays the polar one.
+    if (Convert_Geodetic_To_Stereographic(-origin_latitude, lon, &easting, &northing) == 0) {
+      g.easting_delta = easting - false_easting;
+    }
   }
   return 0;
 }

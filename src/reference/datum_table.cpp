@@ -65,6 +65,7 @@ struct Datum_Table {
   Datum_Entry three_param[MAX_THREE_PARAM];
   int32_t count3 = 0;
   bool initialised = false;
+  uint32_t generation = 0;  // counts the changes of the contents
 };
 
 Datum_Table table;
@@ -295,6 +296,7 @@ bool Valid_Sigma(double sigma) { return sigma > 0.0 || sigma == -1.0; }
 
 uint32_t Initialize_Datums() {
   if (table.initialised) return 0;
+  ++table.generation;
   std::string seven_text;
   std::string three_text;
   if (!Read_Whole_File(Data_File_Path("DATUM_DATA", SEVEN_PARAM_FILE), &seven_text)) {
@@ -317,6 +319,8 @@ uint32_t Initialize_Datums() {
   table.initialised = true;
   return 0;
 }
+
+uint32_t Datum_Table_Generation() { return table.generation; }
 
 uint32_t Datum_Count(int32_t* count) {
   *count = 0;
@@ -512,6 +516,7 @@ uint32_t Create_Datum(const char* code, const char* name, const char* ellipsoid_
   entry.east = east;
   entry.user_defined = 1;
   ++table.count3;
+  ++table.generation;
 
   return Rewrite_Three_Param_File();
 }
@@ -527,6 +532,7 @@ uint32_t Delete_Datum(const char* code) {
     table.three_param[i] = std::move(table.three_param[i + 1]);
   }
   --table.count3;
+  ++table.generation;
   table.three_param[table.count3] = Datum_Entry();
   return Rewrite_Three_Param_File();
 }

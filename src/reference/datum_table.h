@@ -35,6 +35,9 @@ constexpr uint32_t DATUM_NOT_USERDEF_ERROR = 0x10000;
 
 // Loads both datum files from $DATUM_DATA (or "./") unless already loaded.
 uint32_t Initialize_Datums();
+// Changes whenever the contents of the table may have changed (loading,
+// definition, removal), so that callers can keep what they looked up.
+uint32_t Datum_Table_Generation();
 uint32_t Datum_Count(int32_t* count);
 // 1-based index over the whole list, 0 when not found.
 uint32_t Datum_Index(const char* code, int32_t* index);

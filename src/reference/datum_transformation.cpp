@@ -17,6 +17,7 @@
 
 #include "common/angles.h"
 #include "common/checks.h"
+#include "common/fast_path.h"
 #include "frames/geocentric.h"
 #include "reference/datum_table.h"
 #include "reference/ellipsoid_table.h"
@@ -113,7 +114,7 @@ Shift_Parameters Read_Shift_Parameters(int32_t index) {
 
 // The ellipsoid of a datum, through its ellipsoid code; 0x8000 when the
 // code is not in the ellipsoid table or its entry cannot be used.
-uint32_t Datum_Ellipsoid(int32_t index, Ellipsoid* ellipsoid) {
+uint32_t Look_Up_Datum_Ellipsoid(int32_t index, Ellipsoid* ellipsoid) {
   char code[8] = {};
   int32_t ellipsoid_index = 0;
   if (Datum_Ellipsoid_Code(index, code) != 0 || Ellipsoid_Index(code, &ellipsoid_index) != 0 ||
@@ -123,6 +124,37 @@ uint32_t Datum_Ellipsoid(int32_t index, Ellipsoid* ellipsoid) {
     return DATUM_ELLIPSE_ERROR;
   }
   return 0;
+}
+
+// The last lookup of each direction's datum, kept while both tables stay as
+// they were: a conversion shifts from one datum and to another.
+struct Kept_Datum_Ellipsoid {
+  bool kept = false;
+  int32_t index = 0;
+  uint32_t datum_generation = 0;
+  uint32_t ellipsoid_generation = 0;
+  uint32_t error = 0;
+  Ellipsoid ellipsoid;
+};
+
+Kept_Datum_Ellipsoid kept_ellipsoids[2];
+
+uint32_t Datum_Ellipsoid(Direction direction, int32_t index, Ellipsoid* ellipsoid) {
+  Kept_Datum_Ellipsoid& kept = kept_ellipsoids[direction == Direction::To_WGS84 ? 0 : 1];
+  const uint32_t datum_generation = Datum_Table_Generation();
+  const uint32_t ellipsoid_generation = Ellipsoid_Table_Generation();
+  if (!(Fast_Paths_Enabled() && kept.kept && kept.index == index &&
+        kept.datum_generation == datum_generation &&
+        kept.ellipsoid_generation == ellipsoid_generation)) {
+    kept.ellipsoid = Ellipsoid();
+    kept.error = Look_Up_Datum_Ellipsoid(index, &kept.ellipsoid);
+    kept.index = index;
+    kept.datum_generation = datum_generation;
+    kept.ellipsoid_generation = ellipsoid_generation;
+    kept.kept = true;
+  }
+  *ellipsoid = kept.ellipsoid;
+  return kept.error;
 }
 
 uint32_t WGS_Ellipsoids(Ellipsoid* wgs84, Ellipsoid* wgs72) {
@@ -249,7 +281,7 @@ uint32_t Shift_Geodetic(Direction direction, int32_t index, const Geodetic& p, G
   }
   if (s.type == DATUM_TYPE_WGS72) return WGS72_Formulas(p, direction, out);
   Ellipsoid datum, wgs84, wgs72;
-  error = Datum_Ellipsoid(index, &datum) | WGS_Ellipsoids(&wgs84, &wgs72);
+  error = Datum_Ellipsoid(direction, index, &datum) | WGS_Ellipsoids(&wgs84, &wgs72);
   if (error) return DATUM_ELLIPSE_ERROR;
   Geodetic shifted = {0.0, 0.0, 0.0};
   if (s.type == DATUM_TYPE_SEVEN_PARAM || !In_Range(p.latitude, -MOLODENSKY_MAX_LATITUDE,

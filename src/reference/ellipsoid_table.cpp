@@ -41,6 +41,7 @@ struct Ellipsoid_Table {
   bool initialised = false;
   int32_t wgs84_index = 0;
   int32_t wgs72_index = 0;
+  uint32_t generation = 0;  // counts the changes of the contents
 };
 
 Ellipsoid_Table table;
@@ -123,6 +124,7 @@ bool Has_Blank_Or_Control(const char* text, size_t length) {
 
 uint32_t Initialize_Ellipsoids() {
   if (table.initialised) return 0;
+  ++table.generation;
   std::string contents;
   if (!Read_Whole_File(File_Path(), &contents)) return ELLIPSOID_FILE_OPEN_ERROR;
 
@@ -153,6 +155,8 @@ uint32_t Initialize_Ellipsoids() {
   }
   return error;
 }
+
+uint32_t Ellipsoid_Table_Generation() { return table.generation; }
 
 uint32_t Ellipsoid_Count(int32_t* count) {
   *count = 0;
@@ -261,6 +265,7 @@ uint32_t Create_Ellipsoid(const char* code, const char* name, double a, double f
   entry.inverse_flattening = inverse_flattening;
   entry.user_defined = 1;
   ++table.count;
+  ++table.generation;
 
   const uint32_t rewrite_error = Rewrite_File();
   Locate_WGS_Entries();
@@ -280,6 +285,7 @@ uint32_t Delete_Ellipsoid(const char* code) {
     table.entries[i] = std::move(table.entries[i + 1]);
   }
   --table.count;
+  ++table.generation;
   table.entries[table.count] = Ellipsoid_Entry();
 
   const uint32_t rewrite_error = Rewrite_File();

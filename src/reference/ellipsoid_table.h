@@ -21,6 +21,9 @@ constexpr uint32_t ELLIPSOID_NOT_USERDEF_ERROR = 0x0200;
 
 // Loads "ellips.dat" from $ELLIPSOID_DATA (or "./") unless already loaded.
 uint32_t Initialize_Ellipsoids();
+// Changes whenever the contents of the table may have changed (loading,
+// definition, removal), so that callers can keep what they looked up.
+uint32_t Ellipsoid_Table_Generation();
 // Number of entries.
 uint32_t Ellipsoid_Count(int32_t* count);
 // 1-based index of the entry with this code (case-insensitive), 0 if none.

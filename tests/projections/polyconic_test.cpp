@@ -114,6 +114,15 @@ TEST(Polyconic, Edges) {
   EXPECT_NEAR(e, 1113194.9079327357, 1e-8);
   EXPECT_EQ(n, 0.0);
   EXPECT_EQ(Convert_Geodetic_To_Polyconic(NaN, NaN, &e, &n), POLY_LAT_ERROR | POLY_LON_ERROR);
+  // Latitudes so close to the equator that N cot phi overflows gave NaN and
+  // infinities as success; they lie on the equator to any precision.
+  for (double tiny : {1e-305, -1e-310, 5e-324}) {
+    for (double lon : {0.0, 10 * D}) {
+      EXPECT_EQ(Convert_Geodetic_To_Polyconic(tiny, lon, &e, &n), 0u) << tiny;
+      EXPECT_NEAR(e, WGS84_A * lon, 1e-8) << tiny;
+      EXPECT_NEAR(n, 0.0, 1e-8) << tiny;
+    }
+  }
   EXPECT_EQ(Convert_Polyconic_To_Geodetic(NaN, 0, &lat, &lon), POLY_EASTING_ERROR);
   // A pole inverts to the central meridian.
   ASSERT_EQ(Set_Polyconic_Parameters(WGS84_A, WGS84_F, 0, 30 * D, 0, 0), 0u);

@@ -129,6 +129,29 @@ TEST(Stereographic, InverseEdges) {
   EXPECT_EQ(lon, 0.5 * D);
 }
 
+// Within about 0.05 degrees of a pole (but not on it) the point 1 degree
+// short of the antipode, on which the setter sizes the easting window, has no
+// image; the window then collapsed onto the false easting and every other
+// point was refused.
+TEST(Stereographic, NearPolarOriginKeepsTheEastingWindow) {
+  struct Case {
+    const char* name;
+    double lat0, fe;
+  } cases[] = {
+      {"0.04 degrees from the north pole", 89.96 * D, 0},
+      {"1e-4 degrees from the north pole", 89.9999 * D, 500000},
+      {"0.01 degrees from the south pole", -89.99 * D, -200000},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Set_Stereographic_Parameters(WGS84_A, WGS84_F, c.lat0, 0, c.fe, 0), 0u) << c.name;
+    const double lat = c.lat0 > 0 ? 80 * D : -80 * D;
+    testing::Expect_Point_Round_Trip(Convert_Geodetic_To_Stereographic,
+                                     Convert_Stereographic_To_Geodetic, lat, 40 * D, 1e-11, c.name);
+    double e = 0, n = 0;
+    EXPECT_EQ(Convert_Stereographic_To_Geodetic(c.fe + 1460090226.0, 0, &e, &n), 0u) << c.name;
+  }
+}
+
 // The pole's own image sent an arcsine argument just past 1 for some origin
 // latitudes, and the inverse returned NaN.
 TEST(Stereographic, PoleImageInvertsForEveryOriginLatitude) {

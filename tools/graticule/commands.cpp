@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "graticule/converter.h"
+#include "graticule/jobs.h"
 #include "graticule/text.h"
 
 namespace graticule::cli {
@@ -18,6 +19,7 @@ namespace {
 
 constexpr double RAD_TO_DEG = 180.0 / 3.14159265358979323846;
 constexpr double DEG_TO_RAD = 3.14159265358979323846 / 180.0;
+constexpr long MAX_JOBS = 256;
 
 const char* const MAIN_HELP =
     "graticule - convert coordinates between 32 systems and across datums\n"
@@ -61,6 +63,8 @@ const char* const CONVERT_HELP =
     "                            -1 when unknown)\n"
     "  --dms                     write geodetic output as degrees, minutes, seconds\n"
     "  --lon-first               geodetic points are 'lon lat [h]' (default 'lat lon [h]')\n"
+    "  --jobs N                  convert in N processes (default 1); the output\n"
+    "                            keeps the order of the input\n"
     "  --quiet                   no progress line\n"
     "\n"
     "Input forms:\n"
@@ -144,8 +148,10 @@ struct Input_Stream {
 class Progress {
  public:
   explicit Progress(bool enabled) : enabled_(enabled), start_(Clock::now()), last_(start_) {}
+  // Looks at the clock once every 65536 points, however they arrive.
   void Tick(size_t points) {
-    if (!enabled_ || (points & 0xFFFF) != 0) return;
+    if (!enabled_ || (points >> 16) == (checked_ >> 16)) return;
+    checked_ = points;
     const auto now = Clock::now();
     if (now - last_ < std::chrono::seconds(1)) return;
     last_ = now;
@@ -161,6 +167,7 @@ class Progress {
   using Clock = std::chrono::steady_clock;
   bool enabled_;
   bool shown_ = false;
+  size_t checked_ = 0;
   Clock::time_point start_;
   Clock::time_point last_;
 };
@@ -170,8 +177,8 @@ class Output_Buffer {
   Output_Buffer() { text_.reserve(CAPACITY + 4096); }
   ~Output_Buffer() { Flush(); }
   std::string& text() { return text_; }
+  // After each whole line appended to text().
   void Line_Done() {
-    text_ += '\n';
     if (text_.size() >= CAPACITY) Flush();
   }
   void Flush() {
@@ -181,40 +188,27 @@ class Output_Buffer {
   }
 
  private:
-  static constexpr size_t CAPACITY = 1 << 18;
+  static constexpr size_t CAPACITY = 1 << 16;
   std::string text_;
 };
-
-struct Run_Counts {
-  size_t points = 0;
-  size_t failed = 0;
-};
-
-void Report(const std::string& where, size_t line, const char* kind, const std::string& message) {
-  std::string text = where + ":" + std::to_string(line) + ": " + kind + ": " + message + "\n";
-  std::fputs(text.c_str(), stderr);
-}
 
 // Converts every line of one stream.
 void Convert_Stream(Converter& converter, Input_Stream& input, Output_Buffer& output,
                     Progress& progress, Run_Counts& counts) {
   std::string pending;
-  std::string message;
-  std::vector<char> chunk(1 << 20);
+  std::string messages;
+  std::vector<char> chunk(1 << 16);
   size_t line_number = 0;
   auto handle = [&](std::string_view line) {
-    ++line_number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    message.clear();
-    const Line_Result result = converter.Convert_Line(line, output.text(), message);
+    const size_t points = counts.points;
+    Convert_Numbered_Line(converter, line, input.name, ++line_number, output.text(), messages,
+                          counts);
     output.Line_Done();
-    if (result == Line_Result::Failed) {
-      ++counts.failed;
-      Report(input.name, line_number, "error", message);
-    } else if (result == Line_Result::Warned) {
-      Report(input.name, line_number, "warning", message);
+    if (!messages.empty()) {
+      std::fputs(messages.c_str(), stderr);
+      messages.clear();
     }
-    if (result != Line_Result::Passed) progress.Tick(++counts.points);
+    if (counts.points != points) progress.Tick(counts.points);
   };
   size_t read = 0;
   while ((read = std::fread(chunk.data(), 1, chunk.size(), input.file)) > 0) {
@@ -283,6 +277,7 @@ int Run_Convert(const std::vector<std::string>& args) {
   Convert_Options options;
   std::string from, to;
   std::vector<std::string> files;
+  int jobs = 1;
   std::vector<std::pair<std::string, std::string>> from_params, to_params;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -309,6 +304,13 @@ int Run_Convert(const std::vector<std::string>& args) {
       options.from.datum = value;
     } else if (Take_Value(args, i, "--to-datum", &value)) {
       options.to.datum = value;
+    } else if (Take_Value(args, i, "--jobs", &value)) {
+      long count = 0;
+      if (!Parse_Integer(value, &count) || count < 1 || count > MAX_JOBS) {
+        return Usage_Error("--jobs takes a number from 1 to " + std::to_string(MAX_JOBS),
+                           CONVERT_HELP);
+      }
+      jobs = static_cast<int>(count);
     } else if (Take_Value(args, i, "--precision", &value)) {
       long precision = 0;
       if (!Parse_Integer(value, &precision) || precision < 0 || precision > 12) {
@@ -363,12 +365,22 @@ int Run_Convert(const std::vector<std::string>& args) {
     return EXIT_OK;
   }
   if (files.empty()) files.push_back("-");
+  std::vector<std::string> names;
+  for (const std::string& name : files) names.push_back(name == "-" ? "<stdin>" : name);
+  // The workers start once the conversion is set up, each with a copy of it.
+  Worker_Pool pool;
+  bool parallel = false;
+  if (jobs > 1) {
+    parallel = pool.Start(converter, names, jobs, &error);
+    if (!parallel) Print(stderr, "graticule: " + error + "; converting in one process\n");
+  }
   Output_Buffer output;
   Progress progress(!quiet && isatty(STDERR_FILENO));
   Run_Counts counts;
   bool missing = false;
-  for (const std::string& name : files) {
-    Input_Stream input{name == "-" ? "<stdin>" : name, nullptr};
+  for (size_t index = 0; index < files.size(); ++index) {
+    const std::string& name = files[index];
+    Input_Stream input{names[index], nullptr};
     input.file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
     if (!input.file) {
       output.Flush();
@@ -376,7 +388,17 @@ int Run_Convert(const std::vector<std::string>& args) {
       missing = true;
       continue;
     }
-    Convert_Stream(converter, input, output, progress, counts);
+    if (parallel) {
+      if (!pool.Convert_Stream(input.file, index, counts,
+                               [&progress](size_t points) { progress.Tick(points); })) {
+        Print(stderr, "graticule: a worker process failed\n");
+        missing = true;
+        if (input.file != stdin) std::fclose(input.file);
+        break;
+      }
+    } else {
+      Convert_Stream(converter, input, output, progress, counts);
+    }
     if (std::ferror(input.file)) {
       Print(stderr, "graticule: error reading " + input.name + "\n");
       missing = true;
@@ -384,6 +406,7 @@ int Run_Convert(const std::vector<std::string>& args) {
     if (input.file != stdin) std::fclose(input.file);
   }
   output.Flush();
+  pool.Stop();
   progress.Done();
   return (missing || counts.failed) ? EXIT_FAILED : EXIT_OK;
 }

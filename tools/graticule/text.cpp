@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace graticule::cli {
@@ -56,6 +57,51 @@ int Take_Mark(std::string_view& text) {
     }
   }
   return -1;
+}
+
+// The common case of Append_Fixed by integer arithmetic: |value| is an
+// integer M times 2^-shift, so |value| * 10^decimals is exact in 128 bits and
+// rounds half to even exactly as to_chars rounds the binary value. False
+// (nothing appended) for what it does not cover: NaN, infinities, magnitudes
+// from 2^53 on, values below 2^-64 apart from zero, more than 9 decimals.
+bool Append_Fixed_Exact(std::string& out, double value, int decimals) {
+  static constexpr uint64_t POWERS_OF_TEN[10] = {1,         10,         100,      1000,
+                                                 10000,     100000,     1000000,  10000000,
+                                                 100000000, 1000000000};
+  if (!(decimals >= 0 && decimals <= 9)) return false;
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < 9007199254740992.0)) return false;
+  int exponent = 0;
+  const double mantissa = std::frexp(magnitude, &exponent);
+  if (magnitude != 0.0 && exponent < -64) return false;
+  const uint64_t integer_mantissa = static_cast<uint64_t>(std::ldexp(mantissa, 53));
+  const int shift = magnitude == 0.0 ? 0 : 53 - exponent;  // 0 < shift <= 117
+  using Wide = unsigned __int128;
+  const Wide scaled = static_cast<Wide>(integer_mantissa) * POWERS_OF_TEN[decimals];
+  Wide rounded = scaled;
+  if (shift > 0) {
+    rounded = scaled >> shift;
+    const Wide remainder = scaled - (rounded << shift);
+    const Wide half = static_cast<Wide>(1) << (shift - 1);
+    if (remainder > half || (remainder == half && (rounded & 1) != 0)) ++rounded;
+  }
+  const uint64_t whole = static_cast<uint64_t>(rounded / POWERS_OF_TEN[decimals]);
+  uint64_t fraction = static_cast<uint64_t>(rounded % POWERS_OF_TEN[decimals]);
+  char buffer[48];
+  char* end = buffer;
+  // A value that rounds to zero is written without its sign.
+  if (value < 0.0 && rounded != 0) *end++ = '-';
+  end = std::to_chars(end, buffer + 24, whole).ptr;
+  if (decimals > 0) {
+    *end++ = '.';
+    for (int i = decimals - 1; i >= 0; --i) {
+      end[i] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    end += decimals;
+  }
+  out.append(buffer, static_cast<size_t>(end - buffer));
+  return true;
 }
 
 }  // namespace
@@ -135,6 +181,7 @@ bool Parse_Angle(std::string_view token, double* degrees, Axis* axis) {
 }
 
 void Append_Fixed(std::string& out, double value, int decimals) {
+  if (Append_Fixed_Exact(out, value, decimals)) return;
   char buffer[64];
   if (value == 0.0) value = 0.0;  // no "-0.000"
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
