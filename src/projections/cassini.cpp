@@ -37,7 +37,7 @@ struct Cassini_State {
   double M0 = 0.0;
   double one_minus_e2 = 0.9933056200098587;
   // Inverse window about the false origin.
-  Projection_Window window = {-20037508.4, 20037508.4, -56575845.94787232, 56575845.94787232};
+  Projection_Window window = {-20037508.4, 20037508.4, -56575845.947872311, 56575845.947872311};
 };
 
 Cassini_State g;

@@ -133,6 +133,10 @@ TEST(Cassini, InverseWindowAndWarnings) {
   Convert_Geodetic_To_Cassini(31 * D, PI, &e, &top);
   EXPECT_EQ(Convert_Cassini_To_Geodetic(0, top + 0.05, &lat, &lon) & CASS_NORTHING_ERROR, 0u);
   EXPECT_EQ(Convert_Cassini_To_Geodetic(0, top + 0.2, &lat, &lon), CASS_NORTHING_ERROR);
+  // Before any set the limit is the setter's own, to the last bit.
+  EXPECT_EQ(Convert_Cassini_To_Geodetic(0, top + 0.1, &lat, &lon) & CASS_NORTHING_ERROR, 0u);
+  EXPECT_EQ(Convert_Cassini_To_Geodetic(0, std::nextafter(top + 0.1, 1e300), &lat, &lon),
+            CASS_NORTHING_ERROR);
   EXPECT_EQ(Convert_Cassini_To_Geodetic(20037508.5, 0, &lat, &lon), CASS_EASTING_ERROR);
   EXPECT_EQ(Convert_Cassini_To_Geodetic(NaN, NaN, &lat, &lon),
             CASS_EASTING_ERROR | CASS_NORTHING_ERROR);
