@@ -3,6 +3,13 @@
 // closed-form forward; the inverse solves a cubic for the latitude by the
 // trigonometric method. Radians in and out, metres on the map. The inverse
 // accepts the square and the circle of pi Ra + 0.01 m (slack for rounding).
+//
+// The forward's general case takes both coordinates as ratios whose
+// numerators are free of cancellation (the textbook numerators subtract
+// nearly equal terms of size A^4 or P^2 near the central meridian and the
+// equator, and lose every digit there). Latitudes and longitude differences
+// within 1e-12 of 0 take the straight equator and central meridian, where
+// the terms overflow and the result differs by micrometres.
 #include "projections/van_der_grinten.h"
 
 #include <algorithm>
@@ -22,6 +29,9 @@ constexpr double ONE_THIRD = 0.3333333333333333;
 constexpr double PI_OVER_3 = 1.0471975511965976;
 // Latitudes this close to a pole are the pole.
 constexpr double POLE_TOLERANCE = 1.0e-5;
+// Latitudes and longitude differences this close to 0 are the equator and
+// the central meridian.
+constexpr double AXIS_TOLERANCE = 1.0e-12;
 // Slack of the window beyond the world circle, metres.
 constexpr double WINDOW_SLACK = 0.01;
 
@@ -73,14 +83,15 @@ uint32_t Convert_Geodetic_To_Van_der_Grinten(double latitude, double longitude, 
   if (error) return error;
   const double dlam = Wrap_Longitude(longitude - s.central_meridian);
   // The equator is straight and true to scale.
-  if (latitude == 0.0) {
+  if (std::fabs(latitude) < AXIS_TOLERANCE) {
     *easting = s.ra * dlam + s.false_easting;
     *northing = s.false_northing;
     return 0;
   }
   const double theta = std::asin(std::min(std::fabs(latitude * TWO_OVER_PI), 1.0));
   // The central meridian and the poles lie on the vertical axis.
-  if (dlam == 0.0 || std::fabs(std::fabs(latitude) - PI_OVER_2) < POLE_TOLERANCE) {
+  if (std::fabs(dlam) < AXIS_TOLERANCE ||
+      std::fabs(std::fabs(latitude) - PI_OVER_2) < POLE_TOLERANCE) {
     *easting = s.false_easting;
     *northing = std::copysign(s.pi_ra * std::tan(theta / 2.0), latitude) + s.false_northing;
     return 0;
@@ -93,11 +104,14 @@ uint32_t Convert_Geodetic_To_Van_der_Grinten(double latitude, double longitude, 
   const double p = g * (2.0 / sin_t - 1.0);
   const double p2 = p * p;
   const double q = aa2 + g;
-  const double g_p2 = g - p2;
-  const double x =
-      s.pi_ra * (aa * g_p2 + std::sqrt(aa2 * g_p2 * g_p2 - (p2 + aa2) * (g * g - p2))) / (p2 + aa2);
-  const double y =
-      s.pi_ra * (p * q - aa * std::sqrt((aa2 + 1.0) * (p2 + aa2) - q * q)) / (p2 + aa2);
+  // x = pi Ra (A (G - P^2) + sqrt(A^2 (G - P^2)^2 - (P^2 + A^2)(G^2 - P^2))) / (P^2 + A^2) and
+  // y = pi Ra (P Q - A sqrt((A^2 + 1)(P^2 + A^2) - Q^2)) / (P^2 + A^2), each numerator
+  // multiplied out by its conjugate; with G >= 1 and P >= G every term is positive. Both
+  // roots are those of d = (A^2 + 1)(P^2 + A^2) - Q^2, written without its A^4 terms.
+  const double d = aa2 * (p2 + 1.0 - 2.0 * g) + p2 - g * g;
+  const double root_d = std::sqrt(d);
+  const double x = s.pi_ra * (p2 - g * g) / (p * root_d + aa * (p2 - g));
+  const double y = s.pi_ra * (aa2 * (2.0 * g - 1.0) + g * g) / (p * q + aa * root_d);
   *easting = std::copysign(x, dlam) + s.false_easting;
   *northing = std::copysign(y, latitude) + s.false_northing;
   return 0;
@@ -127,15 +141,25 @@ uint32_t Convert_Van_der_Grinten_To_Geodetic(double easting, double northing, do
         y2 / c3 + (2.0 * c2 * c2 * c2 / (c3 * c3 * c3) - 9.0 * c1 * c2 / (c3 * c3)) / 27.0;
     const double a1 = (c1 - c2 * c2 / (3.0 * c3)) / c3;
     const double m1 = 2.0 * std::sqrt(-a1 / 3.0);
-    const double t = 3.0 * d / (a1 * m1);
-    lat = (t > 1.0 || t < -1.0)
-              ? PI_OVER_2
-              : PI * (-m1 * std::cos(std::acos(t) * ONE_THIRD + PI_OVER_3) - c2 / (3.0 * c3));
+    // t lies in [-1, 0) inside the circle, at -1 itself where the cubic has
+    // a double root: along the equator and at the pole. Rounding pushes it
+    // past -1 there, so it is clamped (NaN, where a1 m1 underflows a hair
+    // from the origin, taken as -1): the root then has its limit, 0 near the
+    // equator and the pole near the pole, rather than the pole for both.
+    double t = 3.0 * d / (a1 * m1);
+    if (!(t >= -1.0)) t = -1.0;
+    if (t > 1.0) t = 1.0;
+    lat = PI * (-m1 * std::cos(std::acos(t) * ONE_THIRD + PI_OVER_3) - c2 / (3.0 * c3));
     if (y < 0.0) lat = -lat;
   }
   double lon = s.central_meridian;
   if (x != 0.0) {
-    lon += PI * (ss - 1.0 + std::sqrt(1.0 + 2.0 * (x2 - y2) + ss * ss)) / (2.0 * x);
+    // pi (S - 1 + sqrt(1 + 2 (X^2 - Y^2) + S^2)) / 2X, whose numerator
+    // cancels to O(X^2) near the central meridian, multiplied out by its
+    // conjugate: the root is that of 4X^2 + (1 - S)^2, and no less than
+    // |1 - S|.
+    const double one_minus_s = 1.0 - ss;
+    lon += 2.0 * PI * x / (std::hypot(2.0 * x, one_minus_s) + one_minus_s);
   }
   *latitude = Clamp_Latitude(lat);
   *longitude = Wrap_Clamp_Longitude(lon);

@@ -101,5 +101,29 @@ TEST(VanDerGrinten, KnownPoints) {
   EXPECT_EQ(lon, 0.0);
 }
 
+// Near the origin the map is the plane tangent to the sphere: x = Ra dlam and
+// y = Ra phi up to terms of relative size phi^2 + dlam^2. Points a few
+// micrometres to a few kilometres off the axes keep that and come back to
+// within a nanometre, on both sides of the central meridian and the equator.
+TEST(VanDerGrinten, KeepsItsDigitsNearTheAxes) {
+  const double ra = 6371007.1810824;
+  ASSERT_EQ(Set_Van_der_Grinten_Parameters(WGS84_A, WGS84_F, 0.3, 1000.0, 2000.0), 0u);
+  for (double m : {1e-3, 1e-5, 1e-7, 1e-9, 1e-11}) {
+    for (int sign : {1, -1}) {
+      SCOPED_TRACE(::testing::Message() << "offset " << sign * m);
+      const double phi = sign * m, dlam = -sign * 0.7 * m;
+      double e, n;
+      ASSERT_EQ(Convert_Geodetic_To_Van_der_Grinten(phi, 0.3 + dlam, &e, &n), 0u);
+      const double second_order = ra * m * m * m + 1e-9;
+      EXPECT_NEAR(e - 1000.0, ra * dlam, second_order);
+      EXPECT_NEAR(n - 2000.0, ra * phi, second_order);
+      double lat, lon;
+      ASSERT_EQ(Convert_Van_der_Grinten_To_Geodetic(e, n, &lat, &lon), 0u);
+      EXPECT_NEAR((lat - phi) * ra, 0.0, 1e-9);
+      EXPECT_NEAR((lon - 0.3 - dlam) * ra, 0.0, 1e-9);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace graticule
