@@ -249,7 +249,10 @@ TEST_F(Cli, BadGoodAndWarningLinesStayAligned) {
   EXPECT_EQ(lines[4], "ERROR");
   EXPECT_NE(lines[5], "ERROR");
   EXPECT_NE(r.err.find(file.string() + ":4: error: cannot read"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find(file.string() + ":5: error:"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(file.string() +
+                       ":5: error: Output Geocentric Coordinates: Latitude out of range"),
+            std::string::npos)
+      << r.err;
   EXPECT_EQ(r.err.find(":2:"), std::string::npos) << r.err;
 }
 

@@ -200,10 +200,6 @@ bool Converter::Read_Point(std::string_view line, std::string& message) {
       if (first_axis != Axis::Any && first_axis == second_axis) break;
       const double latitude = lon_first ? second : first;
       const double longitude = lon_first ? first : second;
-      if (!(latitude >= -90.0 && latitude <= 90.0) || !(longitude >= -180.0 && longitude <= 360.0)) {
-        message = "latitude must be within -90..90 and longitude within -180..360 degrees";
-        return false;
-      }
       double height = 0.0;
       if (count == 3 && !Parse_Number(tokens[2], &height)) break;
       input_.values[0] = longitude * DEG_TO_RAD;
