@@ -1,6 +1,6 @@
 // Faults on the data files: rewrites after Define_Datum, Remove_Datum,
 // Define_Ellipsoid and Remove_Ellipsoid that cannot complete (a file-size
-// limit, a directory that has gone), processes killed in the middle of a
+// limit, a read-only directory, one that has gone), processes killed in the middle of a
 // rewrite, and corrupt or truncated files at start. Afterwards a file is
 // always the old one or the new one, whole, and the next Initialize_Engine
 // loads it; a bad file at start gives its module's bit and no engine.
@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -169,6 +170,42 @@ TEST(Data_File_Faults, RewriteIntoAVanishedDirectoryFails) {
     EXPECT_EQ(Read_File(data.file(change.file)), before);
     EXPECT_EQ(Starts_With(change, false), 0);
   }
+}
+
+// A data directory the process may read but not write (the child drops to
+// an unprivileged user when run as root, who writes anywhere): both
+// rewrites report their bit, and the files stay as they were.
+TEST(Data_File_Faults, RewriteIntoAReadOnlyDirectoryKeepsTheOldFile) {
+  Data_Copy data;
+  const fs::perms read_only = fs::perms::owner_read | fs::perms::owner_exec |
+                              fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec;
+  const auto entries = [&] {
+    return std::distance(fs::directory_iterator(data.path()), fs::directory_iterator());
+  };
+  const auto files = entries();
+  fs::permissions(data.path(), read_only);
+  for (const Change& change : CHANGES) {
+    SCOPED_TRACE(change.name);
+    const std::string path = data.file(change.file);
+    const std::string before = Read_File(path);
+    EXPECT_EQ(In_Child([&] {
+                if (geteuid() == 0) {
+                  CHILD_CHECK(setgid(65534) == 0);
+                  CHILD_CHECK(setuid(65534) == 0);
+                }
+                CHILD_CHECK(Initialize_Engine() == 0);
+                CHILD_CHECK(change.define() == change.rewrite_bit);
+                CHILD_CHECK(Read_File(path) == before);
+                CHILD_CHECK(change.remove() == change.rewrite_bit);
+                return 0;
+              }),
+              0);
+    EXPECT_EQ(Read_File(path), before);
+    EXPECT_EQ(entries(), files);
+  }
+  fs::permissions(data.path(), fs::perms::owner_all, fs::perm_options::add);
+  for (const Change& change : CHANGES) EXPECT_EQ(Starts_With(change, false), 0);
 }
 
 // Children define and remove in a loop and are killed at random moments;
