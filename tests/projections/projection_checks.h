@@ -55,6 +55,34 @@ void For_Points_Near(double lat0, double lon0, double max_distance, Check check)
   }
 }
 
+// Forward then inverse of points a hair from a pole (1e-6 down to 3e-9 rad)
+// on meridians all round it: each comes back within a millimetre on the
+// ground, where an arcsine of the latitude's sine would lose centimetres.
+// Each setup (name, lat0) is set by set(setup); the poles within 80 degrees
+// of its centre are tried.
+template <typename Setups, typename Set>
+void Expect_Near_Pole_Round_Trips(const Setups& setups, Set set, Point_Conversion forward,
+                                  Point_Conversion inverse) {
+  for (const auto& s : setups) {
+    ASSERT_EQ(set(s), 0u) << s.name;
+    for (double pole : {TEST_PI / 2, -TEST_PI / 2}) {
+      if (std::fabs(pole - s.lat0) > 80 * TEST_PI / 180) continue;
+      for (double distance : {1e-6, 3e-7, 1e-7, 3e-8, 1e-8, 3e-9}) {
+        for (double lon = -175; lon <= 180; lon += 25) {
+          const double latitude = pole - std::copysign(distance, pole);
+          const double longitude = lon * TEST_PI / 180;
+          double e = 0, n = 0, lat = 0, rlon = 0;
+          const std::string where = std::string(s.name) + " " + std::to_string(pole) + " " +
+                                    std::to_string(distance) + " " + std::to_string(lon);
+          ASSERT_EQ(forward(latitude, longitude, &e, &n), 0u) << where;
+          ASSERT_EQ(inverse(e, n, &lat, &rlon), 0u) << where;
+          Expect_Same_Point(lat, rlon, latitude, longitude, 1e-3, where);
+        }
+      }
+    }
+  }
+}
+
 // Angles for PROJ strings, in degrees with all the digits of the radians.
 inline std::string Degrees(double radians) {
   char text[40];
