@@ -196,8 +196,13 @@ uint32_t Convert_Geodetic_To_Oblique_Mercator(double latitude, double longitude,
       bits |= OMERC_LON_ERROR;
     } else {
       v = g.A_over_B * std::log((1.0 - V) / (1.0 + V)) / 2.0;
-      if (std::fabs(cos_Bdlon) >= TOLERANCE) {
-        u = g.A_over_B * std::atan((S * g.cos_gamma0 + sin_Bdlon * g.sin_gamma0) / cos_Bdlon);
+      const double u_sine = S * g.cos_gamma0 + sin_Bdlon * g.sin_gamma0;
+      if (!(bits & OMERC_LON_WARNING) && !(cos_Bdlon >= TOLERANCE)) {
+        // B > 1: between 90/B and 90 degrees from lambda_c, B dlon is past a
+        // right angle while the grid still goes on unfolded.
+        u = g.A_over_B * std::atan2(u_sine, cos_Bdlon);
+      } else if (std::fabs(cos_Bdlon) >= TOLERANCE) {
+        u = g.A_over_B * std::atan(u_sine / cos_Bdlon);
       } else {
         u = g.A * g.B * dlon;
       }
