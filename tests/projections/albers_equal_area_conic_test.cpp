@@ -205,19 +205,9 @@ TEST(AlbersEqualAreaConic, PointsNearAPoleKeepTheirLatitude) {
     ASSERT_EQ(Set(s), 0u) << s.name;
     testing::Proj_Peer peer(Peer_Definition(s));
     ASSERT_TRUE(peer.Usable());
-    for (double pole : {PI_OVER_2, -PI_OVER_2}) {
-      for (double distance : {5e-4, 3e-4, 1e-4, 3e-5, 1e-5}) {
-        for (double dlon = -170; dlon <= 180; dlon += 50) {
-          const double lat = pole - std::copysign(distance, pole);
-          const double lon = Wrap_Longitude(s.lon0 + dlon * D);
-          const std::string where = testing::Point_Label(s.name, lat, lon);
-          double e = 0, n = 0, rlat = 0, rlon = 0;
-          peer.Forward(lat, lon, &e, &n);
-          ASSERT_EQ(Convert_Albers_Equal_Area_Conic_To_Geodetic(e, n, &rlat, &rlon), 0u) << where;
-          testing::Expect_Same_Point(rlat, rlon, lat, lon, 1e-3, where);
-        }
-      }
-    }
+    testing::Expect_Inverts_Peer_Near_Poles(peer, Convert_Albers_Equal_Area_Conic_To_Geodetic,
+                                            s.lon0, {5e-4, 3e-4, 1e-4, 3e-5, 1e-5},
+                                            {-170, -120, -70, -20, 30, 80, 130, 180}, s.name);
   }
 #else
   GTEST_SKIP() << "PROJ not available";

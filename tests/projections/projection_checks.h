@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "projections/projection_test_support.h"
@@ -78,6 +79,29 @@ void Expect_Near_Pole_Round_Trips(const Setups& setups, Set set, Point_Conversio
           ASSERT_EQ(inverse(e, n, &lat, &rlon), 0u) << where;
           Expect_Same_Point(lat, rlon, latitude, longitude, 1e-3, where);
         }
+      }
+    }
+  }
+}
+
+// The module's inverse of the peer's images of points `distances` (radians)
+// from either pole and `dlons` (degrees) from the central meridian: each
+// comes back within a millimetre on the ground.
+inline void Expect_Inverts_Peer_Near_Poles(const Proj_Peer& peer, Point_Conversion inverse,
+                                           double central_meridian,
+                                           std::initializer_list<double> distances,
+                                           std::initializer_list<double> dlons,
+                                           const char* name) {
+  for (double pole : {TEST_PI / 2, -TEST_PI / 2}) {
+    for (double distance : distances) {
+      for (double dlon : dlons) {
+        const double lat = pole - std::copysign(distance, pole);
+        const double lon = Wrap_Longitude(central_meridian + dlon * TEST_PI / 180);
+        const std::string where = Point_Label(name, lat, lon);
+        double e = 0, n = 0, rlat = 0, rlon = 0;
+        peer.Forward(lat, lon, &e, &n);
+        ASSERT_EQ(inverse(e, n, &rlat, &rlon), 0u) << where;
+        Expect_Same_Point(rlat, rlon, lat, lon, 1e-3, where);
       }
     }
   }
