@@ -230,5 +230,23 @@ TEST(ObliqueMercator, NoFoldWithoutTheWarning) {
 #endif
 }
 
+// Points within some 90 m of a pole, where the sine of the aposphere
+// latitude lies within 1e-10 of 1, all came back as the pole itself. PROJ's
+// images of points next to either pole, within 60 degrees of the central
+// line's origin, now come back within a millimetre.
+TEST(ObliqueMercator, PointsNearAPoleKeepTheirPlace) {
+#ifdef GRATICULE_HAVE_PROJ
+  const Omerc_Setup& s = SETUPS[0];
+  ASSERT_EQ(Set(s), 0u);
+  testing::Proj_Peer peer(Peer_Definition(s));
+  ASSERT_TRUE(peer.Usable());
+  testing::Expect_Inverts_Peer_Near_Poles(peer, Convert_Oblique_Mercator_To_Geodetic,
+                                          s.lon_c * D, {1e-4, 1e-5, 3e-6, 1e-7, 1e-8},
+                                          {-60, -25, 0, 10, 45}, s.name);
+#else
+  GTEST_SKIP() << "PROJ not available";
+#endif
+}
+
 }  // namespace
 }  // namespace graticule
