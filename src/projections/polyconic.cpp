@@ -46,6 +46,12 @@ struct Polyconic_State {
 
 Polyconic_State g;
 
+// d(M/a)/d phi of the meridian distance series.
+double Meridian_Slope(const Meridian_Distance_Series& m, double phi) {
+  return m.c0 - 2.0 * m.c1 * std::cos(2.0 * phi) + 4.0 * m.c2 * std::cos(4.0 * phi) -
+         6.0 * m.c3 * std::cos(6.0 * phi);
+}
+
 // Plain Newton steps on h(phi) = cos phi (D - K (D^2 + x^2) / 2) = 0, where
 // D = A - M(phi)/a and K = sqrt(1 - e^2 sin^2 phi) tan phi: the latitude's
 // equation times cos phi, smooth up to the poles. They take the damped
@@ -64,8 +70,7 @@ double Polish_Latitude(double A, double x, double phi) {
     const double c = std::cos(polished);
     const double W = std::sqrt(1.0 - g.e2 * s * s);
     const double D = A - Meridian_Distance(m, 1.0, polished);
-    const double dMa = m.c0 - 2.0 * m.c1 * std::cos(2.0 * polished) +
-                       4.0 * m.c2 * std::cos(4.0 * polished) - 6.0 * m.c3 * std::cos(6.0 * polished);
+    const double dMa = Meridian_Slope(m, polished);
     const double q = D * D + x * x;
     const double h = c * D - 0.5 * W * s * q;
     if (!(std::fabs(h) < best_h)) break;  // no progress, or NaN
@@ -175,8 +180,7 @@ uint32_t Convert_Polyconic_To_Geodetic(double easting, double northing, double* 
     // S in place of sin 2 phi and K/4 on the first term damp the Newton step.
     const double S = m.c1 * std::sin(2.0 * phi);
     const double Ma = Meridian_Distance(m, 1.0, phi);
-    const double dMa = m.c0 - 2.0 * m.c1 * std::cos(2.0 * phi) + 4.0 * m.c2 * std::cos(4.0 * phi) -
-                       6.0 * m.c3 * std::cos(6.0 * phi);
+    const double dMa = Meridian_Slope(m, phi);
     const double numerator = A * Ma * K + (A - Ma) - 0.5 * (Ma * Ma + B) * K;
     const double denominator =
         g.e2 * S * (Ma * Ma + B - 2.0 * A * Ma) / 4.0 * K + (K * dMa - 2.0 / S) * (A - Ma) - dMa;
