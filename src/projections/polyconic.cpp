@@ -76,8 +76,8 @@ double Polish_Latitude(double A, double x, double phi) {
     if (!(std::fabs(h) < best_h)) break;  // no progress, or NaN
     best = polished;
     best_h = std::fabs(h);
-    const double dh = -s * D - c * dMa - 0.5 * c * (1.0 - 2.0 * g.e2 * s * s) / W * q +
-                      W * s * D * dMa;
+    const double dh =
+        -s * D - c * dMa - 0.5 * c * (1.0 - 2.0 * g.e2 * s * s) / W * q + W * s * D * dMa;
     const double step = h / dh;
     if (!Is_Finite(step)) break;
     polished -= step;

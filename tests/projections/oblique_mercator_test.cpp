@@ -53,8 +53,9 @@ void For_Points(const Omerc_Setup& s, Check check) {
 std::string Peer_Definition(const Omerc_Setup& s) {
   using testing::Degrees;
   return testing::Origin_Definition("omerc", s.lat0, 0, s.fe, s.fn, testing::WGS84_ELLIPSOID) +
-         " +lat_1=" + Degrees(s.lat1) + " +lon_1=" + Degrees(s.lon1) + " +lat_2=" +
-         Degrees(s.lat2) + " +lon_2=" + Degrees(s.lon2) + " +k_0=" + std::to_string(s.k0);
+         " +lat_1=" + Degrees(s.lat1) + " +lon_1=" + Degrees(s.lon1) +
+         " +lat_2=" + Degrees(s.lat2) + " +lon_2=" + Degrees(s.lon2) +
+         " +k_0=" + std::to_string(s.k0);
 }
 
 TEST(ObliqueMercator, MatchesProj) {
@@ -240,9 +241,9 @@ TEST(ObliqueMercator, PointsNearAPoleKeepTheirPlace) {
   ASSERT_EQ(Set(s), 0u);
   testing::Proj_Peer peer(Peer_Definition(s));
   ASSERT_TRUE(peer.Usable());
-  testing::Expect_Inverts_Peer_Near_Poles(peer, Convert_Oblique_Mercator_To_Geodetic,
-                                          s.lon_c * D, {1e-4, 1e-5, 3e-6, 1e-7, 1e-8},
-                                          {-60, -25, 0, 10, 45}, s.name);
+  testing::Expect_Inverts_Peer_Near_Poles(peer, Convert_Oblique_Mercator_To_Geodetic, s.lon_c * D,
+                                          {1e-4, 1e-5, 3e-6, 1e-7, 1e-8}, {-60, -25, 0, 10, 45},
+                                          s.name);
 #else
   GTEST_SKIP() << "PROJ not available";
 #endif

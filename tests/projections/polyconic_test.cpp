@@ -204,8 +204,8 @@ TEST(Polyconic, InverseFindsThePointNearThePolesAndFarOut) {
                                             {-89, -60, -4, -1.1, 0, 0.3, 45, 89}, s.name);
     // Far out the forward's series and PROJ's exact meridian distance
     // differ by a millimetre: the module's own forward is the reference.
-    for (const testing::Grid& far : {testing::Grid{60, 88, 7, 60, 90, 10},
-                                     testing::Grid{-88, -60, 7, -90, -60, 10}}) {
+    for (const testing::Grid& far :
+         {testing::Grid{60, 88, 7, 60, 90, 10}, testing::Grid{-88, -60, 7, -90, -60, 10}}) {
       testing::Expect_Round_Trip(Convert_Geodetic_To_Polyconic, Convert_Polyconic_To_Geodetic,
                                  s.lon0, far, 1e-4);
     }

@@ -90,8 +90,7 @@ void Expect_Near_Pole_Round_Trips(const Setups& setups, Set set, Point_Conversio
 inline void Expect_Inverts_Peer_Near_Poles(const Proj_Peer& peer, Point_Conversion inverse,
                                            double central_meridian,
                                            std::initializer_list<double> distances,
-                                           std::initializer_list<double> dlons,
-                                           const char* name) {
+                                           std::initializer_list<double> dlons, const char* name) {
   for (double pole : {TEST_PI / 2, -TEST_PI / 2}) {
     for (double distance : distances) {
       for (double dlon : dlons) {
