@@ -1,11 +1,17 @@
 #include "common/spherical_azimuthal.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "common/sphere.h"
 
 namespace graticule {
+
+namespace {
+
+// Beyond this sine (64 degrees) the latitude comes from its cosine too.
+constexpr double NEAR_POLE_SINE = 0.9;
+
+}  // namespace
 
 Spherical_Centre Make_Spherical_Centre(double a, double f, double origin_latitude,
                                        double central_meridian, double false_easting,
@@ -26,7 +32,16 @@ void Azimuthal_Point_At(double dx, double dy, double rho, double sin_c, double c
                         double sin_lat0, double cos_lat0, Polar_Aspect polar, double* latitude,
                         double* delta_longitude) {
   const double sine = cos_c * sin_lat0 + dy * sin_c * cos_lat0 / rho;
-  *latitude = std::asin(std::max(-1.0, std::min(1.0, sine)));
+  if (std::fabs(sine) <= NEAR_POLE_SINE) {
+    *latitude = std::asin(sine);
+  } else {
+    // Near a pole the sine of the latitude is next to 1 and asin would lose
+    // up to 1.5e-8 rad; the cosine, the length of the point's projection on
+    // the equator's plane, keeps every digit.
+    const double east = dx * sin_c / rho;
+    const double north = cos_c * cos_lat0 - dy * sin_c * sin_lat0 / rho;
+    *latitude = std::atan2(sine, std::hypot(east, north));
+  }
   switch (polar) {
     case Polar_Aspect::North:
       *delta_longitude = std::atan2(dx, -dy);

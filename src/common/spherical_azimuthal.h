@@ -29,9 +29,9 @@ Spherical_Centre Make_Spherical_Centre(double a, double f, double origin_latitud
 
 // dx, dy: grid offsets from the centre, rho = hypot(dx, dy) > 0; sin c and
 // cos c of the angular distance; the centre's latitude sine and cosine.
-// Writes the latitude and the longitude difference from the centre. The
-// arcsine argument is clamped into [-1, 1], so the pole's own image, whose
-// argument round-off can push just past 1, gives the pole and not NaN.
+// Writes the latitude and the longitude difference from the centre. Near a
+// pole the latitude is the angle of its sine and cosine, which also keeps
+// the pole's own image, whose sine round-off can push just past 1, from NaN.
 void Azimuthal_Point_At(double dx, double dy, double rho, double sin_c, double cos_c,
                         double sin_lat0, double cos_lat0, Polar_Aspect polar, double* latitude,
                         double* delta_longitude);

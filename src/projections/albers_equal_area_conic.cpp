@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "common/angles.h"
+#include "common/authalic_latitude_series.h"
 #include "common/checks.h"
 #include "common/projection_window.h"
 
@@ -20,7 +21,7 @@ constexpr double EASTING_DELTA = 40000000.0;
 constexpr double NORTHING_DELTA = 40000000.0;
 // Parallels closer than this are one standard parallel.
 constexpr double ONE_PARALLEL_TOLERANCE = 1e-10;
-// q within this of the pole's value gives the pole.
+// q within this of the pole's value: the latitude comes from the authalic series.
 constexpr double POLE_Q_TOLERANCE = 1e-6;
 constexpr double LATITUDE_TOLERANCE = 4.85e-10;
 // Points inside the projected region settle within a few steps.
@@ -171,8 +172,12 @@ uint32_t Convert_Albers_Equal_Area_Conic_To_Geodetic(double easting, double nort
   // points lie outside the projected region and are given the pole of q's sign.
   double phi = 0.0;
   const double t = q / 2.0;
-  if (std::fabs(q) >= std::fabs(g.qp) - POLE_Q_TOLERANCE || t > 1.0 || t < -1.0) {
+  if (std::fabs(q) >= std::fabs(g.qp) || t > 1.0 || t < -1.0) {
     phi = q >= 0.0 ? PI_OVER_2 : -PI_OVER_2;
+  } else if (std::fabs(q) >= std::fabs(g.qp) - POLE_Q_TOLERANCE) {
+    // Within some 6 km of a pole the Newton step divides by a vanishing
+    // cos phi; the authalic latitude's series has no such trouble there.
+    phi = Latitude_From_Authalic(Make_Authalic_Latitude_Series(g.e2), std::asin(q / g.qp));
   } else {
     phi = std::asin(t);
     double step = 1.0;

@@ -97,14 +97,15 @@ uint32_t Convert_Geodetic_To_Azimuthal_Equidistant(double latitude, double longi
   const double cos_c = oblique
                            ? g.centre.cos_lat0 * cos_lat * cos_dlon + g.centre.sin_lat0 * sin_lat
                            : cos_lat * cos_dlon;
+  // Within about a metre of the centre cos c rounds to 1 and acos loses c;
+  // there c / sin c is 1 to within 1e-14, and the point keeps its offset.
+  double k = g.centre.Ra;
   if (std::fabs(std::fabs(cos_c) - 1.0) < 1e-14) {
     if (cos_c < 0.0) return AZEQ_PROJECTION_ERROR;
-    *easting = g.centre.origin.false_easting;
-    *northing = g.centre.origin.false_northing;
-    return 0;
+  } else {
+    const double c = std::acos(cos_c);
+    k = g.centre.Ra * c / std::sin(c);
   }
-  const double c = std::acos(cos_c);
-  const double k = g.centre.Ra * c / std::sin(c);
   *easting = k * cos_lat * sin_dlon + g.centre.origin.false_easting;
   *northing = (oblique ? k * (g.centre.cos_lat0 * sin_lat - g.centre.sin_lat0 * cos_lat * cos_dlon)
                        : k * sin_lat) +

@@ -2,7 +2,7 @@
 // radians to easting and northing in metres, the central meridian true to
 // scale. Truncated series, accurate near the central meridian: both
 // directions warn beyond 4 degrees from it. The inverse returns points whose
-// footpoint latitude lies within 1e-5 rad of a pole as that pole on the
+// footpoint latitude lies within 1e-10 rad of a pole as that pole on the
 // central meridian, with the warning unless the point lies within a metre of
 // the central meridian.
 #include "projections/cassini.h"
@@ -23,7 +23,8 @@ namespace {
 constexpr double LIMIT_LATITUDE = 0.5410520681182421;
 constexpr double NORTHING_SLACK = 0.1;
 constexpr double WARNING_LONGITUDE = 0.06981317007977318;  // 4 degrees
-constexpr double POLE_BAND = 1e-5;
+// A footpoint this close to a pole (0.6 mm) is that pole.
+constexpr double POLE_BAND = 1e-10;
 // Grid distance from the central meridian beyond which the pole snap moves
 // the point measurably.
 constexpr double POLE_SNAP_EASTING = 1.0;

@@ -21,6 +21,9 @@ namespace {
 constexpr double EASTING_DELTA = 40000000.0;
 constexpr double NORTHING_DELTA = 40000000.0;
 constexpr double TOLERANCE = 1e-10;
+// Beyond this sine of the aposphere latitude the inverse takes its cosine
+// from the other two components.
+constexpr double NEAR_POLE_U = 0.9;
 // The latitude iteration gains digits each step; valid points need a handful.
 constexpr int MAX_LATITUDE_STEPS = 60;
 
@@ -196,8 +199,13 @@ uint32_t Convert_Geodetic_To_Oblique_Mercator(double latitude, double longitude,
       bits |= OMERC_LON_ERROR;
     } else {
       v = g.A_over_B * std::log((1.0 - V) / (1.0 + V)) / 2.0;
-      if (std::fabs(cos_Bdlon) >= TOLERANCE) {
-        u = g.A_over_B * std::atan((S * g.cos_gamma0 + sin_Bdlon * g.sin_gamma0) / cos_Bdlon);
+      const double u_sine = S * g.cos_gamma0 + sin_Bdlon * g.sin_gamma0;
+      if (!(bits & OMERC_LON_WARNING) && !(cos_Bdlon >= TOLERANCE)) {
+        // B > 1: between 90/B and 90 degrees from lambda_c, B dlon is past a
+        // right angle while the grid still goes on unfolded.
+        u = g.A_over_B * std::atan2(u_sine, cos_Bdlon);
+      } else if (std::fabs(cos_Bdlon) >= TOLERANCE) {
+        u = g.A_over_B * std::atan(u_sine / cos_Bdlon);
       } else {
         u = g.A * g.B * dlon;
       }
@@ -229,12 +237,24 @@ uint32_t Convert_Oblique_Mercator_To_Geodetic(double easting, double northing, d
   const double V = std::sin(g.B * u / g.A);
   const double U = (S * g.sin_gamma0 + V * g.cos_gamma0) / T_;
 
+  // ratio = sqrt((1 + U) / (1 - U)), U the sine of the aposphere latitude.
+  // Next to a pole 1 - |U| keeps few of its digits and the pole's band of
+  // 1e-10 in U reached some 90 m; the cosine of that latitude, from the
+  // point's two other components, keeps them all.
+  double ratio = 0.0;
+  if (std::fabs(U) <= NEAR_POLE_U) {
+    ratio = std::sqrt((1.0 + U) / (1.0 - U));
+  } else {
+    const double cos_psi =
+        std::hypot(std::cos(g.B * u / g.A), S * g.cos_gamma0 - V * g.sin_gamma0) / T_;
+    ratio = U > 0.0 ? (1.0 + U) / cos_psi : cos_psi / (1.0 - U);
+  }
   double phi = 0.0;
   double lambda = g.lambda_c;
-  if (std::fabs(std::fabs(U) - 1.0) < TOLERANCE) {
+  if (!(ratio > 0.0 && Is_Finite(ratio))) {
     phi = U > 0.0 ? PI_OVER_2 : -PI_OVER_2;
   } else {
-    const double t = std::pow(g.E / std::sqrt((1.0 + U) / (1.0 - U)), 1.0 / g.B);
+    const double t = std::pow(g.E / ratio, 1.0 / g.B);
     phi = PI_OVER_2 - 2.0 * std::atan(t);
     double previous = 0.0;
     int steps = 0;

@@ -3,7 +3,8 @@
 // its own tangent cone, true to scale, and the central meridian is true to
 // scale. The inverse solves for the latitude by a damped Newton step, which
 // converges where the plain step diverges, slowly (up to some fifteen
-// thousand steps) far from the central meridian.
+// thousand steps) far from the central meridian; plain Newton steps on the
+// equation times cos phi then take it to the root.
 #include "projections/polyconic.h"
 
 #include <cmath>
@@ -24,8 +25,13 @@ constexpr double LIMIT_LATITUDE = 0.715584993317675;
 constexpr double LATITUDE_TOLERANCE = 1e-12;
 // Well above the fifteen thousand steps of the slowest valid points.
 constexpr int MAX_LATITUDE_STEPS = 100000;
-// Latitudes closer to a pole than this give the central meridian.
-constexpr double POLE_BAND = 1e-5;
+// Latitudes closer to a pole than this (64 micrometres) give the central
+// meridian.
+constexpr double POLE_BAND = 1e-11;
+// Newton steps that polish the damped iteration's latitude: a few where they
+// converge quadratically, some forty where they halve the distance first.
+constexpr int POLISH_STEPS = 64;
+constexpr double POLISH_TOLERANCE = 1e-15;
 
 struct Polyconic_State {
   Projection_Origin origin;
@@ -39,6 +45,46 @@ struct Polyconic_State {
 };
 
 Polyconic_State g;
+
+// d(M/a)/d phi of the meridian distance series.
+double Meridian_Slope(const Meridian_Distance_Series& m, double phi) {
+  return m.c0 - 2.0 * m.c1 * std::cos(2.0 * phi) + 4.0 * m.c2 * std::cos(4.0 * phi) -
+         6.0 * m.c3 * std::cos(6.0 * phi);
+}
+
+// Plain Newton steps on h(phi) = cos phi (D - K (D^2 + x^2) / 2) = 0, where
+// D = A - M(phi)/a and K = sqrt(1 - e^2 sin^2 phi) tan phi: the latitude's
+// equation times cos phi, smooth up to the poles. They take the damped
+// iteration's latitude, which stops while its steps still shrink slowly and
+// can lie metres off near the poles and far from the central meridian, to
+// the root. Next to a pole the root is nearly double and the steps halve the
+// distance until they close in; where they do not settle (at the pole's own
+// image h' vanishes) the latitude with the least |h| is kept.
+double Polish_Latitude(double A, double x, double phi) {
+  const Meridian_Distance_Series& m = g.series;
+  double polished = phi;
+  double best = phi;
+  double best_h = HUGE_VAL;
+  for (int i = 0; i < POLISH_STEPS; ++i) {
+    const double s = std::sin(polished);
+    const double c = std::cos(polished);
+    const double W = std::sqrt(1.0 - g.e2 * s * s);
+    const double D = A - Meridian_Distance(m, 1.0, polished);
+    const double dMa = Meridian_Slope(m, polished);
+    const double q = D * D + x * x;
+    const double h = c * D - 0.5 * W * s * q;
+    if (!(std::fabs(h) < best_h)) break;  // no progress, or NaN
+    best = polished;
+    best_h = std::fabs(h);
+    const double dh =
+        -s * D - c * dMa - 0.5 * c * (1.0 - 2.0 * g.e2 * s * s) / W * q + W * s * D * dMa;
+    const double step = h / dh;
+    if (!Is_Finite(step)) break;
+    polished -= step;
+    if (std::fabs(step) <= POLISH_TOLERANCE) return polished;
+  }
+  return best;
+}
 
 }  // namespace
 
@@ -121,20 +167,27 @@ uint32_t Convert_Polyconic_To_Geodetic(double easting, double northing, double* 
   double step = 1.0;
   int steps = 0;
   while (std::fabs(step) > LATITUDE_TOLERANCE) {
-    if (++steps > MAX_LATITUDE_STEPS) return POLY_EASTING_ERROR | POLY_NORTHING_ERROR;
+    if (++steps > MAX_LATITUDE_STEPS) {
+      // Next to a pole the damped step can crawl without end; plain Newton
+      // steps from where it got to may still find the latitude.
+      const double polished = Polish_Latitude(A, x, phi);
+      if (polished == phi || !Is_Finite(polished)) return POLY_EASTING_ERROR | POLY_NORTHING_ERROR;
+      phi = polished;
+      break;
+    }
     const double sin_phi = std::sin(phi);
     K = std::sqrt(1.0 - g.e2 * sin_phi * sin_phi) * std::tan(phi);
     // S in place of sin 2 phi and K/4 on the first term damp the Newton step.
     const double S = m.c1 * std::sin(2.0 * phi);
     const double Ma = Meridian_Distance(m, 1.0, phi);
-    const double dMa = m.c0 - 2.0 * m.c1 * std::cos(2.0 * phi) + 4.0 * m.c2 * std::cos(4.0 * phi) -
-                       6.0 * m.c3 * std::cos(6.0 * phi);
+    const double dMa = Meridian_Slope(m, phi);
     const double numerator = A * Ma * K + (A - Ma) - 0.5 * (Ma * Ma + B) * K;
     const double denominator =
         g.e2 * S * (Ma * Ma + B - 2.0 * A * Ma) / 4.0 * K + (K * dMa - 2.0 / S) * (A - Ma) - dMa;
     step = numerator / denominator;
     phi -= step;
   }
+  phi = Polish_Latitude(A, x, phi);
   if (!Is_Finite(phi)) return POLY_EASTING_ERROR | POLY_NORTHING_ERROR;
   const double lat = Clamp_Latitude(phi);
   double lon = lon0;

@@ -32,13 +32,17 @@ uint32_t Set(const Albers_Setup& s) {
                                                 s.fe, s.fn);
 }
 
+// PROJ's aea of a setup.
+std::string Peer_Definition(const Albers_Setup& s) {
+  return testing::Origin_Definition("aea", s.lat0, s.lon0, s.fe, s.fn, testing::WGS84_ELLIPSOID) +
+         " +lat_1=" + testing::Degrees(s.sp1) + " +lat_2=" + testing::Degrees(s.sp2);
+}
+
 TEST(AlbersEqualAreaConic, MatchesProj) {
 #ifdef GRATICULE_HAVE_PROJ
   for (const Albers_Setup& s : SETUPS) {
     ASSERT_EQ(Set(s), 0u) << s.name;
-    testing::Proj_Peer peer(
-        testing::Origin_Definition("aea", s.lat0, s.lon0, s.fe, s.fn, testing::WGS84_ELLIPSOID) +
-        " +lat_1=" + testing::Degrees(s.sp1) + " +lat_2=" + testing::Degrees(s.sp2));
+    testing::Proj_Peer peer(Peer_Definition(s));
     ASSERT_TRUE(peer.Usable());
     for (double lat = -80; lat <= 80; lat += 20) {
       for (double dlon = -150; dlon <= 150; dlon += 50) {
@@ -191,6 +195,23 @@ TEST(AlbersEqualAreaConic, NoHangBeyondThePoleValueOfQ) {
   EXPECT_EQ(Convert_Albers_Equal_Area_Conic_To_Geodetic(0, -3800000, &lat, &lon), 0u);
   EXPECT_EQ(lat, -PI_OVER_2);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+// Points within about 6 km of a pole, where q lies within 1e-6 of its pole
+// value, all came back as the pole itself.
+TEST(AlbersEqualAreaConic, PointsNearAPoleKeepTheirLatitude) {
+#ifdef GRATICULE_HAVE_PROJ
+  for (const Albers_Setup& s : SETUPS) {
+    ASSERT_EQ(Set(s), 0u) << s.name;
+    testing::Proj_Peer peer(Peer_Definition(s));
+    ASSERT_TRUE(peer.Usable());
+    testing::Expect_Inverts_Peer_Near_Poles(peer, Convert_Albers_Equal_Area_Conic_To_Geodetic,
+                                            s.lon0, {5e-4, 3e-4, 1e-4, 3e-5, 1e-5},
+                                            {-170, -120, -70, -20, 30, 80, 130, 180}, s.name);
+  }
+#else
+  GTEST_SKIP() << "PROJ not available";
+#endif
 }
 
 }  // namespace

@@ -162,5 +162,37 @@ TEST(AzimuthalEquidistant, PoleImageInvertsForEveryOriginLatitude) {
   }
 }
 
+// Points within about a metre of the centre were put on the centre itself,
+// up to 0.9 m from where they belong.
+TEST(AzimuthalEquidistant, PointsNextToTheCentreKeepTheirOffset) {
+#ifdef GRATICULE_HAVE_PROJ
+  for (const Aeqd_Setup& s : SETUPS) {
+    if (std::fabs(s.lat0) > 80 * D) continue;  // the polar aspect has no such case
+    ASSERT_EQ(Set(s), 0u) << s.name;
+    testing::Proj_Peer peer(
+        testing::Origin_Definition("aeqd", s.lat0, s.lon0, s.fe, s.fn, testing::RA_SPHERE));
+    ASSERT_TRUE(peer.Usable());
+    for (double d : {1e-7, 3e-8, 1e-8, 1e-9}) {
+      const double offsets[][2] = {{d, 0}, {0, d}, {-d, d}, {d, -d}};
+      for (const auto& o : offsets) {
+        testing::Expect_Matches_Peer(peer, Convert_Geodetic_To_Azimuthal_Equidistant,
+                                     Convert_Azimuthal_Equidistant_To_Geodetic, s.lat0 + o[0],
+                                     s.lon0 + o[1], 1e-4, 1e-11,
+                                     testing::Point_Label(s.name, o[0], o[1]));
+      }
+    }
+  }
+#else
+  GTEST_SKIP() << "PROJ not available";
+#endif
+}
+
+// Points within a few metres of a pole came back from the inverse up to
+// 13 cm off: the arcsine of a sine next to 1 keeps only half its digits.
+TEST(AzimuthalEquidistant, PointsNextToAPoleComeBack) {
+  testing::Expect_Near_Pole_Round_Trips(SETUPS, Set, Convert_Geodetic_To_Azimuthal_Equidistant,
+                                        Convert_Azimuthal_Equidistant_To_Geodetic);
+}
+
 }  // namespace
 }  // namespace graticule

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "common/angles.h"
 #include "projections/projection_checks.h"
@@ -28,6 +29,11 @@ uint32_t Set(const Cass_Setup& s) {
   return Set_Cassini_Parameters(WGS84_A, WGS84_F, s.lat0, s.lon0, s.fe, s.fn);
 }
 
+// PROJ's cass of a setup.
+std::string Peer_Definition(const Cass_Setup& s) {
+  return testing::Origin_Definition("cass", s.lat0, s.lon0, s.fe, s.fn, testing::WGS84_ELLIPSOID);
+}
+
 // Within 4 degrees of the central meridian, where the series hold.
 template <typename Check>
 void For_Points(const Cass_Setup& s, Check check) {
@@ -46,8 +52,7 @@ TEST(Cassini, MatchesProj) {
 #ifdef GRATICULE_HAVE_PROJ
   for (const Cass_Setup& s : SETUPS) {
     ASSERT_EQ(Set(s), 0u) << s.name;
-    testing::Proj_Peer peer(
-        testing::Origin_Definition("cass", s.lat0, s.lon0, s.fe, s.fn, testing::WGS84_ELLIPSOID));
+    testing::Proj_Peer peer(Peer_Definition(s));
     ASSERT_TRUE(peer.Usable());
     For_Points(s, [&](double lat, double lon) {
       testing::Expect_Matches_Peer(peer, Convert_Geodetic_To_Cassini, Convert_Cassini_To_Geodetic,
@@ -150,8 +155,11 @@ TEST(Cassini, InverseWindowAndWarnings) {
   EXPECT_NEAR(lon, -179 * D, 1e-9);
 }
 
-// A footpoint within 1e-5 rad of a pole is returned as the pole on the
-// central meridian even 10 km east of it; the warning now says so.
+// A footpoint on a pole is returned as the pole on the central meridian
+// even 10 km east of it; the warning says so. A point 30 m short of the pole
+// is no longer put on it (its footpoint lies beyond the pole's band): half a
+// metre east it converts without a warning, 10 km west the series are far
+// outside their range and warn.
 TEST(Cassini, PoleSnapWarnsWhenItMovesThePoint) {
   ASSERT_EQ(Set(SETUPS[1]), 0u);
   double e = 0, pole = 0;
@@ -170,9 +178,30 @@ TEST(Cassini, PoleSnapWarnsWhenItMovesThePoint) {
     double lat = 0, lon = 0;
     EXPECT_EQ(Convert_Cassini_To_Geodetic(SETUPS[1].fe + c.dx, pole + c.dy, &lat, &lon), c.bits)
         << c.name;
-    EXPECT_EQ(lat, PI_OVER_2) << c.name;
-    EXPECT_EQ(lon, SETUPS[1].lon0) << c.name;
+    if (c.dy == 0) {
+      EXPECT_EQ(lat, PI_OVER_2) << c.name;
+      EXPECT_EQ(lon, SETUPS[1].lon0) << c.name;
+    } else if (c.bits == 0) {
+      EXPECT_LT(lat, PI_OVER_2) << c.name;
+    }
   }
+}
+
+// Footpoints within 1e-5 rad of a pole (64 m) used to give the pole itself:
+// points near the central meridian close to a pole moved by up to 64 m.
+TEST(Cassini, PointsNearAPoleKeepTheirPlace) {
+#ifdef GRATICULE_HAVE_PROJ
+  for (const Cass_Setup& s : SETUPS) {
+    ASSERT_EQ(Set(s), 0u) << s.name;
+    testing::Proj_Peer peer(Peer_Definition(s));
+    ASSERT_TRUE(peer.Usable());
+    testing::Expect_Inverts_Peer_Near_Poles(peer, Convert_Cassini_To_Geodetic, s.lon0,
+                                            {1e-5, 3e-6, 1e-6, 1e-7, 1e-8},
+                                            {-3.9, -1.0, 0.0, 0.01, 2.5}, s.name);
+  }
+#else
+  GTEST_SKIP() << "PROJ not available";
+#endif
 }
 
 }  // namespace

@@ -136,5 +136,12 @@ TEST(Gnomonic, PoleImageInvertsForEveryOriginLatitude) {
   }
 }
 
+// Points within a few metres of a pole came back from the inverse up to
+// 13 cm off: the arcsine of a sine next to 1 keeps only half its digits.
+TEST(Gnomonic, PointsNextToAPoleComeBack) {
+  testing::Expect_Near_Pole_Round_Trips(SETUPS, Set, Convert_Geodetic_To_Gnomonic,
+                                        Convert_Gnomonic_To_Geodetic);
+}
+
 }  // namespace
 }  // namespace graticule

@@ -50,15 +50,19 @@ void For_Points(const Omerc_Setup& s, Check check) {
 // PROJ takes u by atan2 where the engine takes atan, which agree while the
 // point is within 90 degrees of the central line's origin; the points
 // compared stay well inside that.
+std::string Peer_Definition(const Omerc_Setup& s) {
+  using testing::Degrees;
+  return testing::Origin_Definition("omerc", s.lat0, 0, s.fe, s.fn, testing::WGS84_ELLIPSOID) +
+         " +lat_1=" + Degrees(s.lat1) + " +lon_1=" + Degrees(s.lon1) +
+         " +lat_2=" + Degrees(s.lat2) + " +lon_2=" + Degrees(s.lon2) +
+         " +k_0=" + std::to_string(s.k0);
+}
+
 TEST(ObliqueMercator, MatchesProj) {
 #ifdef GRATICULE_HAVE_PROJ
-  using testing::Degrees;
   for (const Omerc_Setup& s : SETUPS) {
     ASSERT_EQ(Set(s), 0u) << s.name;
-    testing::Proj_Peer peer(
-        testing::Origin_Definition("omerc", s.lat0, 0, s.fe, s.fn, testing::WGS84_ELLIPSOID) +
-        " +lat_1=" + Degrees(s.lat1) + " +lon_1=" + Degrees(s.lon1) + " +lat_2=" + Degrees(s.lat2) +
-        " +lon_2=" + Degrees(s.lon2) + " +k_0=" + std::to_string(s.k0));
+    testing::Proj_Peer peer(Peer_Definition(s));
     ASSERT_TRUE(peer.Usable()) << s.name;
     For_Points(s, [&](double lat, double lon) {
       testing::Expect_Matches_Peer(peer, Convert_Geodetic_To_Oblique_Mercator,
@@ -200,6 +204,49 @@ TEST(ObliqueMercator, WarningTestsTheWrappedDifference) {
   }
   EXPECT_EQ(Convert_Geodetic_To_Oblique_Mercator(20 * D, 80 * D, &e, &n) & OMERC_LON_WARNING,
             OMERC_LON_WARNING);
+}
+
+// B exceeds 1, so between 90/B and 90 degrees from the central line's
+// origin B dlon is past a right angle: the forward folded the grid over
+// there, some 20000 km off, without its warning. Every point the forward
+// converts without a warning matches PROJ, on a sweep round the globe.
+TEST(ObliqueMercator, NoFoldWithoutTheWarning) {
+#ifdef GRATICULE_HAVE_PROJ
+  for (const Omerc_Setup& s : SETUPS) {
+    ASSERT_EQ(Set(s), 0u) << s.name;
+    testing::Proj_Peer peer(Peer_Definition(s));
+    ASSERT_TRUE(peer.Usable()) << s.name;
+    for (double lat : {-60.0, 0.0, 45.0, 80.0}) {
+      for (double lon = -180; lon < 180; lon += 0.05) {
+        double e = 0, n = 0;
+        if (Convert_Geodetic_To_Oblique_Mercator(lat * D, lon * D, &e, &n) != 0) continue;
+        testing::Expect_Matches_Peer(peer, Convert_Geodetic_To_Oblique_Mercator,
+                                     Convert_Oblique_Mercator_To_Geodetic, lat * D, lon * D, 1e-5,
+                                     1e-9, testing::Point_Label(s.name, lat * D, lon * D));
+      }
+    }
+  }
+#else
+  GTEST_SKIP() << "PROJ not available";
+#endif
+}
+
+// Points within some 90 m of a pole, where the sine of the aposphere
+// latitude lies within 1e-10 of 1, all came back as the pole itself. PROJ's
+// images of points next to either pole, within 60 degrees of the central
+// line's origin, now come back within a millimetre.
+TEST(ObliqueMercator, PointsNearAPoleKeepTheirPlace) {
+#ifdef GRATICULE_HAVE_PROJ
+  const Omerc_Setup& s = SETUPS[0];
+  ASSERT_EQ(Set(s), 0u);
+  testing::Proj_Peer peer(Peer_Definition(s));
+  ASSERT_TRUE(peer.Usable());
+  testing::Expect_Inverts_Peer_Near_Poles(peer, Convert_Oblique_Mercator_To_Geodetic, s.lon_c * D,
+                                          {1e-4, 1e-5, 3e-6, 1e-7, 1e-8}, {-60, -25, 0, 10, 45},
+                                          s.name);
+#else
+  GTEST_SKIP() << "PROJ not available";
+#endif
 }
 
 }  // namespace

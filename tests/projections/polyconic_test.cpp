@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "common/angles.h"
 #include "projections/projection_checks.h"
@@ -28,6 +29,11 @@ uint32_t Set(const Poly_Setup& s) {
   return Set_Polyconic_Parameters(WGS84_A, WGS84_F, s.lat0, s.lon0, s.fe, s.fn);
 }
 
+// PROJ's poly of a setup.
+std::string Peer_Definition(const Poly_Setup& s) {
+  return testing::Origin_Definition("poly", s.lat0, s.lon0, s.fe, s.fn, testing::WGS84_ELLIPSOID);
+}
+
 template <typename Check>
 void For_Points(const Poly_Setup& s, Check check) {
   for (double lat = -80; lat <= 80; lat += 10) {
@@ -43,8 +49,7 @@ TEST(Polyconic, MatchesProj) {
 #ifdef GRATICULE_HAVE_PROJ
   for (const Poly_Setup& s : SETUPS) {
     ASSERT_EQ(Set(s), 0u) << s.name;
-    testing::Proj_Peer peer(
-        testing::Origin_Definition("poly", s.lat0, s.lon0, s.fe, s.fn, testing::WGS84_ELLIPSOID));
+    testing::Proj_Peer peer(Peer_Definition(s));
     ASSERT_TRUE(peer.Usable());
     For_Points(s, [&](double lat, double lon) {
       testing::Expect_Matches_Peer(peer, Convert_Geodetic_To_Polyconic,
@@ -163,8 +168,10 @@ TEST(Polyconic, NoMeasurableSnapAtTheEquator) {
 }
 
 // Across the whole window the inverse either answers with a finite point or
-// refuses: no NaN, no endless loop. Some points outside the projected region
-// have |x K| > 1, where the arcsine gave NaN; they get the easting bit.
+// refuses: no NaN, no endless loop. A point whose latitude the damped
+// iteration left too far off had |x K| > 1 there and was refused; the
+// polished latitude gives it its place 128 degrees west of the central
+// meridian, and the forward takes it back.
 TEST(Polyconic, InverseOverTheWindowNeverReturnsNaN) {
   for (double e = -20000000; e <= 20000000; e += 2000000) {
     for (double n = -15000000; n <= 15000000; n += 1500000) {
@@ -173,8 +180,39 @@ TEST(Polyconic, InverseOverTheWindowNeverReturnsNaN) {
       EXPECT_TRUE(std::isfinite(lat) && std::isfinite(lon)) << e << " " << n;
     }
   }
-  double lat = 0, lon = 0;
-  EXPECT_EQ(Convert_Polyconic_To_Geodetic(-6437509, -11398214, &lat, &lon), POLY_EASTING_ERROR);
+  double lat = 0, lon = 0, e = 0, n = 0;
+  ASSERT_EQ(Convert_Polyconic_To_Geodetic(-6437509, -11398214, &lat, &lon), 0u);
+  EXPECT_EQ(Convert_Geodetic_To_Polyconic(lat, lon, &e, &n), POLY_LON_WARNING);
+  EXPECT_NEAR(e, -6437509, 1e-3);
+  EXPECT_NEAR(n, -11398214, 1e-3);
+}
+
+// The damped iteration stops while its steps still shrink slowly: near the
+// poles and far from the central meridian it left the latitude metres off
+// (30 m at 3e-6 rad from a pole), within 1e-5 rad of a pole the longitude
+// became the central meridian, and some points near a pole were refused.
+// PROJ's images of such points now come back within a millimetre, and
+// forward and inverse far out agree to a tenth of one.
+TEST(Polyconic, InverseFindsThePointNearThePolesAndFarOut) {
+#ifdef GRATICULE_HAVE_PROJ
+  for (const Poly_Setup& s : SETUPS) {
+    ASSERT_EQ(Set(s), 0u) << s.name;
+    testing::Proj_Peer peer(Peer_Definition(s));
+    ASSERT_TRUE(peer.Usable());
+    testing::Expect_Inverts_Peer_Near_Poles(peer, Convert_Polyconic_To_Geodetic, s.lon0,
+                                            {1e-2, 2.4e-4, 1e-4, 1e-5, 3e-6, 1e-7, 1e-9},
+                                            {-89, -60, -4, -1.1, 0, 0.3, 45, 89}, s.name);
+    // Far out the forward's series and PROJ's exact meridian distance
+    // differ by a millimetre: the module's own forward is the reference.
+    for (const testing::Grid& far :
+         {testing::Grid{60, 88, 7, 60, 90, 10}, testing::Grid{-88, -60, 7, -90, -60, 10}}) {
+      testing::Expect_Round_Trip(Convert_Geodetic_To_Polyconic, Convert_Polyconic_To_Geodetic,
+                                 s.lon0, far, 1e-4);
+    }
+  }
+#else
+  GTEST_SKIP() << "PROJ not available";
+#endif
 }
 
 }  // namespace

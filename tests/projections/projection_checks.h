@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "projections/projection_test_support.h"
@@ -51,6 +52,56 @@ void For_Points_Near(double lat0, double lon0, double max_distance, Check check)
       const double cos_c = std::sin(lat0) * std::sin(lat * d) +
                            std::cos(lat0) * std::cos(lat * d) * std::cos(lon * d - lon0);
       if (cos_c >= std::cos(max_distance)) check(lat * d, lon * d);
+    }
+  }
+}
+
+// Forward then inverse of points a hair from a pole (1e-6 down to 3e-9 rad)
+// on meridians all round it: each comes back within a millimetre on the
+// ground, where an arcsine of the latitude's sine would lose centimetres.
+// Each setup (name, lat0) is set by set(setup); the poles within 80 degrees
+// of its centre are tried.
+template <typename Setups, typename Set>
+void Expect_Near_Pole_Round_Trips(const Setups& setups, Set set, Point_Conversion forward,
+                                  Point_Conversion inverse) {
+  for (const auto& s : setups) {
+    ASSERT_EQ(set(s), 0u) << s.name;
+    for (double pole : {TEST_PI / 2, -TEST_PI / 2}) {
+      if (std::fabs(pole - s.lat0) > 80 * TEST_PI / 180) continue;
+      for (double distance : {1e-6, 3e-7, 1e-7, 3e-8, 1e-8, 3e-9}) {
+        for (double lon = -175; lon <= 180; lon += 25) {
+          const double latitude = pole - std::copysign(distance, pole);
+          const double longitude = lon * TEST_PI / 180;
+          double e = 0, n = 0, lat = 0, rlon = 0;
+          const std::string where = std::string(s.name) + " " + std::to_string(pole) + " " +
+                                    std::to_string(distance) + " " + std::to_string(lon);
+          ASSERT_EQ(forward(latitude, longitude, &e, &n), 0u) << where;
+          ASSERT_EQ(inverse(e, n, &lat, &rlon), 0u) << where;
+          Expect_Same_Point(lat, rlon, latitude, longitude, 1e-3, where);
+        }
+      }
+    }
+  }
+}
+
+// The module's inverse of the peer's images of points `distances` (radians)
+// from either pole and `dlons` (degrees) from the central meridian: each
+// comes back within a millimetre on the ground.
+inline void Expect_Inverts_Peer_Near_Poles(const Proj_Peer& peer, Point_Conversion inverse,
+                                           double central_meridian,
+                                           std::initializer_list<double> distances,
+                                           std::initializer_list<double> dlons, const char* name) {
+  for (double pole : {TEST_PI / 2, -TEST_PI / 2}) {
+    for (double distance : distances) {
+      for (double dlon : dlons) {
+        const double lat = pole - std::copysign(distance, pole);
+        const double lon = Wrap_Longitude(central_meridian + dlon * TEST_PI / 180);
+        const std::string where = Point_Label(name, lat, lon);
+        double e = 0, n = 0, rlat = 0, rlon = 0;
+        peer.Forward(lat, lon, &e, &n);
+        ASSERT_EQ(inverse(e, n, &rlat, &rlon), 0u) << where;
+        Expect_Same_Point(rlat, rlon, lat, lon, 1e-3, where);
+      }
     }
   }
 }

@@ -190,5 +190,12 @@ TEST(Stereographic, NoMeasurableSnaps) {
   }
 }
 
+// Points within a few metres of a pole came back from the inverse up to
+// 13 cm off: the arcsine of a sine next to 1 keeps only half its digits.
+TEST(Stereographic, PointsNextToAPoleComeBack) {
+  testing::Expect_Near_Pole_Round_Trips(SETUPS, Set, Convert_Geodetic_To_Stereographic,
+                                        Convert_Stereographic_To_Geodetic);
+}
+
 }  // namespace
 }  // namespace graticule
