@@ -132,6 +132,36 @@ TEST(Bonne, OriginAndPoles) {
   ASSERT_EQ(Convert_Bonne_To_Geodetic(fe + 20027474.0, fn, &lat, &lon), 0u);
 }
 
+// Near the equator the cone's apex recedes without bound: an origin latitude
+// of 1e-12 puts it 6e18 m away, where the parallels differ from the
+// sinusoidal projection's straight lines by less than 0.1 mm, and any tiny
+// origin latitude round-trips. Subtracting the apex distance from itself
+// would lose metres to kilometres.
+TEST(Bonne, TinyOriginLatitudesKeepTheirDigits) {
+  const double a = 6378206.4, f = 1.0 / 294.9786982, cm = 30.0 * DEG_TO_RAD;
+  const double fe = 500000.0, fn = -2000000.0;
+  ASSERT_EQ(Set_Sinusoidal_Parameters(a, f, cm, fe, fn), 0u);
+  for (double origin_latitude : {1e-12, -1e-12}) {
+    SCOPED_TRACE(origin_latitude);
+    ASSERT_EQ(Set_Bonne_Parameters(a, f, origin_latitude, cm, fe, fn), 0u);
+    For_Each_Grid_Point({-89.0, 89.0, 4.0, -180.0, 180.0, 7.5}, cm,
+                        [](double phi, double lam, const std::string& where) {
+                          double be, bn, se, sn;
+                          ASSERT_EQ(Convert_Geodetic_To_Bonne(phi, lam, &be, &bn), 0u) << where;
+                          ASSERT_EQ(Convert_Geodetic_To_Sinusoidal(phi, lam, &se, &sn), 0u);
+                          EXPECT_NEAR(be, se, 1e-3) << where;
+                          EXPECT_NEAR(bn, sn, 1e-3) << where;
+                        });
+  }
+  for (double origin_latitude : {1e-5, -1e-7, 1e-9, -1e-12}) {
+    SCOPED_TRACE(origin_latitude);
+    ASSERT_EQ(Set_Bonne_Parameters(a, f, origin_latitude, cm, fe, fn), 0u);
+    // The window's fixed easting cuts off the equator's ends at +-180.
+    Expect_Round_Trip(Convert_Geodetic_To_Bonne, Convert_Bonne_To_Geodetic, cm,
+                      {-89.0, 89.0, 2.0, -175.0, 175.0, 5.0}, 3e-3);
+  }
+}
+
 // At an origin latitude of 0 the module sets the Sinusoidal module and gives
 // its results and its window.
 TEST(Bonne, OriginLatitudeZeroIsSinusoidal) {
