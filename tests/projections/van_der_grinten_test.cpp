@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "common/angles.h"
 #include "projections/projection_test_support.h"
@@ -121,6 +122,33 @@ TEST(VanDerGrinten, KeepsItsDigitsNearTheAxes) {
       ASSERT_EQ(Convert_Van_der_Grinten_To_Geodetic(e, n, &lat, &lon), 0u);
       EXPECT_NEAR((lat - phi) * ra, 0.0, 1e-9);
       EXPECT_NEAR((lon - 0.3 - dlam) * ra, 0.0, 1e-9);
+    }
+  }
+}
+
+// Near the equator two roots of the inverse's cubic in |latitude| / pi are of
+// the size of Y, and the trigonometric solution, which takes them as
+// differences of terms of the size of X^2, kept some 1e-8 of them: points a
+// millimetre to some 100 km off the equator, a radian or more from the
+// central meridian, came back up to 4 cm away. Towards the world circle the
+// two roots meet.
+TEST(VanDerGrinten, RoundTripsNearTheEquator) {
+  for (const Basic_Setting& s : BASIC_SETTINGS) {
+    SCOPED_TRACE(s.name);
+    ASSERT_EQ(Set_Van_der_Grinten_Parameters(s.a, 1.0 / s.inv_f, s.central_meridian,
+                                             s.false_easting, s.false_northing),
+              0u);
+    for (double m : {1e-2, 1e-3, 1e-5, 1e-7, 1e-9, 1e-12}) {
+      for (double phi : {m, -m}) {
+        for (double dlam : {-3.14, -2.0, 0.5, 1.0, 2.5, 3.0, 3.1}) {
+          const std::string where = std::to_string(phi) + " " + std::to_string(dlam);
+          const double lam = Wrap_Longitude(s.central_meridian + dlam);
+          double e, n, lat, lon;
+          ASSERT_EQ(Convert_Geodetic_To_Van_der_Grinten(phi, lam, &e, &n), 0u) << where;
+          ASSERT_EQ(Convert_Van_der_Grinten_To_Geodetic(e, n, &lat, &lon), 0u) << where;
+          Expect_Same_Point(lat, lon, phi, lam, 1e-3, where);
+        }
+      }
     }
   }
 }
