@@ -153,8 +153,8 @@ uint32_t Convert_Mollweide_To_Geodetic(double easting, double northing, double* 
     cos_theta = std::cos(theta);
     lat = Clamp_Latitude(std::asin((2.0 * theta + std::sin(2.0 * theta)) / PI));
   }
-  const double lon = Near_Pole(lat) ? s.central_meridian
-                                    : s.central_meridian + PI * dx / (s.sqrt8_ra * cos_theta);
+  const double lon =
+      Near_Pole(lat) ? s.central_meridian : s.central_meridian + PI * dx / (s.sqrt8_ra * cos_theta);
   *latitude = lat;
   *longitude = Wrap_Clamp_Longitude(lon);
   return 0;

@@ -121,9 +121,9 @@ TEST(Eckert4, LatitudesNearThePolesKeepTheirPlace) {
         for (double dlam : {-3.1, PI_OVER_2, 3.0}) {
           const std::string where = std::to_string(lat) + " " + std::to_string(dlam);
           double e, n;
-          ASSERT_EQ(Convert_Geodetic_To_Eckert4(
-                        lat, Wrap_Longitude(s.central_meridian + dlam), &e, &n),
-                    0u)
+          ASSERT_EQ(
+              Convert_Geodetic_To_Eckert4(lat, Wrap_Longitude(s.central_meridian + dlam), &e, &n),
+              0u)
               << where;
           EXPECT_NEAR(e, s.false_easting + ra * 0.4222382 * dlam * (1.0 + std::sin(delta)), 1e-3)
               << where;
