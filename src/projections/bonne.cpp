@@ -19,8 +19,13 @@ namespace graticule {
 
 namespace {
 
-// Forward and inverse latitudes this close to a pole are the pole.
+// A forward latitude this close to a pole, equal to the origin latitude, is
+// the cone's apex.
 constexpr double POLE_TOLERANCE = 1.0e-5;
+// Inverse latitudes this close to a pole take the central meridian: the
+// point then lies within 0.7 mm of the pole. The apex's 1e-5 (64 m) dropped
+// the longitude of points up to 200 m from where they belong.
+constexpr double INVERSE_POLE_TOLERANCE = 1.0e-10;
 constexpr Projection_Window BONNE_WINDOW = {-20027474.0, 20027474.0, -20003932.0, 20003932.0};
 
 struct Bonne_State {
@@ -46,8 +51,8 @@ double Parallel_Factor(double latitude) {
   return std::cos(latitude) / std::sqrt(1.0 - s.e2 * sin_lat * sin_lat);
 }
 
-bool Near_Pole(double latitude) {
-  return std::fabs(std::fabs(latitude) - PI_OVER_2) < POLE_TOLERANCE;
+bool Near_Pole(double latitude, double tolerance) {
+  return std::fabs(std::fabs(latitude) - PI_OVER_2) < tolerance;
 }
 
 }  // namespace
@@ -103,7 +108,7 @@ uint32_t Convert_Geodetic_To_Bonne(double latitude, double longitude, double* ea
   }
   const double dlam = Wrap_Longitude(longitude - s.central_meridian);
   // The apex of a polar origin latitude is its pole.
-  if (latitude - s.origin_latitude == 0.0 && Near_Pole(latitude)) {
+  if (latitude - s.origin_latitude == 0.0 && Near_Pole(latitude, POLE_TOLERANCE)) {
     *easting = s.false_easting;
     *northing = s.false_northing;
     return 0;
@@ -142,7 +147,7 @@ uint32_t Convert_Bonne_To_Geodetic(double easting, double northing, double* lati
   const double mu = (s.origin_distance + distance) / (s.a * s.series.c0);
   const double lat = Footpoint_Latitude(s.series, mu);
   double lon = s.central_meridian;
-  if (!Near_Pole(lat)) {
+  if (!Near_Pole(lat, INVERSE_POLE_TOLERANCE)) {
     if (s.origin_latitude < 0.0) {
       dx = -dx;
       dy = -dy;
