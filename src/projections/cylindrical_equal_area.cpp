@@ -83,8 +83,8 @@ uint32_t Convert_Geodetic_To_Cylindrical_Equal_Area(double latitude, double long
   // |q| is at most qp, the pole's value, on which the inverse's window
   // ends; q of a sine of -1 rounds beyond -qp, and the south pole's image fell
   // outside the window.
-  const double q = std::min(std::max(Authalic_Q(s.authalic, std::sin(latitude)), -s.authalic.qp),
-                            s.authalic.qp);
+  const double q =
+      std::min(std::max(Authalic_Q(s.authalic, std::sin(latitude)), -s.authalic.qp), s.authalic.qp);
   *easting = s.a_k0 * dlam + s.false_easting;
   *northing = s.a * q / s.two_k0 + s.false_northing;
   return 0;

@@ -152,10 +152,10 @@ TEST(CylindricalEqualArea, EachPolesImageIsInTheWindow) {
         const std::string where = std::to_string(ellipsoid.a) + " " +
                                   std::to_string(standard_parallel) + " " +
                                   std::to_string(false_northing);
-        ASSERT_EQ(Set_Cylindrical_Equal_Area_Parameters(ellipsoid.a, 1.0 / ellipsoid.inv_f,
-                                                        standard_parallel, 0.5, 0.0,
-                                                        false_northing),
-                  0u);
+        ASSERT_EQ(
+            Set_Cylindrical_Equal_Area_Parameters(ellipsoid.a, 1.0 / ellipsoid.inv_f,
+                                                  standard_parallel, 0.5, 0.0, false_northing),
+            0u);
         for (double pole : {-PI_OVER_2, PI_OVER_2}) {
           double e, n, lat, lon;
           ASSERT_EQ(Convert_Geodetic_To_Cylindrical_Equal_Area(pole, 0.5, &e, &n), 0u) << where;
