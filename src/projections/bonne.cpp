@@ -23,8 +23,8 @@ namespace {
 // the cone's apex.
 constexpr double POLE_TOLERANCE = 1.0e-5;
 // Inverse latitudes this close to a pole take the central meridian: the
-// point then lies within 0.7 mm of the pole. The apex's 1e-5 (64 m) dropped
-// the longitude of points up to 200 m from where they belong.
+// point then lies within 0.7 mm of the pole. The apex's 1e-5 (64 m) would
+// drop the longitude of points and put them up to 200 m off.
 constexpr double INVERSE_POLE_TOLERANCE = 1.0e-10;
 constexpr Projection_Window BONNE_WINDOW = {-20027474.0, 20027474.0, -20003932.0, 20003932.0};
 
