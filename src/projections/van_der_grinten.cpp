@@ -27,8 +27,6 @@ namespace {
 constexpr double TWO_OVER_PI = 0.6366197723675814;
 constexpr double ONE_THIRD = 0.3333333333333333;
 constexpr double PI_OVER_3 = 1.0471975511965976;
-// Latitudes this close to a pole are the pole.
-constexpr double POLE_TOLERANCE = 1.0e-5;
 // Latitudes and longitude differences this close to 0 are the equator and
 // the central meridian.
 constexpr double AXIS_TOLERANCE = 1.0e-12;
@@ -128,9 +126,10 @@ uint32_t Convert_Geodetic_To_Van_der_Grinten(double latitude, double longitude, 
     return 0;
   }
   const double theta = std::asin(std::min(std::fabs(latitude * TWO_OVER_PI), 1.0));
-  // The central meridian and the poles lie on the vertical axis.
-  if (std::fabs(dlam) < AXIS_TOLERANCE ||
-      std::fabs(std::fabs(latitude) - PI_OVER_2) < POLE_TOLERANCE) {
+  // The central meridian and the poles lie on the vertical axis. Only the
+  // pole itself: the map stretches without bound towards it, and a point
+  // 1e-5 from it (64 m) lies up to 120 km off the axis.
+  if (std::fabs(dlam) < AXIS_TOLERANCE || std::fabs(latitude) == PI_OVER_2) {
     *easting = s.false_easting;
     *northing = std::copysign(s.pi_ra * std::tan(theta / 2.0), latitude) + s.false_northing;
     return 0;
