@@ -25,6 +25,18 @@ double Authalic_Q(const Authalic_Latitude_Series& s, double sin_latitude) {
                            s.one_over_2e * std::log((1.0 - es) / (1.0 + es)));
 }
 
+double Authalic_Colatitude(const Authalic_Latitude_Series& s, double colatitude) {
+  const double half_sine = std::sin(colatitude / 2.0);
+  const double one_less_sine = 2.0 * half_sine * half_sine;  // 1 - sin |phi|
+  const double sine = 1.0 - one_less_sine;
+  // qp - q = (1 - s)(1 + e2 s) / (1 - e2 s^2) + (1 - e2)/e atanh(e (1 - s) / (1 - e2 s)).
+  const double shortfall =
+      one_less_sine * (1.0 + s.e2 * sine) / (1.0 - s.e2 * sine * sine) +
+      s.one_minus_e2 / s.e * std::atanh(s.e * one_less_sine / (1.0 - s.e2 * sine));
+  // 1 - sin beta = (qp - q) / qp = 2 sin^2((pi/2 - beta) / 2).
+  return 2.0 * std::asin(std::sqrt(shortfall / (2.0 * s.qp)));
+}
+
 double Latitude_From_Authalic(const Authalic_Latitude_Series& s, double beta) {
   return beta + s.b1 * std::sin(2.0 * beta) + s.b2 * std::sin(4.0 * beta) +
          s.b3 * std::sin(6.0 * beta);

@@ -20,6 +20,11 @@ Authalic_Latitude_Series Make_Authalic_Latitude_Series(double e2);
 // q = (1 - e2) [ s / (1 - e2 s^2) - 1/(2e) ln((1 - e s) / (1 + e s)) ], s = sin latitude.
 double Authalic_Q(const Authalic_Latitude_Series& series, double sin_latitude);
 
+// pi/2 - |beta| for a latitude of colatitude pi/2 - |phi|: qp - q and
+// 1 - sin beta in forms whose terms are all positive, where asin(q / qp)
+// would keep only half the digits near the pole.
+double Authalic_Colatitude(const Authalic_Latitude_Series& series, double colatitude);
+
 // The geodetic latitude of an authalic latitude beta.
 double Latitude_From_Authalic(const Authalic_Latitude_Series& series, double beta);
 

@@ -19,8 +19,13 @@ namespace graticule {
 
 namespace {
 
-// Forward and inverse latitudes this close to a pole are the pole.
+// A forward latitude this close to a pole, equal to the origin latitude, is
+// the cone's apex.
 constexpr double POLE_TOLERANCE = 1.0e-5;
+// Inverse latitudes this close to a pole take the central meridian: the
+// point then lies within 0.7 mm of the pole. The apex's 1e-5 (64 m) would
+// drop the longitude of points and put them up to 200 m off.
+constexpr double INVERSE_POLE_TOLERANCE = 1.0e-10;
 constexpr Projection_Window BONNE_WINDOW = {-20027474.0, 20027474.0, -20003932.0, 20003932.0};
 
 struct Bonne_State {
@@ -46,8 +51,8 @@ double Parallel_Factor(double latitude) {
   return std::cos(latitude) / std::sqrt(1.0 - s.e2 * sin_lat * sin_lat);
 }
 
-bool Near_Pole(double latitude) {
-  return std::fabs(std::fabs(latitude) - PI_OVER_2) < POLE_TOLERANCE;
+bool Near_Pole(double latitude, double tolerance) {
+  return std::fabs(std::fabs(latitude) - PI_OVER_2) < tolerance;
 }
 
 }  // namespace
@@ -103,16 +108,21 @@ uint32_t Convert_Geodetic_To_Bonne(double latitude, double longitude, double* ea
   }
   const double dlam = Wrap_Longitude(longitude - s.central_meridian);
   // The apex of a polar origin latitude is its pole.
-  if (latitude - s.origin_latitude == 0.0 && Near_Pole(latitude)) {
+  if (latitude - s.origin_latitude == 0.0 && Near_Pole(latitude, POLE_TOLERANCE)) {
     *easting = s.false_easting;
     *northing = s.false_northing;
     return 0;
   }
-  const double rho =
-      s.origin_radius + s.origin_distance - Meridian_Distance(s.series, s.a, latitude);
+  // The parallel's meridian distance from the origin latitude; rho is P less it.
+  const double distance = Meridian_Distance(s.series, s.a, latitude) - s.origin_distance;
+  const double rho = s.origin_radius - distance;
   const double angle = rho == 0.0 ? 0.0 : s.a * Parallel_Factor(latitude) * dlam / rho;
+  // P - rho cos E taken as (P - rho) + 2 rho sin^2(E/2): near the equator P
+  // grows without bound and the difference of P and rho cos E would lose
+  // every digit.
+  const double half_sine = std::sin(angle / 2.0);
   *easting = rho * std::sin(angle) + s.false_easting;
-  *northing = s.origin_radius - rho * std::cos(angle) + s.false_northing;
+  *northing = distance + 2.0 * rho * half_sine * half_sine + s.false_northing;
   return 0;
 }
 
@@ -126,14 +136,18 @@ uint32_t Convert_Bonne_To_Geodetic(double easting, double northing, double* lati
     return 0;
   }
   double dx = easting - s.false_easting;
-  double dy = s.origin_radius - (northing - s.false_northing);
+  const double dn = northing - s.false_northing;
+  double dy = s.origin_radius - dn;
   double rho = std::sqrt(dx * dx + dy * dy);
   // A southern cone opens the other way.
   if (s.origin_latitude < 0.0) rho = -rho;
-  const double mu = (s.origin_radius + s.origin_distance - rho) / (s.a * s.series.c0);
+  // P - rho as (P^2 - rho^2) / (P + rho), with P^2 - dy^2 = dn (2P - dn): P
+  // and rho are nearly equal and, near the equator, far larger than the map.
+  const double distance = (dn * (2.0 * s.origin_radius - dn) - dx * dx) / (s.origin_radius + rho);
+  const double mu = (s.origin_distance + distance) / (s.a * s.series.c0);
   const double lat = Footpoint_Latitude(s.series, mu);
   double lon = s.central_meridian;
-  if (!Near_Pole(lat)) {
+  if (!Near_Pole(lat, INVERSE_POLE_TOLERANCE)) {
     if (s.origin_latitude < 0.0) {
       dx = -dx;
       dy = -dy;

@@ -80,8 +80,13 @@ uint32_t Convert_Geodetic_To_Cylindrical_Equal_Area(double latitude, double long
   if (!Valid_Longitude(longitude)) error |= CYEQ_LON_ERROR;
   if (error) return error;
   const double dlam = Wrap_Longitude(longitude - s.central_meridian);
+  // |q| is at most qp, the pole's value, on which the inverse's window
+  // ends; q of a sine of -1 rounds beyond -qp and would put the south pole's
+  // image outside the window.
+  const double q =
+      std::min(std::max(Authalic_Q(s.authalic, std::sin(latitude)), -s.authalic.qp), s.authalic.qp);
   *easting = s.a_k0 * dlam + s.false_easting;
-  *northing = s.a * Authalic_Q(s.authalic, std::sin(latitude)) / s.two_k0 + s.false_northing;
+  *northing = s.a * q / s.two_k0 + s.false_northing;
   return 0;
 }
 

@@ -2,15 +2,22 @@
 // the poles are lines half as long as the equator and the outer meridians
 // semicircles. A parallel lies at Ky sin(theta), where
 // theta + sin theta cos theta + 2 sin theta = (2 + pi/2) sin phi, solved by
-// Newton steps. The coefficients Kx and Ky use the projection's constants
-// to seven decimals. Radians in and out, metres on the map. Points of the
-// window beyond the outline give a pole, or a longitude clamped to +-pi.
+// Newton steps. Within a milliradian of a pole the forward solves instead
+// for delta = pi/2 - |theta|, from
+// (delta - sin delta cos delta) + 4 sin^2(delta/2) = (2 + pi/2)(1 - sin |phi|):
+// there the two sides of the equation agree to all but a few digits and the
+// derivative vanishes at the pole's root, and the steps would stop some
+// 0.1 m short of it along the pole's line. The coefficients Kx and Ky use the
+// projection's constants to seven decimals. Radians in and out, metres on
+// the map. Points of the window beyond the outline give a pole, or a
+// longitude clamped to +-pi.
 #include "projections/eckert4.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "common/angles.h"
+#include "common/arc_less_sine.h"
 #include "common/checks.h"
 #include "common/newton_iteration.h"
 #include "common/projection_window.h"
@@ -24,6 +31,8 @@ constexpr double EASTING_OFFSET = 16902288.0;
 constexpr double REDUCED_EASTING_OFFSET = 16808386.0;
 constexpr double NORTHING_OFFSET = 8451144.0;
 constexpr double TWO_PLUS_HALF_PI = 3.5707963267948966;
+// Colatitudes below this take the polar form of the auxiliary equation.
+constexpr double POLAR_COLATITUDE = 1.0e-3;
 
 struct Eckert4_State {
   double a = WGS84_A;
@@ -37,6 +46,24 @@ struct Eckert4_State {
 };
 
 Eckert4_State s;
+
+// delta = pi/2 - |theta| of a colatitude below POLAR_COLATITUDE; false if the
+// steps fail.
+bool Polar_Delta(double colatitude, double* delta) {
+  const double half_sine = std::sin(colatitude / 2.0);
+  const double target = 2.0 * TWO_PLUS_HALF_PI * half_sine * half_sine;
+  if (target == 0.0) {
+    *delta = 0.0;
+    return true;
+  }
+  const auto step = [target](double d) {
+    const double h = std::sin(d / 2.0);
+    const double sin_d = std::sin(d);
+    return -(Arc_Less_Sine(2.0 * d) / 2.0 + 4.0 * h * h - target) / (2.0 * sin_d * (1.0 + sin_d));
+  };
+  // delta^2 is the leading term.
+  return Newton_Iterate(step, std::sqrt(target), delta);
+}
 
 }  // namespace
 
@@ -76,16 +103,27 @@ uint32_t Convert_Geodetic_To_Eckert4(double latitude, double longitude, double* 
   if (!Valid_Longitude(longitude)) error |= ECK4_LON_ERROR;
   if (error) return error;
   const double dlam = Wrap_Longitude(longitude - s.central_meridian);
-  const double target = TWO_PLUS_HALF_PI * std::sin(latitude);
-  const auto step = [target](double t) {
-    const double sin_t = std::sin(t);
-    const double cos_t = std::cos(t);
-    return -(t + sin_t * cos_t + 2.0 * sin_t - target) / (2.0 * cos_t * (1.0 + cos_t));
-  };
-  double theta;
-  if (!Newton_Iterate(step, latitude / 2.0, &theta)) return ECK4_LAT_ERROR;
-  *easting = s.kx * dlam * (1.0 + std::cos(theta)) + s.false_easting;
-  *northing = s.ky * std::sin(theta) + s.false_northing;
+  const double colatitude = PI_OVER_2 - std::fabs(latitude);
+  double cos_theta, sin_theta;
+  if (colatitude < POLAR_COLATITUDE) {
+    double delta;
+    if (!Polar_Delta(colatitude, &delta)) return ECK4_LAT_ERROR;
+    cos_theta = std::sin(delta);
+    sin_theta = std::copysign(std::cos(delta), latitude);
+  } else {
+    const double target = TWO_PLUS_HALF_PI * std::sin(latitude);
+    const auto step = [target](double t) {
+      const double sin_t = std::sin(t);
+      const double cos_t = std::cos(t);
+      return -(t + sin_t * cos_t + 2.0 * sin_t - target) / (2.0 * cos_t * (1.0 + cos_t));
+    };
+    double theta;
+    if (!Newton_Iterate(step, latitude / 2.0, &theta)) return ECK4_LAT_ERROR;
+    cos_theta = std::cos(theta);
+    sin_theta = std::sin(theta);
+  }
+  *easting = s.kx * dlam * (1.0 + cos_theta) + s.false_easting;
+  *northing = s.ky * sin_theta + s.false_northing;
   return 0;
 }
 

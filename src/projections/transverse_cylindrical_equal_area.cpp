@@ -28,6 +28,9 @@ namespace {
 
 // The easting margin over a / k0: 6398628 m for WGS 84 and k0 = 1.
 constexpr double EASTING_MARGIN = 6398628.0 / 6378137.0;
+// Colatitudes below this take the authalic latitude by its distance from the
+// pole, and the inverse rotation by the cosines of its angles.
+constexpr double POLAR_COLATITUDE = 1.0e-2;
 
 struct Transverse_Cylindrical_Equal_Area_State {
   double a = WGS84_A;
@@ -116,16 +119,25 @@ uint32_t Convert_Geodetic_To_Transverse_Cylindrical_Equal_Area(double latitude, 
   // central meridian is 10 degrees west of it.
   const double dlam = Wrap_Longitude(longitude - s.central_meridian);
   const uint32_t warning = std::fabs(dlam) >= PI_OVER_2 ? TCEA_LON_WARNING : 0;
-  // Either pole is taken exactly, so that it maps to one point whatever the
-  // longitude; q / qp rounds short of -1 at the south pole.
-  const double sin_beta = std::fabs(latitude) == PI_OVER_2 ? std::copysign(1.0, latitude)
-                                                           : Sin_Authalic_Latitude(latitude);
-  const double beta = std::asin(sin_beta);
-  const double beta_c = std::atan(std::tan(beta) / std::cos(dlam));
+  // Near a pole the authalic latitude comes from its distance from the pole,
+  // which keeps its digits (and is 0 at either pole, so that the pole maps to
+  // one point whatever the longitude); asin(q / qp) keeps half of them there.
+  const double colatitude = PI_OVER_2 - std::fabs(latitude);
+  double cos_beta, tan_beta;
+  if (colatitude < POLAR_COLATITUDE) {
+    const double co_beta = Authalic_Colatitude(s.authalic, colatitude);
+    cos_beta = std::sin(co_beta);
+    tan_beta = std::copysign(std::cos(co_beta) / cos_beta, latitude);
+  } else {
+    const double beta = std::asin(Sin_Authalic_Latitude(latitude));
+    cos_beta = std::cos(beta);
+    tan_beta = std::tan(beta);
+  }
+  const double beta_c = std::atan(tan_beta / std::cos(dlam));
   const double phi_c = Latitude_From_Authalic(s.authalic, beta_c);
   const double sin_phi_c = std::sin(phi_c);
   const double k0 = s.scale_factor;
-  *easting = s.a * std::cos(beta) * std::cos(phi_c) * std::sin(dlam) /
+  *easting = s.a * cos_beta * std::cos(phi_c) * std::sin(dlam) /
                  (k0 * std::cos(beta_c) * std::sqrt(1.0 - s.authalic.e2 * sin_phi_c * sin_phi_c)) +
              s.false_easting;
   *northing =
@@ -144,16 +156,30 @@ uint32_t Convert_Transverse_Cylindrical_Equal_Area_To_Geodetic(double easting, d
   const double dy = northing - s.false_northing;
   const double mu = (dy / k0 + s.origin_distance) / (s.a * s.meridian.c0);
   const double phi_1 = Footpoint_Latitude(s.meridian, mu);
-  const double beta_c = std::asin(Sin_Authalic_Latitude(phi_1));
+  // Near a pole: the authalic latitude by its distance from the pole, and
+  // beta = atan2(sin beta_c cos psi, hypot(cos beta_c, sin beta_c sin psi)),
+  // as asin of a sine next to 1 would keep half the digits.
+  const bool polar = PI_OVER_2 - std::fabs(phi_1) < POLAR_COLATITUDE;
+  double sin_beta_c, cos_beta_c;
+  if (polar) {
+    const double co_beta_c = Authalic_Colatitude(s.authalic, PI_OVER_2 - std::fabs(phi_1));
+    sin_beta_c = std::copysign(std::cos(co_beta_c), phi_1);
+    cos_beta_c = std::sin(co_beta_c);
+  } else {
+    const double beta_c = std::asin(Sin_Authalic_Latitude(phi_1));
+    sin_beta_c = std::sin(beta_c);
+    cos_beta_c = std::cos(beta_c);
+  }
   const double sin_phi_1 = std::sin(phi_1);
   const double t =
-      Clamp_Unit(k0 * dx * std::cos(beta_c) *
-                 std::sqrt(1.0 - s.authalic.e2 * sin_phi_1 * sin_phi_1) / (s.a * std::cos(phi_1)));
+      Clamp_Unit(k0 * dx * cos_beta_c * std::sqrt(1.0 - s.authalic.e2 * sin_phi_1 * sin_phi_1) /
+                 (s.a * std::cos(phi_1)));
   const double psi = -std::asin(t);
-  const double beta = std::asin(std::sin(beta_c) * std::cos(psi));
+  const double beta =
+      polar ? std::atan2(sin_beta_c * std::cos(psi), std::hypot(cos_beta_c, sin_beta_c * t))
+            : std::asin(sin_beta_c * std::cos(psi));
   *latitude = Clamp_Latitude(Latitude_From_Authalic(s.authalic, beta));
-  *longitude =
-      Wrap_Clamp_Longitude(s.central_meridian - std::atan(std::tan(psi) / std::cos(beta_c)));
+  *longitude = Wrap_Clamp_Longitude(s.central_meridian - std::atan(std::tan(psi) / cos_beta_c));
   return 0;
 }
 

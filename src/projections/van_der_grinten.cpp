@@ -27,13 +27,16 @@ namespace {
 constexpr double TWO_OVER_PI = 0.6366197723675814;
 constexpr double ONE_THIRD = 0.3333333333333333;
 constexpr double PI_OVER_3 = 1.0471975511965976;
-// Latitudes this close to a pole are the pole.
-constexpr double POLE_TOLERANCE = 1.0e-5;
 // Latitudes and longitude differences this close to 0 are the equator and
 // the central meridian.
 constexpr double AXIS_TOLERANCE = 1.0e-12;
 // Slack of the window beyond the world circle, metres.
 constexpr double WINDOW_SLACK = 0.01;
+// Inverse northings below this fraction of pi Ra (latitudes below some 1.7
+// degrees) take the latitude's cubic by Newton steps.
+constexpr double EQUATOR_BAND = 1.0e-2;
+// Newton steps on the cubic: far more than its roots need from the start.
+constexpr int CUBIC_STEP_CAP = 8;
 
 struct Van_der_Grinten_State {
   double a = WGS84_A;
@@ -46,6 +49,40 @@ struct Van_der_Grinten_State {
 };
 
 Van_der_Grinten_State s;
+
+// The root u = |latitude| / pi of c3 u^3 + c2 u^2 + c1 u + Y^2 = 0 near the
+// equator. Two of the cubic's roots are O(|Y|) there, while its
+// trigonometric solution takes them as differences of O(X^2) terms and
+// keeps only some 1e-8 of them: centimetres on the ground. Towards the
+// central meridian (X^2 <= 1/2) the positive root of the quadratic part, in
+// its stable form, starts Newton steps on the whole cubic, whose cubic term
+// moves the root by a part in 1/|Y|. Further out the third root, near
+// -c2/c3, is found by Newton steps and divided out; the wanted root is the
+// smaller of the remaining quadratic's, which meet at X = 1, on the world
+// circle.
+double Small_Root(double c1, double c2, double c3, double x2, double y2) {
+  const auto newton = [&](double u) {
+    for (int n = 0; n < CUBIC_STEP_CAP; ++n) {
+      const double value = ((c3 * u + c2) * u + c1) * u + y2;
+      const double slope = (3.0 * c3 * u + 2.0 * c2) * u + c1;
+      const double step = value / slope;
+      if (!Is_Finite(step)) break;
+      u -= step;
+      if (!(std::fabs(step) > 1e-16 * std::fabs(u))) break;
+    }
+    return u;
+  };
+  if (x2 <= 0.5) {
+    const double discriminant = std::max(c1 * c1 - 4.0 * c2 * y2, 0.0);
+    return newton(2.0 * y2 / (std::sqrt(discriminant) - c1));
+  }
+  const double r = newton(-c2 / c3);
+  // (u - r)(u^2 + b u + c) with b = c2/c3 + r and c = -Y^2 / (c3 r).
+  const double b = c2 / c3 + r;
+  const double c = -y2 / (c3 * r);
+  const double discriminant = std::max(b * b - 4.0 * c, 0.0);
+  return 2.0 * c / (std::sqrt(discriminant) - b);
+}
 
 }  // namespace
 
@@ -89,9 +126,10 @@ uint32_t Convert_Geodetic_To_Van_der_Grinten(double latitude, double longitude, 
     return 0;
   }
   const double theta = std::asin(std::min(std::fabs(latitude * TWO_OVER_PI), 1.0));
-  // The central meridian and the poles lie on the vertical axis.
-  if (std::fabs(dlam) < AXIS_TOLERANCE ||
-      std::fabs(std::fabs(latitude) - PI_OVER_2) < POLE_TOLERANCE) {
+  // The central meridian and the poles lie on the vertical axis. Only the
+  // pole itself: the map stretches without bound towards it, and a point
+  // 1e-5 from it (64 m) lies up to 120 km off the axis.
+  if (std::fabs(dlam) < AXIS_TOLERANCE || std::fabs(latitude) == PI_OVER_2) {
     *easting = s.false_easting;
     *northing = std::copysign(s.pi_ra * std::tan(theta / 2.0), latitude) + s.false_northing;
     return 0;
@@ -137,19 +175,25 @@ uint32_t Convert_Van_der_Grinten_To_Geodetic(double easting, double northing, do
     const double c1 = -std::fabs(y) * (1.0 + ss);
     const double c2 = c1 - 2.0 * y2 + x2;
     const double c3 = -2.0 * c1 + 1.0 + 2.0 * y2 + ss * ss;
-    const double d =
-        y2 / c3 + (2.0 * c2 * c2 * c2 / (c3 * c3 * c3) - 9.0 * c1 * c2 / (c3 * c3)) / 27.0;
-    const double a1 = (c1 - c2 * c2 / (3.0 * c3)) / c3;
-    const double m1 = 2.0 * std::sqrt(-a1 / 3.0);
-    // t lies in [-1, 0) inside the circle, at -1 itself where the cubic has
-    // a double root: along the equator and at the pole. Rounding pushes it
-    // past -1 there, so it is clamped (NaN, where a1 m1 underflows a hair
-    // from the origin, taken as -1): the root then has its limit, 0 near the
-    // equator and the pole near the pole, rather than the pole for both.
-    double t = 3.0 * d / (a1 * m1);
-    if (!(t >= -1.0)) t = -1.0;
-    if (t > 1.0) t = 1.0;
-    lat = PI * (-m1 * std::cos(std::acos(t) * ONE_THIRD + PI_OVER_3) - c2 / (3.0 * c3));
+    // u = |latitude| / pi solves c3 u^3 + c2 u^2 + c1 u + Y^2 = 0.
+    if (std::fabs(y) < EQUATOR_BAND) {
+      lat = PI * Small_Root(c1, c2, c3, x2, y2);
+    } else {
+      const double d =
+          y2 / c3 + (2.0 * c2 * c2 * c2 / (c3 * c3 * c3) - 9.0 * c1 * c2 / (c3 * c3)) / 27.0;
+      const double a1 = (c1 - c2 * c2 / (3.0 * c3)) / c3;
+      const double m1 = 2.0 * std::sqrt(-a1 / 3.0);
+      // t lies in [-1, 0) inside the circle, at -1 itself where the cubic
+      // has a double root: along the equator and at the pole. Rounding
+      // pushes it past -1 there, so it is clamped (NaN, where a1 m1
+      // underflows a hair from the origin, taken as -1): the root then has
+      // its limit, 0 near the equator and the pole near the pole, rather
+      // than the pole for both.
+      double t = 3.0 * d / (a1 * m1);
+      if (!(t >= -1.0)) t = -1.0;
+      if (t > 1.0) t = 1.0;
+      lat = PI * (-m1 * std::cos(std::acos(t) * ONE_THIRD + PI_OVER_3) - c2 / (3.0 * c3));
+    }
     if (y < 0.0) lat = -lat;
   }
   double lon = s.central_meridian;

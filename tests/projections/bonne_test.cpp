@@ -29,6 +29,11 @@ const Setting SETTINGS[] = {
      100000.0},
 };
 
+uint32_t Set(const Setting& s) {
+  return Set_Bonne_Parameters(s.a, 1.0 / s.inv_f, s.origin_latitude, s.central_meridian,
+                              s.false_easting, s.false_northing);
+}
+
 // PROJ's ellipsoidal inverse does not take a southern cone. A southern cone
 // with a false northing of 0 is the northern one reflected in the equator, so
 // the test reflects the module's southern cone and compares it with PROJ's
@@ -58,9 +63,7 @@ std::string Proj_Definition(const Setting& s) {
 TEST(Bonne, MatchesProjAndRoundTrips) {
   for (const Setting& s : SETTINGS) {
     SCOPED_TRACE(s.name);
-    ASSERT_EQ(Set_Bonne_Parameters(s.a, 1.0 / s.inv_f, s.origin_latitude, s.central_meridian,
-                                   s.false_easting, s.false_northing),
-              0u);
+    ASSERT_EQ(Set(s), 0u);
     Expect_Round_Trip(Convert_Geodetic_To_Bonne, Convert_Bonne_To_Geodetic, s.central_meridian,
                       {-90.0, 90.0, 0.5, -180.0, 180.0, 2.5}, 3e-3);
     Proj_Peer peer(Proj_Definition(s));
@@ -130,6 +133,59 @@ TEST(Bonne, OriginAndPoles) {
   EXPECT_NEAR(lat, PI_OVER_4, 1e-10);
   EXPECT_EQ(lon, 0.0);
   ASSERT_EQ(Convert_Bonne_To_Geodetic(fe + 20027474.0, fn, &lat, &lon), 0u);
+}
+
+// Points a hair from a pole keep their longitude through the inverse, to the
+// reach of the series: within 1e-5 of the pole, where the cone's apex may
+// lie, the inverse took the central meridian and put points up to 200 m off.
+TEST(Bonne, PointsNearThePolesKeepTheirLongitude) {
+  for (const Setting& s : SETTINGS) {
+    SCOPED_TRACE(s.name);
+    ASSERT_EQ(Set(s), 0u);
+    for (double colatitude : {9e-6, 1e-7, 1e-9}) {
+      for (double pole : {-PI_OVER_2, PI_OVER_2}) {
+        const double phi = pole - std::copysign(colatitude, pole);
+        for (double dlon : {-170.0, -60.0, 45.0, 120.0, 180.0}) {
+          const double lam = Wrap_Longitude(s.central_meridian + dlon * DEG_TO_RAD);
+          const std::string where = std::to_string(phi) + " " + std::to_string(dlon);
+          double e, n, lat, lon;
+          ASSERT_EQ(Convert_Geodetic_To_Bonne(phi, lam, &e, &n), 0u) << where;
+          ASSERT_EQ(Convert_Bonne_To_Geodetic(e, n, &lat, &lon), 0u) << where;
+          Expect_Same_Point(lat, lon, phi, lam, 3e-3, where);
+        }
+      }
+    }
+  }
+}
+
+// Near the equator the cone's apex recedes without bound: an origin latitude
+// of 1e-12 puts it 6e18 m away, where the parallels differ from the
+// sinusoidal projection's straight lines by less than 0.1 mm, and any tiny
+// origin latitude round-trips. Subtracting the apex distance from itself
+// would lose metres to kilometres.
+TEST(Bonne, TinyOriginLatitudesKeepTheirDigits) {
+  const double a = 6378206.4, f = 1.0 / 294.9786982, cm = 30.0 * DEG_TO_RAD;
+  const double fe = 500000.0, fn = -2000000.0;
+  ASSERT_EQ(Set_Sinusoidal_Parameters(a, f, cm, fe, fn), 0u);
+  for (double origin_latitude : {1e-12, -1e-12}) {
+    SCOPED_TRACE(origin_latitude);
+    ASSERT_EQ(Set_Bonne_Parameters(a, f, origin_latitude, cm, fe, fn), 0u);
+    For_Each_Grid_Point({-89.0, 89.0, 4.0, -180.0, 180.0, 7.5}, cm,
+                        [](double phi, double lam, const std::string& where) {
+                          double be, bn, se, sn;
+                          ASSERT_EQ(Convert_Geodetic_To_Bonne(phi, lam, &be, &bn), 0u) << where;
+                          ASSERT_EQ(Convert_Geodetic_To_Sinusoidal(phi, lam, &se, &sn), 0u);
+                          EXPECT_NEAR(be, se, 1e-3) << where;
+                          EXPECT_NEAR(bn, sn, 1e-3) << where;
+                        });
+  }
+  for (double origin_latitude : {1e-5, -1e-7, 1e-9, -1e-12}) {
+    SCOPED_TRACE(origin_latitude);
+    ASSERT_EQ(Set_Bonne_Parameters(a, f, origin_latitude, cm, fe, fn), 0u);
+    // The window's fixed easting cuts off the equator's ends at +-180.
+    Expect_Round_Trip(Convert_Geodetic_To_Bonne, Convert_Bonne_To_Geodetic, cm,
+                      {-89.0, 89.0, 2.0, -175.0, 175.0, 5.0}, 3e-3);
+  }
 }
 
 // At an origin latitude of 0 the module sets the Sinusoidal module and gives

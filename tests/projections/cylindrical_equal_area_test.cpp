@@ -134,6 +134,40 @@ TEST(CylindricalEqualArea, WindowIsTheForwardImage) {
                   {{"a metre past the pole", 0.0, n - 1.0, CYEQ_NORTHING_ERROR}});
 }
 
+// Each pole's image is the window's northing edge, and the inverse takes it
+// back to the pole, whatever the ellipsoid, standard parallel and false
+// northing: q of a sine of -1 rounded past -qp, and the south pole's image
+// fell outside the window in about one case in five.
+TEST(CylindricalEqualArea, EachPolesImageIsInTheWindow) {
+  const struct {
+    double a, inv_f;
+  } ellipsoids[] = {{WGS84_A, 1.0 / WGS84_F},
+                    {6378206.4, 294.9786982},
+                    {6378388.0, 297.0},
+                    {6377563.396, 299.3249646},
+                    {6378160.0, 298.25}};
+  for (const auto& ellipsoid : ellipsoids) {
+    for (double standard_parallel : {0.0, 0.3, -0.5, 1.0, 1.5}) {
+      for (double false_northing : {0.0, -2000000.0, 100000.0, 3300000.0}) {
+        const std::string where = std::to_string(ellipsoid.a) + " " +
+                                  std::to_string(standard_parallel) + " " +
+                                  std::to_string(false_northing);
+        ASSERT_EQ(
+            Set_Cylindrical_Equal_Area_Parameters(ellipsoid.a, 1.0 / ellipsoid.inv_f,
+                                                  standard_parallel, 0.5, 0.0, false_northing),
+            0u);
+        for (double pole : {-PI_OVER_2, PI_OVER_2}) {
+          double e, n, lat, lon;
+          ASSERT_EQ(Convert_Geodetic_To_Cylindrical_Equal_Area(pole, 0.5, &e, &n), 0u) << where;
+          ASSERT_EQ(Convert_Cylindrical_Equal_Area_To_Geodetic(e, n, &lat, &lon), 0u)
+              << where << " " << pole;
+          EXPECT_NEAR(lat, pole, 5e-8) << where;
+        }
+      }
+    }
+  }
+}
+
 // A polar standard parallel is accepted: k0 nearly 0 squeezes the eastings
 // and stretches the northing limit.
 TEST(CylindricalEqualArea, PolarStandardParallel) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "common/angles.h"
 #include "projections/projection_test_support.h"
@@ -13,7 +14,8 @@ namespace {
 using namespace graticule::testing;
 
 const double NaN = std::nan("");
-const double SQRT2_RA = std::sqrt(2.0) * 6371007.1810824;
+// Half the map's height for WGS 84, the pole's northing offset.
+const double SQRT2_RA = std::sqrt(2.0) * Authalic_Sphere_Radius(WGS84_A, WGS84_F);
 
 uint32_t Set(const Basic_Setting& s) {
   return Set_Mollweide_Parameters(s.a, 1.0 / s.inv_f, s.central_meridian, s.false_easting,
@@ -81,7 +83,7 @@ TEST(Mollweide, WindowFollowsTheCentralMeridian) {
 TEST(Mollweide, PoleMapsToOnePoint) {
   const double fe = 500000.0, fn = 1000000.0;
   ASSERT_EQ(Set_Mollweide_Parameters(WGS84_A, WGS84_F, -0.3, fe, fn), 0u);
-  for (double pole : {-PI_OVER_2, PI_OVER_2, PI_OVER_2 - 5e-11}) {
+  for (double pole : {-PI_OVER_2, PI_OVER_2}) {
     for (double lon : {-0.3 + PI, -0.3 - PI_OVER_2, 1.0, -PI}) {
       double e, n;
       ASSERT_EQ(Convert_Geodetic_To_Mollweide(pole, lon, &e, &n), 0u);
@@ -90,6 +92,45 @@ TEST(Mollweide, PoleMapsToOnePoint) {
     }
   }
   Expect_Every_Latitude_Converts(Convert_Geodetic_To_Mollweide);
+}
+
+// Near a pole, with colatitude c, 2 theta = +-(pi - delta) where
+// delta - sin delta = pi (1 - cos c): delta = d (1 + d^2/60 + O(d^4)) with
+// d^3 = 6 pi (1 - cos c). Latitudes a hair from the pole keep their place on
+// the map, up to the pole's line, and come back from it; 2 theta + sin 2 theta
+// would round to pi there and leave the easting up to 110 m out.
+TEST(Mollweide, LatitudesNearThePolesKeepTheirPlace) {
+  for (const Basic_Setting& s : BASIC_SETTINGS) {
+    SCOPED_TRACE(s.name);
+    ASSERT_EQ(Set(s), 0u);
+    const double ra = Authalic_Sphere_Radius(s.a, 1.0 / s.inv_f);
+    for (double colatitude : {2e-3, 1e-4, 1e-6, 1e-8, 1e-9, 5e-11, 1e-13}) {
+      for (double pole : {-PI_OVER_2, PI_OVER_2}) {
+        const double lat = pole - std::copysign(colatitude, pole);
+        const double half_sine = std::sin((PI_OVER_2 - std::fabs(lat)) / 2.0);
+        const double d = std::cbrt(12.0 * PI * half_sine * half_sine);
+        const double delta = d * (1.0 + d * d / 60.0);
+        for (double dlam : {-3.1, PI_OVER_2, 3.0}) {
+          const std::string where = std::to_string(lat) + " " + std::to_string(dlam);
+          const double lon = Wrap_Longitude(s.central_meridian + dlam);
+          double e, n, rlat, rlon;
+          ASSERT_EQ(Convert_Geodetic_To_Mollweide(lat, lon, &e, &n), 0u) << where;
+          const double x = std::sqrt(8.0) * ra / PI * dlam * std::sin(delta / 2.0);
+          const double y = std::copysign(std::sqrt(2.0) * ra * std::cos(delta / 2.0), lat);
+          EXPECT_NEAR(e, s.false_easting + x, 1e-3) << where;
+          EXPECT_NEAR(n, s.false_northing + y, 1e-3) << where;
+          // The window's northing is that of WGS 84; a larger sphere's poles
+          // lie beyond it.
+          if (std::fabs(y) > 9009965.0) continue;
+          ASSERT_EQ(Convert_Mollweide_To_Geodetic(s.false_easting + x, s.false_northing + y, &rlat,
+                                                  &rlon),
+                    0u)
+              << where;
+          Expect_Same_Point(rlat, rlon, lat, lon, 1e-3, where);
+        }
+      }
+    }
+  }
 }
 
 TEST(Mollweide, OriginAndInversePoles) {

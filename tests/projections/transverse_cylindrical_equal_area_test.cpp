@@ -39,6 +39,27 @@ uint32_t Set(const Setting& s) {
                                                           s.false_northing, s.k0);
 }
 
+#ifdef GRATICULE_HAVE_GEOGRAPHICLIB
+// The peers' forward of a setting; `sphere` is PROJ's projection of the unit
+// sphere with the setting's central meridian and k0 (see below).
+void Peer_Forward(const Setting& s, const Proj_Peer& sphere, double phi, double lam,
+                  double* easting, double* northing) {
+  const GeographicLib::Ellipsoid ellipsoid(s.a, 1.0 / s.inv_f);
+  const double e2 = ellipsoid.EccentricitySq();
+  double x1, y1;
+  sphere.Forward(ellipsoid.AuthalicLatitude(phi * RAD_TO_DEG) * DEG_TO_RAD, lam, &x1, &y1);
+  const double beta_c = y1 / s.k0;
+  const double phi_c = ellipsoid.InverseAuthalicLatitude(beta_c * RAD_TO_DEG) * DEG_TO_RAD;
+  const double sin_phi_c = std::sin(phi_c);
+  *easting = s.a * x1 * std::cos(phi_c) /
+                 (std::cos(beta_c) * std::sqrt(1.0 - e2 * sin_phi_c * sin_phi_c)) +
+             s.false_easting;
+  *northing = s.k0 * (ellipsoid.MeridianDistance(phi_c * RAD_TO_DEG) -
+                      ellipsoid.MeridianDistance(s.origin_latitude * RAD_TO_DEG)) +
+              s.false_northing;
+}
+#endif
+
 // PROJ has the transverse cylindrical equal-area projection of the sphere
 // only. The ellipsoidal one is the spherical one applied to the authalic
 // latitude (giving beta_c and cos beta sin dlam / k0), with the northing the
@@ -61,24 +82,11 @@ TEST(TransverseCylindricalEqualArea, MatchesPeersAndRoundTrips) {
     Proj_Peer sphere("+proj=tcea +R=1 +lon_0=" + Number(s.central_meridian * RAD_TO_DEG) +
                      " +k_0=" + Number(s.k0));
     if (!sphere.Usable()) GTEST_SKIP() << "PROJ not available";
-    const GeographicLib::Ellipsoid ellipsoid(s.a, 1.0 / s.inv_f);
-    const double e2 = ellipsoid.EccentricitySq();
-    const double origin_distance = ellipsoid.MeridianDistance(s.origin_latitude * RAD_TO_DEG);
     For_Each_Grid_Point(
         {-87.5, 87.5, 7.5, -85.0, 85.0, 8.5}, s.central_meridian,
         [&](double phi, double lam, const std::string& where) {
-          double x1, y1;
-          sphere.Forward(ellipsoid.AuthalicLatitude(phi * RAD_TO_DEG) * DEG_TO_RAD, lam, &x1, &y1);
-          const double beta_c = y1 / s.k0;
-          const double phi_c = ellipsoid.InverseAuthalicLatitude(beta_c * RAD_TO_DEG) * DEG_TO_RAD;
-          const double sin_phi_c = std::sin(phi_c);
-          const double reference_e =
-              s.a * x1 * std::cos(phi_c) /
-                  (std::cos(beta_c) * std::sqrt(1.0 - e2 * sin_phi_c * sin_phi_c)) +
-              s.false_easting;
-          const double reference_n =
-              s.k0 * (ellipsoid.MeridianDistance(phi_c * RAD_TO_DEG) - origin_distance) +
-              s.false_northing;
+          double reference_e, reference_n;
+          Peer_Forward(s, sphere, phi, lam, &reference_e, &reference_n);
           double e, n, lat, lon;
           ASSERT_EQ(Convert_Geodetic_To_Transverse_Cylindrical_Equal_Area(phi, lam, &e, &n), 0u);
           EXPECT_NEAR(e, reference_e, 1e-2) << where;
@@ -207,6 +215,46 @@ TEST(TransverseCylindricalEqualArea, EachPoleMapsToOnePoint) {
       EXPECT_NEAR(lat, pole, 5e-8);
     }
   }
+}
+
+// Near the poles the authalic latitude's sine, q / qp, and the inverse's
+// sin beta_c cos psi lie next to 1, and their arcsines kept half the
+// digits: points a hair from a pole moved by up to 0.2 m on the map, and
+// the inverse put points a metre to a few hundred metres from the pole up to
+// 180 m away. The module meets the peers there as elsewhere, and its
+// inverse brings its images back.
+TEST(TransverseCylindricalEqualArea, PointsNearThePolesKeepTheirPlace) {
+#ifdef GRATICULE_HAVE_GEOGRAPHICLIB
+  for (const Setting& s : SETTINGS) {
+    SCOPED_TRACE(s.name);
+    ASSERT_EQ(Set(s), 0u);
+    Proj_Peer sphere("+proj=tcea +R=1 +lon_0=" + Number(s.central_meridian * RAD_TO_DEG) +
+                     " +k_0=" + Number(s.k0));
+    if (!sphere.Usable()) GTEST_SKIP() << "PROJ not available";
+    for (double colatitude : {1e-2, 1e-4, 1e-6, 1e-8, 1e-10, 1e-13}) {
+      for (double pole : {-PI_OVER_2, PI_OVER_2}) {
+        const double phi = pole - std::copysign(colatitude, pole);
+        for (double dlon : {-85.0, -60.0, -10.0, 30.0, 80.0}) {
+          const double lam = Wrap_Longitude(s.central_meridian + dlon * DEG_TO_RAD);
+          const std::string where = std::to_string(phi) + " " + std::to_string(dlon);
+          double reference_e, reference_n, e, n, lat, lon;
+          Peer_Forward(s, sphere, phi, lam, &reference_e, &reference_n);
+          ASSERT_EQ(Convert_Geodetic_To_Transverse_Cylindrical_Equal_Area(phi, lam, &e, &n), 0u);
+          EXPECT_NEAR(e, reference_e, 1e-3) << where;
+          EXPECT_NEAR(n, reference_n, 1e-3 * s.k0) << where;
+          // The peers' pole lies a fraction of a millimetre beyond the
+          // window, by the reach of the series; the inverse takes the
+          // module's own image.
+          ASSERT_EQ(Convert_Transverse_Cylindrical_Equal_Area_To_Geodetic(e, n, &lat, &lon), 0u)
+              << where;
+          Expect_Same_Point(lat, lon, phi, lam, 1e-3, where);
+        }
+      }
+    }
+  }
+#else
+  GTEST_SKIP() << "GeographicLib not available";
+#endif
 }
 
 // The warning looks at the longitude difference once wrapped into [-pi, pi]:

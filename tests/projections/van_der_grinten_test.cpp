@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "common/angles.h"
 #include "projections/projection_test_support.h"
@@ -121,6 +122,62 @@ TEST(VanDerGrinten, KeepsItsDigitsNearTheAxes) {
       ASSERT_EQ(Convert_Van_der_Grinten_To_Geodetic(e, n, &lat, &lon), 0u);
       EXPECT_NEAR((lat - phi) * ra, 0.0, 1e-9);
       EXPECT_NEAR((lon - 0.3 - dlam) * ra, 0.0, 1e-9);
+    }
+  }
+}
+
+// Towards a pole the map stretches without bound: a point 1e-5 from the pole
+// (64 m) lies some 20 to 100 km off the central meridian's axis, where the
+// forward put every point within 1e-5 of the pole, and the inverse gave
+// such points the central meridian. The peer agrees to the millimetre; the
+// inverse, whose cubic has a double root at the pole, brings the points
+// back to within some centimetres.
+TEST(VanDerGrinten, PointsNearThePolesLeaveTheAxis) {
+  for (const Basic_Setting& s : BASIC_SETTINGS) {
+    SCOPED_TRACE(s.name);
+    ASSERT_EQ(Set(s), 0u);
+    Proj_Peer peer(Sphere_Definition("vandg", s));
+    if (!peer.Usable()) GTEST_SKIP() << "PROJ not available";
+    for (double colatitude : {9.9e-6, 1e-6, 1e-8}) {
+      for (double pole : {-PI_OVER_2, PI_OVER_2}) {
+        const double phi = pole - std::copysign(colatitude, pole);
+        for (double dlam : {-3.1, -0.5, 2.0}) {
+          const std::string where = std::to_string(phi) + " " + std::to_string(dlam);
+          const double lam = Wrap_Longitude(s.central_meridian + dlam);
+          double e, n, pe, pn, lat, lon;
+          ASSERT_EQ(Convert_Geodetic_To_Van_der_Grinten(phi, lam, &e, &n), 0u) << where;
+          peer.Forward(phi, lam, &pe, &pn);
+          EXPECT_NEAR(e, pe, 1e-3) << where;
+          EXPECT_NEAR(n, pn, 1e-3) << where;
+          ASSERT_EQ(Convert_Van_der_Grinten_To_Geodetic(e, n, &lat, &lon), 0u) << where;
+          Expect_Same_Point(lat, lon, phi, lam, 0.1, where);
+        }
+      }
+    }
+  }
+}
+
+// Near the equator two roots of the inverse's cubic in |latitude| / pi are of
+// the size of Y, and the trigonometric solution, which takes them as
+// differences of terms of the size of X^2, kept some 1e-8 of them: points a
+// millimetre to some 100 km off the equator, a radian or more from the
+// central meridian, came back up to 4 cm away. Towards the world circle the
+// two roots meet.
+TEST(VanDerGrinten, RoundTripsNearTheEquator) {
+  for (const Basic_Setting& s : BASIC_SETTINGS) {
+    SCOPED_TRACE(s.name);
+    ASSERT_EQ(Set(s), 0u);
+    for (double m : {1e-2, 1e-3, 1e-5, 1e-7, 1e-9, 1e-12}) {
+      for (double phi : {m, -m}) {
+        for (double dlam : {-3.14, -2.0, 0.5, 1.0, 2.5, 3.0, 3.1}) {
+          const std::string where = std::to_string(phi) + " " + std::to_string(dlam);
+          const double lam = Wrap_Longitude(s.central_meridian + dlam);
+          double e, n, lat, lon;
+          ASSERT_EQ(Convert_Geodetic_To_Van_der_Grinten(phi, lam, &e, &n), 0u) << where;
+          ASSERT_EQ(Convert_Van_der_Grinten_To_Geodetic(e, n, &lat, &lon), 0u) << where;
+          Expect_Same_Point(lat, lon, phi, lam, 1e-3, where);
+        }
+      }
     }
   }
 }
