@@ -3,18 +3,31 @@
 // already has, so it may keep them; the engine likewise keeps the results of
 // its table lookups until the tables change. All of it is on by default; a
 // test turns it off to show that both ways give bit-identical results.
+// Inline: the setters run these checks on every conversion.
 #pragma once
 
 #include <cstddef>
+#include <cstring>
+
+#include "common/checks.h"
 
 namespace graticule {
 
+namespace fast_path_detail {
+extern bool enabled;
+}  // namespace fast_path_detail
+
 // Whether setters and lookups may reuse what they derived before.
-bool Fast_Paths_Enabled();
+inline bool Fast_Paths_Enabled() { return fast_path_detail::enabled; }
 void Enable_Fast_Paths(bool enabled);
 
 // True when every value of `held` has the bits of the same value of `given`
 // and all are finite: a NaN or an infinity never counts as already derived.
-bool Same_Finite_Values(const double* held, const double* given, size_t count);
+inline bool Same_Finite_Values(const double* held, const double* given, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (!Is_Finite(given[i])) return false;
+  }
+  return std::memcmp(held, given, count * sizeof(double)) == 0;
+}
 
 }  // namespace graticule

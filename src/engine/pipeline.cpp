@@ -126,9 +126,19 @@ int32_t Height_Of(const System_Binding& binding, const Coordinate_System_State& 
 
 bool Valid_Datum_Index(int32_t index, int32_t count) { return index >= 1 && index <= count; }
 
+// One bit per input system that some direct pair starts from.
+uint32_t Direct_Pair_Inputs() {
+  uint32_t inputs = 0;
+  for (size_t i = 0; i < DIRECT_PAIR_COUNT; ++i) inputs |= 1u << DIRECT_PAIRS[i]->input;
+  return inputs;
+}
+
 // The first direct pair whose systems and condition match; nullptr if none.
 const Direct_Pair* Find_Direct_Pair(Coordinate_Type input, Coordinate_Type output,
                                     const Side& in, const Side& out) {
+  // Most conversions start from a system no direct pair starts from.
+  static const uint32_t inputs = Direct_Pair_Inputs();
+  if (!(inputs & (1u << input))) return nullptr;
   for (size_t i = 0; i < DIRECT_PAIR_COUNT; ++i) {
     const Direct_Pair& pair = *DIRECT_PAIRS[i];
     if (pair.input != input || pair.output != output || pair.convert == nullptr) continue;
@@ -303,6 +313,10 @@ extern "C" uint32_t Convert(int32_t state) {
   // Accuracy: every warning makes it unknown.
   if (IN.Status || OUT.Status) {
     Set_Unknown_Accuracy();
+  } else if (Fast_Paths_Enabled() && IN.Datum == OUT.Datum) {
+    // What the estimate does for one datum, both indices being valid here:
+    // a point out of range makes the accuracy unknown, any other leaves it.
+    if (!Valid_Latitude(wgs.latitude) || !Valid_Longitude(wgs.longitude)) Set_Unknown_Accuracy();
   } else if (Datum_Shift_Error(IN.Datum, OUT.Datum, wgs.latitude, wgs.longitude, &e.Accuracy.CE90,
                                &e.Accuracy.LE90, &e.Accuracy.SE90) != 0) {
     Set_Unknown_Accuracy();

@@ -14,6 +14,7 @@
 
 #include "common/angles.h"
 #include "common/checks.h"
+#include "common/fast_path.h"
 #include "common/rounding.h"
 #include "grids/ups.h"
 #include "grids/utm.h"
@@ -428,8 +429,19 @@ uint32_t Convert_UTM_To_MGRS(int32_t zone, char hemisphere, double easting, doub
   return Build_MGRS_From_UTM(zone, latitude, easting, northing, precision, mgrs);
 }
 
-uint32_t Convert_MGRS_To_UTM(const char* mgrs, int32_t* zone, char* hemisphere, double* easting,
-                             double* northing) {
+namespace {
+
+// The UTM inverse that decoding a string runs to check the band: whether it
+// ran and succeeded, and the latitude and longitude it gave.
+struct Band_Check {
+  bool succeeded = false;
+  double latitude = 0.0;
+  double longitude = 0.0;
+};
+
+// Convert_MGRS_To_UTM, recording its UTM inverse in `check`.
+uint32_t Decode_MGRS_To_UTM(const char* mgrs, int32_t* zone, char* hemisphere, double* easting,
+                            double* northing, Band_Check* check) {
   MGRS_Parts parts;
   if ((Parse_MGRS_String(mgrs, &parts) & MGRS_STRING_ERROR) || parts.zone == 0) {
     return MGRS_STRING_ERROR;
@@ -478,6 +490,7 @@ uint32_t Convert_MGRS_To_UTM(const char* mgrs, int32_t* zone, char* hemisphere, 
   double longitude = 0.0;
   error = Convert_UTM_To_Geodetic(parts.zone, hemi, e, n, &latitude, &longitude);
   if (error) return error;
+  *check = {true, latitude, longitude};
 
   // The point of a coarse string may lie a little beyond its band.
   const double tolerance = ONE_DEGREE / POWERS_OF_TEN[parts.precision];
@@ -485,6 +498,14 @@ uint32_t Convert_MGRS_To_UTM(const char* mgrs, int32_t* zone, char* hemisphere, 
   const double north = BANDS[band].north_degrees * DEG_TO_RAD + tolerance;
   if (!In_Range(latitude, south, north)) return MGRS_BAND_ERROR;
   return 0;
+}
+
+}  // namespace
+
+uint32_t Convert_MGRS_To_UTM(const char* mgrs, int32_t* zone, char* hemisphere, double* easting,
+                             double* northing) {
+  Band_Check ignored;
+  return Decode_MGRS_To_UTM(mgrs, zone, hemisphere, easting, northing, &ignored);
 }
 
 uint32_t Convert_UPS_To_MGRS(char hemisphere, double easting, double northing, int32_t precision,
@@ -611,9 +632,18 @@ uint32_t Convert_MGRS_To_Geodetic(const char* mgrs, double* latitude, double* lo
   double easting = 0.0;
   double northing = 0.0;
   // A band mismatch does not stop the conversion; the point comes with it.
-  uint32_t error = Convert_MGRS_To_UTM(mgrs, &zone, &hemisphere, &easting, &northing);
+  Band_Check check;
+  uint32_t error = Decode_MGRS_To_UTM(mgrs, &zone, &hemisphere, &easting, &northing, &check);
   if (error & MGRS_STRING_ERROR) return error;
   Set_UTM_Parameters(g.a, g.f, 0);
+  // The band check ran the same inverse on the same zone, hemisphere,
+  // easting, northing and ellipsoid (the override zone plays no part in it):
+  // where it succeeded, its result is this one to the bit.
+  if (Fast_Paths_Enabled() && check.succeeded) {
+    *latitude = check.latitude;
+    *longitude = check.longitude;
+    return error;
+  }
   return error | Convert_UTM_To_Geodetic(zone, hemisphere, easting, northing, latitude, longitude);
 }
 

@@ -251,6 +251,43 @@ TEST_F(Fast_Path, EveryConversionIsBitIdenticalWithAndWithout) {
   }
 }
 
+// Inputs the random points never give: latitudes and longitudes out of range
+// on one datum (the accuracy estimate refuses them), and MGRS strings whose
+// band letter is one off, or whose square lies beyond the band, so that the
+// band check fails or its inverse does.
+TEST_F(Fast_Path, OutOfRangePointsAndDamagedStringsAreBitIdentical) {
+  const Case to_geodetic = {"one datum", Geodetic, "WGE", Ellipsoid_Height, Geodetic, "WGE",
+                            Ellipsoid_Height, nullptr, -1};
+  const Case to_geocentric = {"geocentric", Geodetic, "NAS-C", Ellipsoid_Height, Geocentric,
+                              "NAS-C", Ellipsoid_Height, nullptr, -1};
+  const Case from_mgrs = {"mgrs", MGRS, "WGE", No_Height, Geodetic, "WGE", No_Height, nullptr, 0};
+  const Geodetic_Coordinates points[] = {
+      {0.5, 2.0, 10.0}, {7.0, 0.5, 0.0}, {-4.0, -1.6, 0.0}, {0.1, 0.2, 3.0}};
+  const char* strings[] = {"31UDQ4829111698", "31TDQ4829111698", "31VDQ4829111698",
+                           "33XVK0000000000", "32XVK0000000000", "17CNA1000010000",
+                           "17DNV1000099999", "60NZA9999999999", "01MAV0000000000"};
+  for (bool fast : {true, false}) {
+    graticule::Enable_Fast_Paths(fast);
+    std::vector<Outcome> outcomes;
+    for (const Geodetic_Coordinates& p : points) {
+      outcomes.push_back(Run_Case(to_geodetic, p, nullptr));
+      outcomes.push_back(Run_Case(to_geocentric, p, nullptr));
+    }
+    for (const char* text : strings) {
+      Coordinates input{};
+      std::strncpy(input.MGRS.String, text, sizeof input.MGRS.String - 1);
+      outcomes.push_back(Run_Case(from_mgrs, points[0], &input));
+    }
+    static std::vector<Outcome> first;
+    if (fast) {
+      first = outcomes;
+      continue;
+    }
+    ASSERT_EQ(outcomes.size(), first.size());
+    for (size_t i = 0; i < outcomes.size(); ++i) EXPECT_TRUE(Same(first[i], outcomes[i])) << i;
+  }
+}
+
 // A datum redefined under the same code and index, on another ellipsoid,
 // must not convert with the ellipsoid kept from before.
 TEST_F(Fast_Path, RedefinedDatumIsLookedUpAgain) {
