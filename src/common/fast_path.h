@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "common/checks.h"
@@ -25,9 +26,13 @@ void Enable_Fast_Paths(bool enabled);
 // and all are finite: a NaN or an infinity never counts as already derived.
 inline bool Same_Finite_Values(const double* held, const double* given, size_t count) {
   for (size_t i = 0; i < count; ++i) {
-    if (!Is_Finite(given[i])) return false;
+    uint64_t held_bits = 0;
+    uint64_t given_bits = 0;
+    std::memcpy(&held_bits, &held[i], sizeof held_bits);
+    std::memcpy(&given_bits, &given[i], sizeof given_bits);
+    if (!Is_Finite(given[i]) || held_bits != given_bits) return false;
   }
-  return std::memcmp(held, given, count * sizeof(double)) == 0;
+  return true;
 }
 
 }  // namespace graticule

@@ -256,12 +256,12 @@ extern "C" uint32_t Convert(int32_t state) {
   // Height and datum stage.
   const int32_t hin = Height_Of(input, IN);
   const int32_t hout = Height_Of(output, OUT);
-  const int32_t wgs84 = WGS84_Index(generations.datums);
   Geodetic_Point wgs = point;
   Geodetic_Point result = point;
   if (IN.Datum == OUT.Datum && (hin == hout || hin == No_Height || hout == No_Height)) {
     if (hin == No_Height || hout == No_Height) result.height = 0.0;
   } else {
+    const int32_t wgs84 = WGS84_Index(generations.datums);
     if (IN.Datum != wgs84) {
       if (Shift_Geodetic_To_WGS84(IN.Datum, point.latitude, point.longitude, point.height,
                                   &wgs.latitude, &wgs.longitude, &wgs.height) != 0) {
