@@ -11,6 +11,7 @@
 #include "grids/mgrs.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "common/angles.h"
 #include "common/checks.h"
@@ -245,6 +246,22 @@ double Round_To_Precision(double value, int32_t precision) {
   return Round_Half_Even(value / unit) * unit;
 }
 
+// std::fmod(x, y), which for the whole metres of a rounded grid coordinate
+// and a square or row cycle is the integer remainder, exact either way; the
+// integer one is many times cheaper. Zero, fractions, NaN and the rest take
+// std::fmod.
+double Remainder(double x, double y) {
+  constexpr double WHOLE_LIMIT = 9007199254740992.0;  // 2^53
+  if (Fast_Paths_Enabled() && x > 0.0 && x < WHOLE_LIMIT && y > 0.0 && y < WHOLE_LIMIT) {
+    const int64_t whole_x = static_cast<int64_t>(x);
+    const int64_t whole_y = static_cast<int64_t>(y);
+    if (static_cast<double>(whole_x) == x && static_cast<double>(whole_y) == y) {
+      return static_cast<double>(whole_x % whole_y);
+    }
+  }
+  return std::fmod(x, y);
+}
+
 // The character at a position of a string buffer; the end of the buffer
 // reads as a terminator.
 char At(const char* text, int32_t position) {
@@ -327,7 +344,7 @@ void Format_MGRS_String(int32_t zone, const int32_t letters[3], double easting, 
   const double unit = POWERS_OF_TEN[MAX_PRECISION - precision];
   const double coordinates[2] = {easting, northing};
   for (const double coordinate : coordinates) {
-    int32_t digits = static_cast<int32_t>(std::fmod(coordinate, SQUARE_SIZE) / unit);
+    int32_t digits = static_cast<int32_t>(Remainder(coordinate, SQUARE_SIZE) / unit);
     for (int32_t i = precision - 1; i >= 0; --i) {
       text[position + i] = static_cast<char>('0' + digits % 10);
       digits /= 10;
@@ -364,7 +381,7 @@ uint32_t Build_MGRS_From_UTM(int32_t zone, double latitude, double easting, doub
     if (band == BAND_N_ROW) band = BAND_M_ROW;
   }
 
-  double g_row = std::fmod(n, ROW_CYCLE) - set.row_offset;
+  double g_row = Remainder(n, ROW_CYCLE) - set.row_offset;
   if (g_row < 0.0) g_row += ROW_CYCLE;
   int32_t row = static_cast<int32_t>(g_row / SQUARE_SIZE);
   if (row > LETTER_H) ++row;
@@ -469,7 +486,7 @@ uint32_t Decode_MGRS_To_UTM(const char* mgrs, int32_t* zone, char* hemisphere, d
   if (row > LETTER_I) row_northing -= SQUARE_SIZE;
   if (row_northing >= ROW_CYCLE) row_northing -= ROW_CYCLE;
   const double min_northing = BANDS[band].min_northing;
-  row_northing -= std::fmod(min_northing, ROW_CYCLE);
+  row_northing -= Remainder(min_northing, ROW_CYCLE);
   if (row_northing < 0.0) row_northing += ROW_CYCLE;
   row_northing += min_northing;
 

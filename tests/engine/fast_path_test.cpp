@@ -254,13 +254,14 @@ TEST_F(Fast_Path, EveryConversionIsBitIdenticalWithAndWithout) {
 // Inputs the random points never give: latitudes and longitudes out of range
 // on one datum (the accuracy estimate refuses them), and MGRS strings whose
 // band letter is one off, or whose square lies beyond the band, so that the
-// band check fails or its inverse does.
+// band check fails or its inverse does; and MGRS at every precision.
 TEST_F(Fast_Path, OutOfRangePointsAndDamagedStringsAreBitIdentical) {
   const Case to_geodetic = {"one datum", Geodetic, "WGE", Ellipsoid_Height, Geodetic, "WGE",
                             Ellipsoid_Height, nullptr, -1};
   const Case to_geocentric = {"geocentric", Geodetic, "NAS-C", Ellipsoid_Height, Geocentric,
                               "NAS-C", Ellipsoid_Height, nullptr, -1};
   const Case from_mgrs = {"mgrs", MGRS, "WGE", No_Height, Geodetic, "WGE", No_Height, nullptr, 0};
+  const Case to_mgrs = {"to mgrs", Geodetic, "WGE", No_Height, MGRS, "WGE", No_Height, nullptr, -1};
   const Geodetic_Coordinates points[] = {
       {0.5, 2.0, 10.0}, {7.0, 0.5, 0.0}, {-4.0, -1.6, 0.0}, {0.1, 0.2, 3.0}};
   const char* strings[] = {"31UDQ4829111698", "31TDQ4829111698", "31VDQ4829111698",
@@ -278,6 +279,17 @@ TEST_F(Fast_Path, OutOfRangePointsAndDamagedStringsAreBitIdentical) {
       std::strncpy(input.MGRS.String, text, sizeof input.MGRS.String - 1);
       outcomes.push_back(Run_Case(from_mgrs, points[0], &input));
     }
+    // Every precision, on the random points and on square and row edges.
+    std::vector<Geodetic_Coordinates> edges = Points();
+    edges.resize(60);
+    edges.push_back({3 * DEG, 0.0, 0.0});
+    edges.push_back({-3 * DEG, -1e-9, 0.0});
+    edges.push_back({-0.0, -0.0, 0.0});
+    for (int32_t precision = 0; precision <= 5; ++precision) {
+      Set_Precision(precision);
+      for (const Geodetic_Coordinates& p : edges) outcomes.push_back(Run_Case(to_mgrs, p, nullptr));
+    }
+    Set_Precision(5);
     static std::vector<Outcome> first;
     if (fast) {
       first = outcomes;
