@@ -98,6 +98,40 @@ Side Make_Side(Coordinate_System_State& record, int32_t precision, int32_t direc
   return side;
 }
 
+// Both sides of a state as last made, for as long as the datums, the
+// precision and the tables stay as they were.
+struct Kept_Sides {
+  bool kept = false;
+  int32_t input_datum = 0;
+  int32_t output_datum = 0;
+  int32_t precision = 0;
+  Table_Generations generations = {0, 0};
+  Side in{};
+  Side out{};
+};
+
+Kept_Sides kept_sides[STATE_COUNT];
+
+const Kept_Sides& Sides_Of(int32_t state, Coordinate_System_State& in,
+                           Coordinate_System_State& out, int32_t precision) {
+  const Table_Generations generations = Current_Generations();
+  Kept_Sides& kept = kept_sides[state];
+  if (!(Fast_Paths_Enabled() && kept.kept && kept.input_datum == in.Datum &&
+        kept.output_datum == out.Datum && kept.precision == precision &&
+        kept.generations == generations)) {
+    kept.in = Make_Side(in, precision, Input,
+                        Ellipsoid_Of(in.Datum, kept_ellipsoids[state][Input], generations));
+    kept.out = Make_Side(out, precision, Output,
+                         Ellipsoid_Of(out.Datum, kept_ellipsoids[state][Output], generations));
+    kept.input_datum = in.Datum;
+    kept.output_datum = out.Datum;
+    kept.precision = precision;
+    kept.generations = generations;
+    kept.kept = true;
+  }
+  return kept;
+}
+
 // The index of WGS 84, kept while the datum table stays as it was.
 int32_t WGS84_Index(uint32_t datum_generation) {
   static bool kept = false;
@@ -230,11 +264,9 @@ extern "C" uint32_t Convert(int32_t state) {
   }
 
   const int32_t precision = e.Precision < 0 ? 0 : (e.Precision > 5 ? 5 : e.Precision);
-  const Table_Generations generations = Current_Generations();
-  Side in = Make_Side(IN, precision, Input,
-                      Ellipsoid_Of(IN.Datum, kept_ellipsoids[state][Input], generations));
-  Side out = Make_Side(OUT, precision, Output,
-                       Ellipsoid_Of(OUT.Datum, kept_ellipsoids[state][Output], generations));
+  const Kept_Sides& sides = Sides_Of(state, IN, OUT, precision);
+  Side in = sides.in;
+  Side out = sides.out;
 
   if (IN.Datum == OUT.Datum) {
     if (const Direct_Pair* pair = Find_Direct_Pair(IN.Type, OUT.Type, in, out)) {
@@ -261,7 +293,7 @@ extern "C" uint32_t Convert(int32_t state) {
   if (IN.Datum == OUT.Datum && (hin == hout || hin == No_Height || hout == No_Height)) {
     if (hin == No_Height || hout == No_Height) result.height = 0.0;
   } else {
-    const int32_t wgs84 = WGS84_Index(generations.datums);
+    const int32_t wgs84 = WGS84_Index(sides.generations.datums);
     if (IN.Datum != wgs84) {
       if (Shift_Geodetic_To_WGS84(IN.Datum, point.latitude, point.longitude, point.height,
                                   &wgs.latitude, &wgs.longitude, &wgs.height) != 0) {
