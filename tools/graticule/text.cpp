@@ -129,21 +129,31 @@ bool Append_Fixed_Exact(std::string& out, double value, int decimals) {
     const Wide half = static_cast<Wide>(1) << (shift - 1);
     if (remainder > half || (remainder == half && (rounded & 1) != 0)) ++rounded;
   }
-  // Most values fit 64 bits, whose division needs no 128-bit routine.
-  uint64_t whole = 0;
-  uint64_t fraction = 0;
-  if (rounded >> 64 == 0) {
-    const uint64_t narrow = static_cast<uint64_t>(rounded);
-    whole = narrow / POWERS_OF_TEN[decimals];
-    fraction = narrow % POWERS_OF_TEN[decimals];
-  } else {
-    whole = static_cast<uint64_t>(rounded / POWERS_OF_TEN[decimals]);
-    fraction = static_cast<uint64_t>(rounded % POWERS_OF_TEN[decimals]);
-  }
+  // Most values fit 64 bits: their digits are written from the last one
+  // back, the point among them, with no 128-bit division.
   char buffer[48];
+  if (rounded >> 64 == 0) {
+    uint64_t digits = static_cast<uint64_t>(rounded);
+    char* const end = buffer + sizeof buffer;
+    char* begin = end;
+    for (int i = 0; i < decimals; ++i) {
+      *--begin = static_cast<char>('0' + digits % 10);
+      digits /= 10;
+    }
+    if (decimals > 0) *--begin = '.';
+    do {
+      *--begin = static_cast<char>('0' + digits % 10);
+      digits /= 10;
+    } while (digits != 0);
+    // A value that rounds to zero is written without its sign.
+    if (value < 0.0 && rounded != 0) *--begin = '-';
+    out.append(begin, static_cast<size_t>(end - begin));
+    return true;
+  }
+  const uint64_t whole = static_cast<uint64_t>(rounded / POWERS_OF_TEN[decimals]);
+  uint64_t fraction = static_cast<uint64_t>(rounded % POWERS_OF_TEN[decimals]);
   char* end = buffer;
-  // A value that rounds to zero is written without its sign.
-  if (value < 0.0 && rounded != 0) *end++ = '-';
+  if (value < 0.0) *end++ = '-';
   end = std::to_chars(end, buffer + 24, whole).ptr;
   if (decimals > 0) {
     *end++ = '.';
