@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -594,11 +595,19 @@ class Summary_Reporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
+    // With --benchmark_repetitions the median of the repetitions stands for
+    // the benchmark; without, its one run.
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const std::string name = run.benchmark_name();
+      if (run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !median) continue;
+      const std::string name = run.run_name.function_name;
       const size_t slash = name.find('/');
-      times_[name.substr(0, slash)][name.substr(slash + 1)] =
+      const std::string conversion = name.substr(0, slash);
+      const std::string contender = name.substr(slash + 1);
+      if (!median && medians_.count(name)) continue;
+      if (median) medians_.insert(name);
+      times_[conversion][contender] =
           run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
   }
@@ -630,6 +639,7 @@ class Summary_Reporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, std::map<std::string, double>> times_;
+  std::set<std::string> medians_;
 };
 
 void Build_Fixtures() {
