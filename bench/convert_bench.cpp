@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -209,8 +210,15 @@ std::string Write_GeographicLib_Geoid() {
 
 using Body = std::function<void(size_t)>;
 
+// Every body by "conversion/contender", for --count.
+std::map<std::string, Body>& Bodies() {
+  static std::map<std::string, Body> bodies;
+  return bodies;
+}
+
 // Registers "conversion/contender", converting point i of the table per iteration.
 void Add(const std::string& conversion, const std::string& contender, Body body) {
+  Bodies()[conversion + "/" + contender] = body;
   benchmark::RegisterBenchmark((conversion + "/" + contender).c_str(),
                                [body, contender](benchmark::State& state) {
                                  // An engine that refuses the conversion would be timed
@@ -594,11 +602,19 @@ class Summary_Reporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
+    // With --benchmark_repetitions the median of the repetitions stands for
+    // the benchmark; without, its one run.
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const std::string name = run.benchmark_name();
+      if (run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !median) continue;
+      const std::string name = run.run_name.function_name;
       const size_t slash = name.find('/');
-      times_[name.substr(0, slash)][name.substr(slash + 1)] =
+      const std::string conversion = name.substr(0, slash);
+      const std::string contender = name.substr(slash + 1);
+      if (!median && medians_.count(name)) continue;
+      if (median) medians_.insert(name);
+      times_[conversion][contender] =
           run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
   }
@@ -630,6 +646,7 @@ class Summary_Reporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, std::map<std::string, double>> times_;
+  std::set<std::string> medians_;
 };
 
 void Build_Fixtures() {
@@ -662,6 +679,29 @@ int main(int argc, char** argv) {
   }
   Check(Initialize_Engine(), "Initialize_Engine");
   Build_Fixtures();
+  // --count=CONVERSION/CONTENDER --points=N: no timing, just N points of one
+  // benchmark after its set-up, for counting instructions (bench/instructions.sh).
+  if (argc == 3 && std::strncmp(argv[1], "--count=", 8) == 0 &&
+      std::strncmp(argv[2], "--points=", 9) == 0) {
+    const std::string name = argv[1] + 8;
+    const std::string conversion = name.substr(0, name.find('/'));
+    if (conversion.find("utm") != std::string::npos) Register_Utm();
+    if (conversion.find("mgrs") != std::string::npos) Register_Mgrs();
+    if (conversion == "nad27_to_wgs84") Register_Datum();
+    if (conversion == "geodetic_to_lcc" || conversion == "geodetic_to_tm") Register_Projections();
+    if (conversion == "geodetic_to_geocentric" || conversion == "ellipsoid_to_msl_height") {
+      Register_Geocentric_And_Geoid();
+    }
+    const auto found = Bodies().find(name);
+    if (found == Bodies().end()) {
+      std::fprintf(stderr, "bench: no benchmark %s\n", name.c_str());
+      return 2;
+    }
+    Prepare(conversion);
+    const long points = std::strtol(argv[2] + 9, nullptr, 10);
+    for (long i = 0; i < points; ++i) found->second(static_cast<size_t>(i) & MASK);
+    return 0;
+  }
   Register_Utm();
   Register_Mgrs();
   Register_Datum();

@@ -29,7 +29,15 @@ constexpr Bit_Mapping Map(const Bit_Map (&rows)[N]) {
 constexpr Bit_Mapping NO_BITS = {nullptr, 0};
 
 // The status bits a mapping gives for a module result; unlisted bits give none.
-uint32_t Translate(uint32_t module_bits, Bit_Mapping mapping);
+// Inline, with the common case of no bits first: every stage translates.
+inline uint32_t Translate(uint32_t module_bits, Bit_Mapping mapping) {
+  if (module_bits == 0) return 0;
+  uint32_t status = 0;
+  for (size_t i = 0; i < mapping.count; ++i) {
+    if (module_bits & mapping.rows[i].module_bit) status |= mapping.rows[i].status_bit;
+  }
+  return status;
+}
 
 // What a module is handed for one side of a conversion.
 struct Side {

@@ -98,6 +98,40 @@ Side Make_Side(Coordinate_System_State& record, int32_t precision, int32_t direc
   return side;
 }
 
+// Both sides of a state as last made, for as long as the datums, the
+// precision and the tables stay as they were.
+struct Kept_Sides {
+  bool kept = false;
+  int32_t input_datum = 0;
+  int32_t output_datum = 0;
+  int32_t precision = 0;
+  Table_Generations generations = {0, 0};
+  Side in{};
+  Side out{};
+};
+
+Kept_Sides kept_sides[STATE_COUNT];
+
+const Kept_Sides& Sides_Of(int32_t state, Coordinate_System_State& in,
+                           Coordinate_System_State& out, int32_t precision) {
+  const Table_Generations generations = Current_Generations();
+  Kept_Sides& kept = kept_sides[state];
+  if (!(Fast_Paths_Enabled() && kept.kept && kept.input_datum == in.Datum &&
+        kept.output_datum == out.Datum && kept.precision == precision &&
+        kept.generations == generations)) {
+    kept.in = Make_Side(in, precision, Input,
+                        Ellipsoid_Of(in.Datum, kept_ellipsoids[state][Input], generations));
+    kept.out = Make_Side(out, precision, Output,
+                         Ellipsoid_Of(out.Datum, kept_ellipsoids[state][Output], generations));
+    kept.input_datum = in.Datum;
+    kept.output_datum = out.Datum;
+    kept.precision = precision;
+    kept.generations = generations;
+    kept.kept = true;
+  }
+  return kept;
+}
+
 // The index of WGS 84, kept while the datum table stays as it was.
 int32_t WGS84_Index(uint32_t datum_generation) {
   static bool kept = false;
@@ -126,9 +160,19 @@ int32_t Height_Of(const System_Binding& binding, const Coordinate_System_State& 
 
 bool Valid_Datum_Index(int32_t index, int32_t count) { return index >= 1 && index <= count; }
 
+// One bit per input system that some direct pair starts from.
+uint32_t Direct_Pair_Inputs() {
+  uint32_t inputs = 0;
+  for (size_t i = 0; i < DIRECT_PAIR_COUNT; ++i) inputs |= 1u << DIRECT_PAIRS[i]->input;
+  return inputs;
+}
+
 // The first direct pair whose systems and condition match; nullptr if none.
 const Direct_Pair* Find_Direct_Pair(Coordinate_Type input, Coordinate_Type output,
                                     const Side& in, const Side& out) {
+  // Most conversions start from a system no direct pair starts from.
+  static const uint32_t inputs = Direct_Pair_Inputs();
+  if (!(inputs & (1u << input))) return nullptr;
   for (size_t i = 0; i < DIRECT_PAIR_COUNT; ++i) {
     const Direct_Pair& pair = *DIRECT_PAIRS[i];
     if (pair.input != input || pair.output != output || pair.convert == nullptr) continue;
@@ -220,11 +264,9 @@ extern "C" uint32_t Convert(int32_t state) {
   }
 
   const int32_t precision = e.Precision < 0 ? 0 : (e.Precision > 5 ? 5 : e.Precision);
-  const Table_Generations generations = Current_Generations();
-  Side in = Make_Side(IN, precision, Input,
-                      Ellipsoid_Of(IN.Datum, kept_ellipsoids[state][Input], generations));
-  Side out = Make_Side(OUT, precision, Output,
-                       Ellipsoid_Of(OUT.Datum, kept_ellipsoids[state][Output], generations));
+  const Kept_Sides& sides = Sides_Of(state, IN, OUT, precision);
+  Side in = sides.in;
+  Side out = sides.out;
 
   if (IN.Datum == OUT.Datum) {
     if (const Direct_Pair* pair = Find_Direct_Pair(IN.Type, OUT.Type, in, out)) {
@@ -246,12 +288,12 @@ extern "C" uint32_t Convert(int32_t state) {
   // Height and datum stage.
   const int32_t hin = Height_Of(input, IN);
   const int32_t hout = Height_Of(output, OUT);
-  const int32_t wgs84 = WGS84_Index(generations.datums);
   Geodetic_Point wgs = point;
   Geodetic_Point result = point;
   if (IN.Datum == OUT.Datum && (hin == hout || hin == No_Height || hout == No_Height)) {
     if (hin == No_Height || hout == No_Height) result.height = 0.0;
   } else {
+    const int32_t wgs84 = WGS84_Index(sides.generations.datums);
     if (IN.Datum != wgs84) {
       if (Shift_Geodetic_To_WGS84(IN.Datum, point.latitude, point.longitude, point.height,
                                   &wgs.latitude, &wgs.longitude, &wgs.height) != 0) {
@@ -303,6 +345,10 @@ extern "C" uint32_t Convert(int32_t state) {
   // Accuracy: every warning makes it unknown.
   if (IN.Status || OUT.Status) {
     Set_Unknown_Accuracy();
+  } else if (Fast_Paths_Enabled() && IN.Datum == OUT.Datum) {
+    // What the estimate does for one datum, both indices being valid here:
+    // a point out of range makes the accuracy unknown, any other leaves it.
+    if (!Valid_Latitude(wgs.latitude) || !Valid_Longitude(wgs.longitude)) Set_Unknown_Accuracy();
   } else if (Datum_Shift_Error(IN.Datum, OUT.Datum, wgs.latitude, wgs.longitude, &e.Accuracy.CE90,
                                &e.Accuracy.LE90, &e.Accuracy.SE90) != 0) {
     Set_Unknown_Accuracy();

@@ -65,28 +65,11 @@ void Copy_Text(char* out, const char* text, size_t size) {
 
 }  // namespace
 
-Engine_Storage& Engine() {
-  static Engine_Storage storage;
-  return storage;
-}
+Engine_Storage engine_storage;
 
 const char* System_Name(int32_t type) { return REGISTRY[type].name; }
 const char* System_Code(int32_t type) { return REGISTRY[type].code; }
 
-uint32_t Check_State_Direction(int32_t state, int32_t direction) {
-  uint32_t error = 0;
-  if (!Engine().Initialized) error |= RC_NOT_INITIALIZED;
-  if (direction != Input && direction != Output) error |= GRATICULE_RC_INVALID_DIRECTION;
-  if (state != Interactive && state != File) error |= GRATICULE_RC_INVALID_STATE;
-  return error;
-}
-
-uint32_t Check_State(int32_t state) {
-  uint32_t error = 0;
-  if (!Engine().Initialized) error |= RC_NOT_INITIALIZED;
-  if (state != Interactive && state != File) error |= GRATICULE_RC_INVALID_STATE;
-  return error;
-}
 
 void Refresh_Cached_Datum_Count() {
   int32_t count = 0;

@@ -120,14 +120,28 @@ struct Engine_Storage {
   Coordinates Default_Coordinates[SYSTEM_COUNT] = {};
 };
 
-// The one engine of the process.
-Engine_Storage& Engine();
+// The one engine of the process, constant-initialised; reached through
+// Engine(). Inline with the checks below: every accessor and every
+// conversion runs them.
+extern Engine_Storage engine_storage;
+inline Engine_Storage& Engine() { return engine_storage; }
 
 // The common checks of the exports that take a state and a direction:
 // 0x10 not initialised, 0x200 bad direction, 0x400 bad state, accumulated.
-uint32_t Check_State_Direction(int32_t state, int32_t direction);
+inline uint32_t Check_State_Direction(int32_t state, int32_t direction) {
+  uint32_t error = 0;
+  if (!Engine().Initialized) error |= GRATICULE_RC_NOT_INITIALIZED;
+  if (direction != Input && direction != Output) error |= GRATICULE_RC_INVALID_DIRECTION;
+  if (state != Interactive && state != File) error |= GRATICULE_RC_INVALID_STATE;
+  return error;
+}
 // The same for functions that take a state only (0x10, 0x400).
-uint32_t Check_State(int32_t state);
+inline uint32_t Check_State(int32_t state) {
+  uint32_t error = 0;
+  if (!Engine().Initialized) error |= GRATICULE_RC_NOT_INITIALIZED;
+  if (state != Interactive && state != File) error |= GRATICULE_RC_INVALID_STATE;
+  return error;
+}
 
 // The registry name and code of a system type (0..31).
 const char* System_Name(int32_t type);

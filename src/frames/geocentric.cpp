@@ -9,6 +9,7 @@
 
 #include "common/angles.h"
 #include "common/checks.h"
+#include "common/fast_path.h"
 
 namespace graticule {
 
@@ -24,6 +25,9 @@ struct Geocentric_State {
   double f = WGS84_F;
   double e2 = 0.00669437999014138;
   double ep2 = 0.006739496756586903;
+  // Whether e2 and ep2 were derived from a and f by the setter (the initial
+  // ones are rounded literals).
+  bool derived = false;
 };
 
 Geocentric_State g;
@@ -35,8 +39,14 @@ uint32_t Set_Geocentric_Parameters(double a, double f) {
   if (!Valid_Semi_Major_Axis(a)) error |= GEOCENT_A_ERROR;
   if (!Valid_Inverse_Flattening(f)) error |= GEOCENT_INV_F_ERROR;
   if (error) return error;
+  // The datum shifts and every conversion on this frame set it again, nearly
+  // always to the ellipsoid it holds; then e2 and e'2 are already derived.
+  const double held[2] = {g.a, g.f};
+  const double given[2] = {a, f};
+  if (Fast_Paths_Enabled() && g.derived && Same_Finite_Values(held, given, 2)) return 0;
   g.a = a;
   g.f = f;
+  g.derived = true;
   g.e2 = 2.0 * f - f * f;
   g.ep2 = 1.0 / (1.0 - g.e2) - 1.0;
   return 0;

@@ -11,9 +11,11 @@
 #include "grids/mgrs.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "common/angles.h"
 #include "common/checks.h"
+#include "common/fast_path.h"
 #include "common/rounding.h"
 #include "grids/ups.h"
 #include "grids/utm.h"
@@ -244,6 +246,22 @@ double Round_To_Precision(double value, int32_t precision) {
   return Round_Half_Even(value / unit) * unit;
 }
 
+// std::fmod(x, y), which for the whole metres of a rounded grid coordinate
+// and a square or row cycle is the integer remainder, exact either way; the
+// integer one is many times cheaper. Zero, fractions, NaN and the rest take
+// std::fmod.
+double Remainder(double x, double y) {
+  constexpr double WHOLE_LIMIT = 9007199254740992.0;  // 2^53
+  if (Fast_Paths_Enabled() && x > 0.0 && x < WHOLE_LIMIT && y > 0.0 && y < WHOLE_LIMIT) {
+    const int64_t whole_x = static_cast<int64_t>(x);
+    const int64_t whole_y = static_cast<int64_t>(y);
+    if (static_cast<double>(whole_x) == x && static_cast<double>(whole_y) == y) {
+      return static_cast<double>(whole_x % whole_y);
+    }
+  }
+  return std::fmod(x, y);
+}
+
 // The character at a position of a string buffer; the end of the buffer
 // reads as a terminator.
 char At(const char* text, int32_t position) {
@@ -326,7 +344,7 @@ void Format_MGRS_String(int32_t zone, const int32_t letters[3], double easting, 
   const double unit = POWERS_OF_TEN[MAX_PRECISION - precision];
   const double coordinates[2] = {easting, northing};
   for (const double coordinate : coordinates) {
-    int32_t digits = static_cast<int32_t>(std::fmod(coordinate, SQUARE_SIZE) / unit);
+    int32_t digits = static_cast<int32_t>(Remainder(coordinate, SQUARE_SIZE) / unit);
     for (int32_t i = precision - 1; i >= 0; --i) {
       text[position + i] = static_cast<char>('0' + digits % 10);
       digits /= 10;
@@ -363,7 +381,7 @@ uint32_t Build_MGRS_From_UTM(int32_t zone, double latitude, double easting, doub
     if (band == BAND_N_ROW) band = BAND_M_ROW;
   }
 
-  double g_row = std::fmod(n, ROW_CYCLE) - set.row_offset;
+  double g_row = Remainder(n, ROW_CYCLE) - set.row_offset;
   if (g_row < 0.0) g_row += ROW_CYCLE;
   int32_t row = static_cast<int32_t>(g_row / SQUARE_SIZE);
   if (row > LETTER_H) ++row;
@@ -428,8 +446,19 @@ uint32_t Convert_UTM_To_MGRS(int32_t zone, char hemisphere, double easting, doub
   return Build_MGRS_From_UTM(zone, latitude, easting, northing, precision, mgrs);
 }
 
-uint32_t Convert_MGRS_To_UTM(const char* mgrs, int32_t* zone, char* hemisphere, double* easting,
-                             double* northing) {
+namespace {
+
+// The UTM inverse that decoding a string runs to check the band: whether it
+// ran and succeeded, and the latitude and longitude it gave.
+struct Band_Check {
+  bool succeeded = false;
+  double latitude = 0.0;
+  double longitude = 0.0;
+};
+
+// Convert_MGRS_To_UTM, recording its UTM inverse in `check`.
+uint32_t Decode_MGRS_To_UTM(const char* mgrs, int32_t* zone, char* hemisphere, double* easting,
+                            double* northing, Band_Check* check) {
   MGRS_Parts parts;
   if ((Parse_MGRS_String(mgrs, &parts) & MGRS_STRING_ERROR) || parts.zone == 0) {
     return MGRS_STRING_ERROR;
@@ -457,7 +486,7 @@ uint32_t Convert_MGRS_To_UTM(const char* mgrs, int32_t* zone, char* hemisphere, 
   if (row > LETTER_I) row_northing -= SQUARE_SIZE;
   if (row_northing >= ROW_CYCLE) row_northing -= ROW_CYCLE;
   const double min_northing = BANDS[band].min_northing;
-  row_northing -= std::fmod(min_northing, ROW_CYCLE);
+  row_northing -= Remainder(min_northing, ROW_CYCLE);
   if (row_northing < 0.0) row_northing += ROW_CYCLE;
   row_northing += min_northing;
 
@@ -478,6 +507,7 @@ uint32_t Convert_MGRS_To_UTM(const char* mgrs, int32_t* zone, char* hemisphere, 
   double longitude = 0.0;
   error = Convert_UTM_To_Geodetic(parts.zone, hemi, e, n, &latitude, &longitude);
   if (error) return error;
+  *check = {true, latitude, longitude};
 
   // The point of a coarse string may lie a little beyond its band.
   const double tolerance = ONE_DEGREE / POWERS_OF_TEN[parts.precision];
@@ -485,6 +515,14 @@ uint32_t Convert_MGRS_To_UTM(const char* mgrs, int32_t* zone, char* hemisphere, 
   const double north = BANDS[band].north_degrees * DEG_TO_RAD + tolerance;
   if (!In_Range(latitude, south, north)) return MGRS_BAND_ERROR;
   return 0;
+}
+
+}  // namespace
+
+uint32_t Convert_MGRS_To_UTM(const char* mgrs, int32_t* zone, char* hemisphere, double* easting,
+                             double* northing) {
+  Band_Check ignored;
+  return Decode_MGRS_To_UTM(mgrs, zone, hemisphere, easting, northing, &ignored);
 }
 
 uint32_t Convert_UPS_To_MGRS(char hemisphere, double easting, double northing, int32_t precision,
@@ -611,9 +649,18 @@ uint32_t Convert_MGRS_To_Geodetic(const char* mgrs, double* latitude, double* lo
   double easting = 0.0;
   double northing = 0.0;
   // A band mismatch does not stop the conversion; the point comes with it.
-  uint32_t error = Convert_MGRS_To_UTM(mgrs, &zone, &hemisphere, &easting, &northing);
+  Band_Check check;
+  uint32_t error = Decode_MGRS_To_UTM(mgrs, &zone, &hemisphere, &easting, &northing, &check);
   if (error & MGRS_STRING_ERROR) return error;
   Set_UTM_Parameters(g.a, g.f, 0);
+  // The band check ran the same inverse on the same zone, hemisphere,
+  // easting, northing and ellipsoid (the override zone plays no part in it):
+  // where it succeeded, its result is this one to the bit.
+  if (Fast_Paths_Enabled() && check.succeeded) {
+    *latitude = check.latitude;
+    *longitude = check.longitude;
+    return error;
+  }
   return error | Convert_UTM_To_Geodetic(zone, hemisphere, easting, northing, latitude, longitude);
 }
 

@@ -164,21 +164,21 @@ uint32_t Set_Transverse_Mercator_Parameters(double a, double f, double origin_la
   // The series coefficients and the window depend on the ellipsoid alone,
   // which UTM keeps while it changes zones; with a and f bit for bit those
   // held, deriving them again would give the constants held.
+  // They are kept in place, the state not being copied: UTM sets it for
+  // every point.
   const double held[2] = {g.a, g.f};
   const double given[2] = {a, f};
-  Transverse_Mercator_State s = g;
   const bool same_ellipsoid =
       Fast_Paths_Enabled() && g.ellipsoid_derived && Same_Finite_Values(held, given, 2);
-  if (!same_ellipsoid) s = Derive_Ellipsoid_Constants(a, f);
+  if (!same_ellipsoid) g = Derive_Ellipsoid_Constants(a, f);
   const bool same_origin =
       same_ellipsoid && Same_Finite_Values(&g.origin_latitude, &origin_latitude, 1);
-  s.origin_latitude = origin_latitude;
-  s.central_meridian = Normalise_Central_Meridian(central_meridian);
-  s.false_easting = false_easting;
-  s.false_northing = false_northing;
-  s.scale_factor = scale_factor;
-  if (!same_origin) s.origin_meridian_distance = Meridian_Distance(s, origin_latitude);
-  g = s;
+  g.origin_latitude = origin_latitude;
+  g.central_meridian = Normalise_Central_Meridian(central_meridian);
+  g.false_easting = false_easting;
+  g.false_northing = false_northing;
+  g.scale_factor = scale_factor;
+  if (!same_origin) g.origin_meridian_distance = Meridian_Distance(g, origin_latitude);
   return 0;
 }
 

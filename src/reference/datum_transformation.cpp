@@ -431,6 +431,12 @@ uint32_t Datum_Shift_Error(int32_t input_index, int32_t output_index, double lat
   if (!Valid_Longitude(longitude)) error |= DATUM_LON_ERROR;
   if (error) return error;
   if (input_index == output_index) return 0;
+  // An unknown incoming CE90 makes all three unknown, whatever the datums
+  // add: the contributions need not be computed.
+  if (Fast_Paths_Enabled() && !(*ce90 >= 0.0)) {
+    *ce90 = *le90 = *se90 = -1.0;
+    return 0;
+  }
   const Datum_Error in = Datum_Contribution(input_index, latitude, longitude);
   const Datum_Error out = Datum_Contribution(output_index, latitude, longitude);
   // An unknown value makes every later one unknown as well.

@@ -158,7 +158,9 @@ std::vector<Geodetic_Coordinates> Points() {
   return points;
 }
 
-Outcome Run_Case(const Case& c, const Geodetic_Coordinates& point, const Coordinates* input) {
+// The accuracy record starts at (ce90, 3, 4).
+Outcome Run_Case(const Case& c, const Geodetic_Coordinates& point, const Coordinates* input,
+                 double ce90 = 2.0) {
   Set_Coordinate_System(0, Input, c.input);
   Set_Coordinate_System(0, Output, c.output);
   Set_Datum(0, Input, Datum(c.input_datum));
@@ -178,7 +180,7 @@ Outcome Run_Case(const Case& c, const Geodetic_Coordinates& point, const Coordin
     Set_Geodetic_Coordinates(0, Input, &point);
   }
   std::memset(&Engine().Records[0][Output].Coords, 0, sizeof(Coordinates));
-  Set_Conversion_Errors(0, 2.0, 3.0, 4.0);
+  Set_Conversion_Errors(0, ce90, 3.0, 4.0);
   Outcome o{};
   o.return_code = Convert(0);
   Get_Conversion_Status(0, Input, &o.input_status);
@@ -248,6 +250,63 @@ TEST_F(Fast_Path, EveryConversionIsBitIdenticalWithAndWithout) {
     graticule::Enable_Fast_Paths(false);
     const std::vector<Outcome> plain = Run_All(cases, points, by_case);
     Expect_Same(fast, plain, cases, order);
+  }
+}
+
+// Inputs the random points never give: latitudes and longitudes out of range
+// on one datum (the accuracy estimate refuses them), conversions across
+// datums from an unknown accuracy, and MGRS strings whose
+// band letter is one off, or whose square lies beyond the band, so that the
+// band check fails or its inverse does; and MGRS at every precision.
+TEST_F(Fast_Path, OutOfRangePointsAndDamagedStringsAreBitIdentical) {
+  const Case to_geodetic = {"one datum", Geodetic, "WGE", Ellipsoid_Height, Geodetic, "WGE",
+                            Ellipsoid_Height, nullptr, -1};
+  const Case to_geocentric = {"geocentric", Geodetic, "NAS-C", Ellipsoid_Height, Geocentric,
+                              "NAS-C", Ellipsoid_Height, nullptr, -1};
+  const Case from_mgrs = {"mgrs", MGRS, "WGE", No_Height, Geodetic, "WGE", No_Height, nullptr, 0};
+  const Case across_datums = {"across datums", Geodetic, "NAS-C", Ellipsoid_Height, Geodetic,
+                               "WGE", Ellipsoid_Height, nullptr, -1};
+  const Case to_mgrs = {"to mgrs", Geodetic, "WGE", No_Height, MGRS, "WGE", No_Height, nullptr, -1};
+  const Geodetic_Coordinates points[] = {
+      {0.5, 2.0, 10.0}, {7.0, 0.5, 0.0}, {-4.0, -1.6, 0.0}, {0.1, 0.2, 3.0},
+      {-96 * DEG, 40 * DEG, 100.0}, {-120 * DEG, 35 * DEG, 0.0}};
+  const char* strings[] = {"31UDQ4829111698", "31TDQ4829111698", "31VDQ4829111698",
+                           "33XVK0000000000", "32XVK0000000000", "17CNA1000010000",
+                           "17DNV1000099999", "60NZA9999999999", "01MAV0000000000"};
+  for (bool fast : {true, false}) {
+    graticule::Enable_Fast_Paths(fast);
+    std::vector<Outcome> outcomes;
+    for (const Geodetic_Coordinates& p : points) {
+      outcomes.push_back(Run_Case(to_geodetic, p, nullptr));
+      outcomes.push_back(Run_Case(to_geocentric, p, nullptr));
+      // Across datums with the incoming accuracy unknown, not a number and known.
+      for (const double ce90 : {-1.0, std::nan(""), 0.0, 5.0}) {
+        outcomes.push_back(Run_Case(across_datums, p, nullptr, ce90));
+      }
+    }
+    for (const char* text : strings) {
+      Coordinates input{};
+      std::strncpy(input.MGRS.String, text, sizeof input.MGRS.String - 1);
+      outcomes.push_back(Run_Case(from_mgrs, points[0], &input));
+    }
+    // Every precision, on the random points and on square and row edges.
+    std::vector<Geodetic_Coordinates> edges = Points();
+    edges.resize(60);
+    edges.push_back({3 * DEG, 0.0, 0.0});
+    edges.push_back({-3 * DEG, -1e-9, 0.0});
+    edges.push_back({-0.0, -0.0, 0.0});
+    for (int32_t precision = 0; precision <= 5; ++precision) {
+      Set_Precision(precision);
+      for (const Geodetic_Coordinates& p : edges) outcomes.push_back(Run_Case(to_mgrs, p, nullptr));
+    }
+    Set_Precision(5);
+    static std::vector<Outcome> first;
+    if (fast) {
+      first = outcomes;
+      continue;
+    }
+    ASSERT_EQ(outcomes.size(), first.size());
+    for (size_t i = 0; i < outcomes.size(); ++i) EXPECT_TRUE(Same(first[i], outcomes[i])) << i;
   }
 }
 

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace graticule::cli {
 namespace {
@@ -41,6 +45,40 @@ TEST(Angles, Rejections) {
     double degrees = 0;
     Axis axis = Axis::Any;
     EXPECT_FALSE(Parse_Angle(text, &degrees, &axis)) << text;
+  }
+}
+
+// Short decimals are read by integer arithmetic rather than by from_chars;
+// the value must have the same bits, up to the digit limit and beyond it.
+TEST(Angles, DecimalsHaveTheBitsFromCharsGives) {
+  std::mt19937_64 random(5);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> whole_length(1, 9);
+  std::uniform_int_distribution<int> fraction_length(0, 12);
+  std::vector<std::string> texts = {"0",  "0.0", "007.5", "5.", ".5", "123456789012345",
+                                    "1234567890123456", "12345678.1234567", "12345678.12345678",
+                                    "0.000000000000001", "0.0000000000000001", "359.99999999999",
+                                    "9007199254740993", "89.999999999999999"};
+  for (int i = 0; i < 100000; ++i) {
+    std::string text;
+    const int whole = whole_length(random);
+    for (int k = 0; k < whole; ++k) text += static_cast<char>('0' + digit(random));
+    const int fraction = fraction_length(random);
+    if (fraction > 0) text += '.';
+    for (int k = 0; k < fraction; ++k) text += static_cast<char>('0' + digit(random));
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    double expected = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), expected,
+                                        std::chars_format::fixed);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) continue;
+    double degrees = -1.0;
+    Axis axis = Axis::Any;
+    ASSERT_TRUE(Parse_Angle(text, &degrees, &axis)) << text;
+    ASSERT_EQ(std::memcmp(&degrees, &expected, sizeof degrees), 0) << text;
+    ASSERT_TRUE(Parse_Angle("-" + text, &degrees, &axis)) << text;
+    ASSERT_EQ(degrees, -expected) << text;
   }
 }
 

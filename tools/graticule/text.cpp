@@ -14,7 +14,9 @@ bool Is_Separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r
 
 // Hemisphere letter to its axis and sign; false for any other character.
 bool Hemisphere_Letter(char c, Axis* axis, int* sign) {
-  switch (std::toupper(static_cast<unsigned char>(c))) {
+  // The upper case of the C locale, which the tool runs in, without a call.
+  if ('a' <= c && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  switch (c) {
     case 'N': *axis = Axis::Latitude; *sign = 1; return true;
     case 'S': *axis = Axis::Latitude; *sign = -1; return true;
     case 'E': *axis = Axis::Longitude; *sign = 1; return true;
@@ -23,11 +25,47 @@ bool Hemisphere_Letter(char c, Axis* axis, int* sign) {
   return false;
 }
 
+bool Is_Digit(char c) { return '0' <= c && c <= '9'; }
+
+// The common case of Take_Unsigned: digits, optionally a point and more
+// digits, 15 digits at most. The digits as an integer and the power of ten
+// are both exact doubles, so their quotient is the correctly rounded value,
+// the one from_chars gives. False (nothing taken) for any other text.
+bool Take_Short_Decimal(std::string_view& text, double* value) {
+  static constexpr double POWERS_OF_TEN[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr size_t MAX_DIGITS = 15;
+  uint64_t digits = 0;
+  size_t i = 0;
+  while (i < text.size() && i <= MAX_DIGITS && Is_Digit(text[i])) {
+    digits = digits * 10 + static_cast<uint64_t>(text[i] - '0');
+    ++i;
+  }
+  const size_t whole_count = i;
+  if (whole_count == 0 || whole_count > MAX_DIGITS) return false;
+  size_t fraction_count = 0;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && whole_count + fraction_count <= MAX_DIGITS && Is_Digit(text[i])) {
+      digits = digits * 10 + static_cast<uint64_t>(text[i] - '0');
+      ++fraction_count;
+      ++i;
+    }
+    // "5." and more digits than the limit go to from_chars.
+    if (fraction_count == 0 || whole_count + fraction_count > MAX_DIGITS) return false;
+  }
+  if (i < text.size() && Is_Digit(text[i])) return false;
+  *value = static_cast<double>(digits) / POWERS_OF_TEN[fraction_count];
+  text.remove_prefix(i);
+  return true;
+}
+
 // Takes an unsigned decimal number off the front of text.
 bool Take_Unsigned(std::string_view& text, double* value) {
   if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.')) {
     return false;
   }
+  if (Take_Short_Decimal(text, value)) return true;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), *value,
                                       std::chars_format::fixed);
   if (result.ec != std::errc()) return false;
@@ -71,11 +109,17 @@ bool Append_Fixed_Exact(std::string& out, double value, int decimals) {
   if (!(decimals >= 0 && decimals <= 9)) return false;
   const double magnitude = std::fabs(value);
   if (!(magnitude < 9007199254740992.0)) return false;
-  int exponent = 0;
-  const double mantissa = std::frexp(magnitude, &exponent);
-  if (magnitude != 0.0 && exponent < -64) return false;
-  const uint64_t integer_mantissa = static_cast<uint64_t>(std::ldexp(mantissa, 53));
-  const int shift = magnitude == 0.0 ? 0 : 53 - exponent;  // 0 < shift <= 117
+  // The 53-bit integer mantissa and the binary exponent, read from the bits
+  // (as frexp and ldexp would give them, without the calls): a normal
+  // magnitude is (2^52 + fraction) * 2^(biased exponent - 1075).
+  uint64_t bits = 0;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int biased_exponent = static_cast<int>(bits >> 52);
+  // Below 2^-65 (subnormals among them) is left to to_chars.
+  if (magnitude != 0.0 && biased_exponent < 958) return false;
+  const uint64_t integer_mantissa =
+      magnitude == 0.0 ? 0 : (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+  const int shift = magnitude == 0.0 ? 0 : 1075 - biased_exponent;  // 0 < shift <= 117
   using Wide = unsigned __int128;
   const Wide scaled = static_cast<Wide>(integer_mantissa) * POWERS_OF_TEN[decimals];
   Wide rounded = scaled;
@@ -85,12 +129,31 @@ bool Append_Fixed_Exact(std::string& out, double value, int decimals) {
     const Wide half = static_cast<Wide>(1) << (shift - 1);
     if (remainder > half || (remainder == half && (rounded & 1) != 0)) ++rounded;
   }
+  // Most values fit 64 bits: their digits are written from the last one
+  // back, the point among them, with no 128-bit division.
+  char buffer[48];
+  if (rounded >> 64 == 0) {
+    uint64_t digits = static_cast<uint64_t>(rounded);
+    char* const end = buffer + sizeof buffer;
+    char* begin = end;
+    for (int i = 0; i < decimals; ++i) {
+      *--begin = static_cast<char>('0' + digits % 10);
+      digits /= 10;
+    }
+    if (decimals > 0) *--begin = '.';
+    do {
+      *--begin = static_cast<char>('0' + digits % 10);
+      digits /= 10;
+    } while (digits != 0);
+    // A value that rounds to zero is written without its sign.
+    if (value < 0.0 && rounded != 0) *--begin = '-';
+    out.append(begin, static_cast<size_t>(end - begin));
+    return true;
+  }
   const uint64_t whole = static_cast<uint64_t>(rounded / POWERS_OF_TEN[decimals]);
   uint64_t fraction = static_cast<uint64_t>(rounded % POWERS_OF_TEN[decimals]);
-  char buffer[48];
   char* end = buffer;
-  // A value that rounds to zero is written without its sign.
-  if (value < 0.0 && rounded != 0) *end++ = '-';
+  if (value < 0.0) *end++ = '-';
   end = std::to_chars(end, buffer + 24, whole).ptr;
   if (decimals > 0) {
     *end++ = '.';
