@@ -86,7 +86,8 @@ uint32_t Set_Geocentric_Parameters(double a, double f) {
 uint32_t Convert_Geodetic_To_Geocentric(double latitude, double longitude, double height,
                                         double* x, double* y, double* z) {
   uint32_t error = 0;
-  if (!Valid_Latitude(latitude)) error |= GEOCENT_LAT_ERROR;
+  // A non-finite height has no bit of its own; it goes with the latitude.
+  if (!Valid_Latitude(latitude) || !Is_Finite(height)) error |= GEOCENT_LAT_ERROR;
   if (!Valid_Longitude(longitude)) error |= GEOCENT_LON_ERROR;
   if (error) return error;
   if (longitude > PI) longitude -= TWO_PI;

@@ -13,10 +13,38 @@
 namespace graticule {
 namespace {
 
+constexpr double NAN_VALUE = std::nan("");
+
+// The forward refuses what it cannot convert and then writes nothing; a
+// non-finite height used to give non-finite X, Y, Z with success.
+TEST(Geocentric, ForwardRangeErrorsWriteNothing) {
+  struct Refusal {
+    const char* name;
+    double latitude, longitude, height;
+    uint32_t bits;
+  };
+  const Refusal refusals[] = {
+      {"latitude", -1.6, 0.0, 0.0, GEOCENT_LAT_ERROR},
+      {"longitude", 0.0, -3.2, 0.0, GEOCENT_LON_ERROR},
+      {"nan_latitude_and_longitude", NAN_VALUE, NAN_VALUE, 0.0,
+       GEOCENT_LAT_ERROR | GEOCENT_LON_ERROR},
+      {"nan_height", 0.3, 0.2, NAN_VALUE, GEOCENT_LAT_ERROR},
+      {"infinite_height", 0.3, 0.2, INFINITY, GEOCENT_LAT_ERROR},
+  };
+  for (const Refusal& c : refusals) {
+    SCOPED_TRACE(c.name);
+    double xyz[3] = {11.0, 12.0, 13.0};
+    EXPECT_EQ(Convert_Geodetic_To_Geocentric(c.latitude, c.longitude, c.height, &xyz[0], &xyz[1],
+                                             &xyz[2]),
+              c.bits);
+    EXPECT_TRUE(xyz[0] == 11.0 && xyz[1] == 12.0 && xyz[2] == 13.0) << "written on a refusal";
+  }
+}
+
 #ifdef GRATICULE_HAVE_GEOGRAPHICLIB
 
 struct Case {
-  const char *name;
+  const char* name;
   double x, y, z;
 };
 
@@ -44,7 +72,7 @@ const Case DEEP_POINTS[] = {
 TEST(Geocentric, DeepPointsTakeTheNearestFootPoint) {
   const GeographicLib::Geocentric peer(WGS84_A, WGS84_F);
   ASSERT_EQ(Set_Geocentric_Parameters(WGS84_A, WGS84_F), 0u);
-  for (const Case &c : DEEP_POINTS) {
+  for (const Case& c : DEEP_POINTS) {
     SCOPED_TRACE(c.name);
     double latitude = 0.0, longitude = 0.0, height = 0.0;
     Convert_Geocentric_To_Geodetic(c.x, c.y, c.z, &latitude, &longitude, &height);
