@@ -3,6 +3,8 @@
 // points to latitude 0, longitude 0, Y to longitude pi/2, Z to the north pole.
 // The inverse is a closed-form method of Bowring's kind with one correction
 // step; it has no failure, the axis points and the centre being handled apart.
+// Deep inside the earth, where that step no longer converges, the foot point
+// on the ellipsoid is solved for instead.
 #include "frames/geocentric.h"
 
 #include <cmath>
@@ -19,6 +21,14 @@ namespace {
 constexpr double AD_C = 1.0026;
 // cos 67.5 deg: below it the height comes from Z rather than from W.
 constexpr double COS_67P5 = 0.3826834323650898;
+// Points with (W/a)^2 + (Z/b)^2 below this lie more than about 100 km below
+// the surface. The closed form's error, some 7 mm at the surface, grows with
+// depth from there: 5 cm at 1000 km, metres at 5000 km, kilometres within
+// some 100 km of the centre.
+constexpr double DEEP_INSIDE = 0.97;
+// Halvings of [0, pi/2] that take the foot point's parametric latitude to
+// within 1e-19 rad.
+constexpr int FOOT_POINT_HALVINGS = 64;
 
 struct Geocentric_State {
   double a = WGS84_A;
@@ -31,6 +41,37 @@ struct Geocentric_State {
 };
 
 Geocentric_State g;
+
+// Latitude and height of a point at distance w >= 0 from the axis and z
+// along it, from its nearest point on the ellipsoid. In the meridian plane
+// the foot (a cos u, b sin u) of the quadrant of (w, |z|) is where
+//   (a^2 - b^2) sin u cos u - a w sin u + b |z| cos u
+// changes sign from positive to negative; divided by sin u cos u this
+// decreases strictly on (0, pi/2), so the change is unique and halving finds
+// it, also inside the evolute near the centre, where points have several
+// normals to the ellipsoid and the nearest is wanted.
+void Foot_Point(double w, double z, double b, double* latitude, double* height) {
+  const double z_abs = std::fabs(z);
+  const double c = g.a * g.a - b * b;
+  double low = 0.0;
+  double high = PI_OVER_2;
+  for (int i = 0; i < FOOT_POINT_HALVINGS; ++i) {
+    const double u = 0.5 * (low + high);
+    const double sin_u = std::sin(u);
+    const double cos_u = std::cos(u);
+    if ((c * cos_u - g.a * w) * sin_u + b * z_abs * cos_u > 0.0) {
+      low = u;
+    } else {
+      high = u;
+    }
+  }
+  const double u = 0.5 * (low + high);
+  const double sin_u = std::sin(u);
+  const double cos_u = std::cos(u);
+  const double lat = std::atan2(g.a * sin_u, b * cos_u);
+  *height = (w - g.a * cos_u) * std::cos(lat) + (z_abs - b * sin_u) * std::sin(lat);
+  *latitude = z < 0.0 ? -lat : lat;
+}
 
 }  // namespace
 
@@ -55,7 +96,8 @@ uint32_t Set_Geocentric_Parameters(double a, double f) {
 uint32_t Convert_Geodetic_To_Geocentric(double latitude, double longitude, double height,
                                         double* x, double* y, double* z) {
   uint32_t error = 0;
-  if (!Valid_Latitude(latitude)) error |= GEOCENT_LAT_ERROR;
+  // A non-finite height has no bit of its own; it goes with the latitude.
+  if (!Valid_Latitude(latitude) || !Is_Finite(height)) error |= GEOCENT_LAT_ERROR;
   if (!Valid_Longitude(longitude)) error |= GEOCENT_LON_ERROR;
   if (error) return error;
   if (longitude > PI) longitude -= TWO_PI;
@@ -94,6 +136,14 @@ void Convert_Geocentric_To_Geodetic(double x, double y, double z, double* latitu
     }
   }
   const double w = std::sqrt(x * x + y * y);
+  const double w_a = w / g.a;
+  const double z_b = z / b;
+  if (w_a * w_a + z_b * z_b < DEEP_INSIDE) {
+    double foot_latitude = 0.0;
+    Foot_Point(std::hypot(x, y), z, b, &foot_latitude, height);
+    *latitude = polar ? lat : foot_latitude;
+    return;
+  }
   const double t0 = z * AD_C;
   const double s0 = std::sqrt(t0 * t0 + w * w);
   const double sin_b0 = t0 / s0;

@@ -132,7 +132,8 @@ void Convert_Local_Cartesian_To_Geocentric(double local_x, double local_y, doubl
 uint32_t Convert_Geodetic_To_Local_Cartesian(double latitude, double longitude, double height,
                                              double* local_x, double* local_y, double* local_z) {
   uint32_t error = 0;
-  if (!Valid_Latitude(latitude)) error |= LOCCART_LAT_ERROR;
+  // A non-finite height goes with the latitude, as the origin height does.
+  if (!Valid_Latitude(latitude) || !Is_Finite(height)) error |= LOCCART_LAT_ERROR;
   if (!Valid_Longitude(longitude)) error |= LOCCART_LON_ERROR;
   if (error) return error;
   double x = 0.0, y = 0.0, z = 0.0;

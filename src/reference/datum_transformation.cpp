@@ -75,10 +75,11 @@ uint32_t Check_Point(double latitude, double longitude, double height) {
 
 // The same bits for a shifted result, whose longitude must have come back
 // into [-pi, 2pi]; a longitude the wrap cannot bring back (a shift near the
-// pole) is refused rather than returned.
+// pole) is refused rather than returned, and so is a latitude beyond a pole
+// (the Molodensky terms of a point near its centres of curvature).
 uint32_t Check_Result(const Geodetic& p) {
   uint32_t error = 0;
-  if (!Is_Finite(p.latitude) || !Is_Finite(p.height)) error |= DATUM_LAT_ERROR;
+  if (!Valid_Latitude(p.latitude) || !Is_Finite(p.height)) error |= DATUM_LAT_ERROR;
   if (!Valid_Longitude(p.longitude)) error |= DATUM_LON_ERROR;
   return error;
 }

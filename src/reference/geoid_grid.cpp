@@ -116,11 +116,25 @@ uint32_t Geoid_Separation(double latitude, double longitude, double* separation)
   return 0;
 }
 
+namespace {
+
+// The separation for a height conversion. A non-finite height has no bit of
+// its own; it goes with the latitude, so that it is never converted with
+// success.
+uint32_t Separation_For_Height(double latitude, double longitude, double height,
+                               double* separation) {
+  uint32_t error = Geoid_Separation(latitude, longitude, separation);
+  if (error != GEOID_NOT_INITIALIZED_ERROR && !Is_Finite(height)) error |= GEOID_LAT_ERROR;
+  return error;
+}
+
+}  // namespace
+
 // When the separation is unknown the height is passed through unchanged.
 uint32_t Convert_Ellipsoid_To_Geoid_Height(double latitude, double longitude,
                                            double ellipsoid_height, double* geoid_height) {
   double separation = 0.0;
-  const uint32_t error = Geoid_Separation(latitude, longitude, &separation);
+  const uint32_t error = Separation_For_Height(latitude, longitude, ellipsoid_height, &separation);
   *geoid_height = ellipsoid_height - separation;
   return error;
 }
@@ -128,7 +142,7 @@ uint32_t Convert_Ellipsoid_To_Geoid_Height(double latitude, double longitude,
 uint32_t Convert_Geoid_To_Ellipsoid_Height(double latitude, double longitude, double geoid_height,
                                            double* ellipsoid_height) {
   double separation = 0.0;
-  const uint32_t error = Geoid_Separation(latitude, longitude, &separation);
+  const uint32_t error = Separation_For_Height(latitude, longitude, geoid_height, &separation);
   *ellipsoid_height = geoid_height + separation;
   return error;
 }

@@ -274,21 +274,24 @@ TEST(LocalCartesian, StoresAngleAbovePiLessTwoPi) {
   EXPECT_DOUBLE_EQ(orientation, -PI_OVER_2);
 }
 
+// A non-finite height used to give non-finite x, y, z with success.
 TEST(LocalCartesian, GeodeticRangeErrorsWriteNothing) {
   struct Case {
     const char* name;
-    double latitude, longitude;
+    double latitude, longitude, height;
     uint32_t bits;
   };
   const Case cases[] = {
-      {"latitude", 1.6, 0.0, LOCCART_LAT_ERROR},
-      {"longitude", 0.0, 6.3, LOCCART_LON_ERROR},
-      {"nan_both", NAN_VALUE, NAN_VALUE, LOCCART_LAT_ERROR | LOCCART_LON_ERROR},
+      {"latitude", 1.6, 0.0, 0.0, LOCCART_LAT_ERROR},
+      {"longitude", 0.0, 6.3, 0.0, LOCCART_LON_ERROR},
+      {"nan_both", NAN_VALUE, NAN_VALUE, 0.0, LOCCART_LAT_ERROR | LOCCART_LON_ERROR},
+      {"nan_height", 0.3, 0.2, NAN_VALUE, LOCCART_LAT_ERROR},
+      {"infinite_height", 0.3, 0.2, -INFINITY, LOCCART_LAT_ERROR},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     double x = 11.0, y = 12.0, z = 13.0;
-    EXPECT_EQ(Convert_Geodetic_To_Local_Cartesian(c.latitude, c.longitude, 0.0, &x, &y, &z),
+    EXPECT_EQ(Convert_Geodetic_To_Local_Cartesian(c.latitude, c.longitude, c.height, &x, &y, &z),
               c.bits);
     EXPECT_EQ(x, 11.0);
     EXPECT_EQ(y, 12.0);

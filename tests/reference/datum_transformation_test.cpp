@@ -469,9 +469,18 @@ TEST(DatumTransformation, MolodenskyWithoutDeltasChangesNothing) {
   }
 }
 
+// WGS 84's radius of curvature in the meridian at a latitude.
+double Meridian_Radius(double latitude) {
+  const double e2 = WGS84_F * (2.0 - WGS84_F);
+  const double w = std::sqrt(1.0 - e2 * std::sin(latitude) * std::sin(latitude));
+  return WGS84_A * (1.0 - e2) / (w * w * w);
+}
+
 // At the pole the Molodensky longitude term divides by cos(pi/2), which is
 // not quite zero in floating point: a huge longitude used to be returned
-// as a success. It is refused with the longitude bit.
+// as a success. It is refused with the longitude bit. Next to the centre of
+// meridian curvature the latitude term divides by Rm + h, near zero: a
+// latitude of thousands of radians used to be returned as a success.
 TEST(DatumTransformation, MolodenskyRefusesWhatItCannotShift) {
   struct Case {
     const char* name;
@@ -480,6 +489,8 @@ TEST(DatumTransformation, MolodenskyRefusesWhatItCannotShift) {
   };
   const Case cases[] = {
       {"pole", 100.0, PI_OVER_2, 0.5, 0.0, DATUM_LON_ERROR},
+      {"centre_of_curvature", 100.0, 0.5, 0.5, 1e-3 - Meridian_Radius(0.5), DATUM_LAT_ERROR},
+      {"past_the_south_pole", 100.0, 0.5, 0.5, 10.0 - Meridian_Radius(0.5), DATUM_LAT_ERROR},
       {"nan_latitude", 100.0, NAN_VALUE, 0.5, 0.0, DATUM_LAT_ERROR | DATUM_LON_ERROR},
       {"infinite_height", 100.0, 0.5, 0.5, INFINITY, DATUM_LAT_ERROR},
       {"nan_parameter", NAN_VALUE, 0.5, 0.5, 0.0, DATUM_LAT_ERROR | DATUM_LON_ERROR},

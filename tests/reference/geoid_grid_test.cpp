@@ -176,6 +176,26 @@ TEST_F(Synthetic_Grid, HeightConversions) {
   EXPECT_EQ(height, 70.0);
 }
 
+// A non-finite height used to be converted with success.
+TEST_F(Synthetic_Grid, NonFiniteHeightsAreRefused) {
+  using Height_Conversion = uint32_t (*)(double, double, double, double*);
+  struct Case {
+    const char* name;
+    Height_Conversion convert;
+    double height;
+  } cases[] = {
+      {"NaN ellipsoidal height", Convert_Ellipsoid_To_Geoid_Height, NaN},
+      {"infinite ellipsoidal height", Convert_Ellipsoid_To_Geoid_Height, HUGE_VAL},
+      {"NaN height above the geoid", Convert_Geoid_To_Ellipsoid_Height, NaN},
+      {"negative infinite height above the geoid", Convert_Geoid_To_Ellipsoid_Height, -HUGE_VAL},
+  };
+  for (const Case& c : cases) {
+    double out = 0.0;
+    EXPECT_EQ(c.convert(0.3, 0.2, c.height, &out), GEOID_LAT_ERROR) << c.name;
+    EXPECT_EQ(c.convert(NaN, 0.2, c.height, &out), GEOID_LAT_ERROR) << c.name;
+  }
+}
+
 TEST(Geoid_Heights, NotLoaded) {
   double n = 5.0;
   EXPECT_EQ(Geoid_Separation(0.0, 0.0, &n), GEOID_NOT_INITIALIZED_ERROR);
