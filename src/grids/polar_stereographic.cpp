@@ -50,9 +50,9 @@ bool Pole_Centred(const Polar_Stereographic_State& s) {
 
 // The isometric factor t(phi) = tan(pi/4 - phi/2) / ((1 - e sin phi)/(1 + e sin phi))^(e/2),
 // for phi in [0, pi/2]. The tangent is taken as cos phi / (1 + sin phi): next
-// to the pole pi/4 - phi/2 keeps only the digits that the rounded pi/4 leaves,
-// which put a latitude of true scale 1e-8 rad from the pole some 0.5 m out
-// at the equator's image.
+// to the pole pi/4 - phi/2 keeps only the digits that the rounded pi/4 leaves:
+// with a latitude of true scale 1e-8 rad from the pole the equator's image
+// came out 8 cm too far, 4.5 m at 1.7e-10 rad.
 double Isometric_Factor(const Polar_Stereographic_State& s, double phi) {
   const double sin_phi = std::sin(phi);
   const double es = s.e * sin_phi;
