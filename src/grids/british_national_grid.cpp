@@ -223,7 +223,7 @@ uint32_t Convert_BNG_To_Geodetic(const char* string, double* latitude, double* l
   if (projection & TRANMERC_NORTHING_ERROR) error |= BNG_NORTHING_ERROR;
   if (error) return error;
   // Seven to eight degrees west of the central meridian the inverse series
-  // leaves up to 2.5 mm, where the forward keeps to a tenth of one: one
+  // leaves up to 2.4 mm, where the forward keeps to a tenth of one: one
   // step moves the point by what the inverse makes of the forward's miss.
   double e = 0.0;
   double n = 0.0;
