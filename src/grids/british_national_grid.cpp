@@ -222,6 +222,18 @@ uint32_t Convert_BNG_To_Geodetic(const char* string, double* latitude, double* l
   if (projection & TRANMERC_EASTING_ERROR) error |= BNG_EASTING_ERROR;
   if (projection & TRANMERC_NORTHING_ERROR) error |= BNG_NORTHING_ERROR;
   if (error) return error;
+  // Seven to eight degrees west of the central meridian the inverse series
+  // leaves up to 2.4 mm, where the forward keeps to a tenth of one: one
+  // step moves the point by what the inverse makes of the forward's miss.
+  double e = 0.0;
+  double n = 0.0;
+  if ((Convert_Geodetic_To_Transverse_Mercator(lat, lon, &e, &n) & ~TRANMERC_LON_WARNING) == 0) {
+    double lat_back = 0.0;
+    double lon_back = 0.0;
+    Convert_Transverse_Mercator_To_Geodetic(e, n, &lat_back, &lon_back);
+    lat += lat - lat_back;
+    lon += lon - lon_back;
+  }
   *latitude = lat;
   *longitude = lon;
   if (!In_Range(lat, MIN_LAT, MAX_LAT) || !In_Range(lon, MIN_LON, MAX_LON)) {

@@ -48,10 +48,15 @@ bool Pole_Centred(const Polar_Stereographic_State& s) {
   return std::fabs(s.latitude_of_true_scale - PI_OVER_2) <= 1.0e-10;
 }
 
-// The isometric factor t(phi) = tan(pi/4 - phi/2) / ((1 - e sin phi)/(1 + e sin phi))^(e/2).
+// The isometric factor t(phi) = tan(pi/4 - phi/2) / ((1 - e sin phi)/(1 + e sin phi))^(e/2),
+// for phi in [0, pi/2]. The tangent is taken as cos phi / (1 + sin phi): next
+// to the pole pi/4 - phi/2 keeps only the digits that the rounded pi/4 leaves:
+// with a latitude of true scale 1e-8 rad from the pole the equator's image
+// came out 8 cm too far, 4.5 m at 1.7e-10 rad.
 double Isometric_Factor(const Polar_Stereographic_State& s, double phi) {
-  const double es = s.e * std::sin(phi);
-  return std::tan(PI_OVER_4 - phi / 2.0) / std::pow((1.0 - es) / (1.0 + es), s.half_e);
+  const double sin_phi = std::sin(phi);
+  const double es = s.e * sin_phi;
+  return std::cos(phi) / (1.0 + sin_phi) / std::pow((1.0 - es) / (1.0 + es), s.half_e);
 }
 
 // The forward on stored parameters.

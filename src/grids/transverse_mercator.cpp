@@ -14,6 +14,7 @@
 #include "common/angles.h"
 #include "common/checks.h"
 #include "common/fast_path.h"
+#include "common/round_off.h"
 
 namespace graticule {
 
@@ -214,7 +215,9 @@ uint32_t Convert_Geodetic_To_Transverse_Mercator(double latitude, double longitu
   double dlam = Wrap_Longitude(longitude - cm);
   uint32_t warning = 0;
   if (std::fabs(dlam) > MAX_DELTA_LONG) warning = TRANMERC_LON_WARNING;
-  if (std::fabs(dlam) < 2.0e-10) dlam = 0.0;
+  // Only round-off of the central meridian itself is snapped onto it: a
+  // band of 2e-10 rad moved points up to 1.3 mm onto the false easting.
+  dlam = Snap_Round_Off(dlam);
   Project(g, latitude, dlam, easting, northing);
   return warning;
 }

@@ -234,6 +234,15 @@ TEST(BritishNationalGrid, GridConstantsHaveTheGridsBits) {
   EXPECT_EQ(BNG_CENTRAL_MERIDIAN, -2.0 * PI / 180.0);
 }
 
+#ifdef GRATICULE_HAVE_PROJ
+// PROJ's transverse Mercator on Airy with the grid's constants.
+PJ* Grid_Peer() {
+  return proj_create(PJ_DEFAULT_CTX,
+                     "+proj=tmerc +lat_0=49 +lon_0=-2 +k=0.9996012717 +x_0=400000 "
+                     "+y_0=-100000 +ellps=airy");
+}
+#endif
+
 // Positions across the islands against PROJ's transverse Mercator on Airy
 // with the grid's constants. At precision 5 the digits are the grid
 // coordinates rounded to the metre, so the square's corner plus the
@@ -243,9 +252,7 @@ TEST(BritishNationalGrid, AgreesWithProjTransverseMercator) {
 #ifndef GRATICULE_HAVE_PROJ
   GTEST_SKIP() << "PROJ not available";
 #else
-  PJ* peer = proj_create(PJ_DEFAULT_CTX,
-                         "+proj=tmerc +lat_0=49 +lon_0=-2 +k=0.9996012717 +x_0=400000 "
-                         "+y_0=-100000 +ellps=airy");
+  PJ* peer = Grid_Peer();
   ASSERT_NE(peer, nullptr);
   ASSERT_EQ(Set_BNG_Parameters("AA"), 0u);
   int inside = 0;
@@ -272,6 +279,36 @@ TEST(BritishNationalGrid, AgreesWithProjTransverseMercator) {
     }
   }
   EXPECT_GT(inside, 200);
+  proj_destroy(peer);
+#endif
+}
+
+// Over the far west of the area, 7 to 8 degrees from the central meridian,
+// a reference's position is the peer's inverse of its corner to the
+// millimetre; the inverse series alone left up to 2.4 mm there.
+TEST(BritishNationalGrid, FarWestReferencesAgreeWithProjToTheMillimetre) {
+#ifndef GRATICULE_HAVE_PROJ
+  GTEST_SKIP() << "PROJ not available";
+#else
+  PJ* peer = Grid_Peer();
+  ASSERT_NE(peer, nullptr);
+  struct Case {
+    double latitude, longitude;  // degrees
+  } cases[] = {{60.97, -9.4}, {60.9, -9.3}, {58.71, -8.91}, {57.82, -8.74},
+               {58.71, -8.76}, {57.3, -7.9}, {52.3, -2.1}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(Set_BNG_Parameters("AA"), 0u);
+    Record out;
+    ASSERT_EQ(Convert_Geodetic_To_BNG(Rad(c.latitude), Rad(c.longitude), 5, out.text), 0u)
+        << c.latitude << " " << c.longitude;
+    double e = 0, n = 0;
+    ASSERT_EQ(Convert_BNG_To_Transverse_Mercator(out.text, &e, &n), 0u) << out.text;
+    double phi = 0, lam = 0;
+    ASSERT_EQ(Convert_BNG_To_Geodetic(out.text, &phi, &lam), 0u) << out.text;
+    const PJ_COORD corner = proj_trans(peer, PJ_INV, proj_coord(e, n, 0, 0));
+    EXPECT_NEAR((phi - corner.lp.phi) * 6377563.396, 0.0, 1e-3) << out.text;
+    EXPECT_NEAR((lam - corner.lp.lam) * 6377563.396 * std::cos(phi), 0.0, 1e-3) << out.text;
+  }
   proj_destroy(peer);
 #endif
 }

@@ -32,6 +32,10 @@ const Projection PROJECTIONS[] = {
     {"south secant", WGS84_A, 298.257223563, -71.0, 0.0, 0.0, 0.0},
     {"south offset", WGS84_A, 298.257223563, -60.0, 100.0, 1000000.0, 500000.0},
     {"south pole-centred", 6378388.0, 297.0, -90.0, 170.0, -300.0, 700.0},
+    // Latitudes of true scale just outside the pole-centred band, 1.7e-10
+    // and 1.7e-8 rad from the pole.
+    {"south next to the pole", WGS84_A, 298.257223563, -89.99999999, 0.0, 0.0, 0.0},
+    {"north next to the pole", WGS84_A, 298.257223563, 89.999999, 30.0, 0.0, 0.0},
 };
 
 // The peer's projection has its meridian down from the pole at longitude 0

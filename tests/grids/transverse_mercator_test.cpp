@@ -194,11 +194,39 @@ TEST(TransverseMercator, CentralMeridianAndZeroOffsetAreExact) {
                                                0.9996),
             0u);
   double e = 0, n = 0;
-  EXPECT_EQ(Convert_Geodetic_To_Transverse_Mercator(0.7, Rad(-75.0) + 1e-10, &e, &n), 0u);
+  EXPECT_EQ(Convert_Geodetic_To_Transverse_Mercator(0.7, Rad(-75.0) + 1e-15, &e, &n), 0u);
   EXPECT_EQ(e, 250000.0);
   double lat = 0, lon = 0;
   EXPECT_EQ(Convert_Transverse_Mercator_To_Geodetic(250000.00005, 4500000.0, &lat, &lon), 0u);
   EXPECT_EQ(lon, Rad(-75.0));
+}
+
+// Points a hair off the central meridian keep their distance from it: the
+// easting is the peer's to 10 micrometres, where a snap onto the meridian
+// within 2e-10 rad put them up to 1.3 mm off on the equator.
+TEST(TransverseMercator, PointsNextToTheCentralMeridianKeepTheirEasting) {
+#ifndef GRATICULE_HAVE_GEOGRAPHICLIB
+  GTEST_SKIP() << "GeographicLib not available";
+#else
+  ASSERT_EQ(Set_Transverse_Mercator_Parameters(WGS84_A, WGS84_F, 0.0, Rad(-75.0), 500000.0, 0.0,
+                                               0.9996),
+            0u);
+  const GeographicLib::TransverseMercatorExact peer(WGS84_A, WGS84_F, 0.9996);
+  struct Case {
+    double latitude;  // degrees
+    double offset;    // radians east of the central meridian
+  } cases[] = {{0.0, 1.9e-10}, {0.0, -1.9e-10}, {0.0, 1e-10}, {1e-9, 5e-11},
+               {30.0, 1.5e-10}, {45.0, -1e-10}, {-60.0, 1.9e-10}, {0.0, 1e-12}};
+  for (const Case& c : cases) {
+    const double lon = Rad(-75.0) + c.offset;
+    double e = 0, n = 0;
+    ASSERT_EQ(Convert_Geodetic_To_Transverse_Mercator(Rad(c.latitude), lon, &e, &n), 0u);
+    double x = 0, y = 0;
+    peer.Forward(-75.0, c.latitude, lon / PI * 180.0, x, y);
+    EXPECT_NEAR(e, 500000.0 + x, 1e-5) << c.latitude << " " << c.offset;
+    EXPECT_NEAR(n, y, 1e-5) << c.latitude << " " << c.offset;
+  }
+#endif
 }
 
 // The warning compares the wrapped longitude difference: 179 and -179
