@@ -629,7 +629,26 @@ uint32_t Convert_Geodetic_To_MGRS(double latitude, double longitude, int32_t pre
   return error;
 }
 
+namespace {
+
+// The result of the UTM or UPS inverse under a decoded string. Either one
+// refuses a point outside its window without writing it, which on an
+// ellipsoid far from the earth's size can happen to any square: such a
+// string names no point, and is reported as invalid.
+uint32_t Grid_To_Geodetic(uint32_t bits, double lat, double lon, double* latitude,
+                          double* longitude) {
+  if (std::isnan(lat) || std::isnan(lon)) return bits | MGRS_STRING_ERROR;
+  *latitude = lat;
+  *longitude = lon;
+  return bits;
+}
+
+}  // namespace
+
 uint32_t Convert_MGRS_To_Geodetic(const char* mgrs, double* latitude, double* longitude) {
+  // Stay NaN unless the grid's inverse writes them.
+  double lat = NAN;
+  double lon = NAN;
   const int32_t start = Skip_Spaces(mgrs);
   const int32_t zone_digits = Run_Length(mgrs, start, Is_Digit);
   if (zone_digits > 2) return MGRS_STRING_ERROR;
@@ -641,7 +660,8 @@ uint32_t Convert_MGRS_To_Geodetic(const char* mgrs, double* latitude, double* lo
     uint32_t error = Convert_MGRS_To_UPS(mgrs, &hemisphere, &easting, &northing);
     if (error & MGRS_STRING_ERROR) return error;
     Set_UPS_Parameters(g.a, g.f);
-    return error | Convert_UPS_To_Geodetic(hemisphere, easting, northing, latitude, longitude);
+    const uint32_t ups = Convert_UPS_To_Geodetic(hemisphere, easting, northing, &lat, &lon);
+    return error | Grid_To_Geodetic(ups, lat, lon, latitude, longitude);
   }
 
   int32_t zone = 0;
@@ -661,7 +681,8 @@ uint32_t Convert_MGRS_To_Geodetic(const char* mgrs, double* latitude, double* lo
     *longitude = check.longitude;
     return error;
   }
-  return error | Convert_UTM_To_Geodetic(zone, hemisphere, easting, northing, latitude, longitude);
+  const uint32_t utm = Convert_UTM_To_Geodetic(zone, hemisphere, easting, northing, &lat, &lon);
+  return error | Grid_To_Geodetic(utm, lat, lon, latitude, longitude);
 }
 
 }  // namespace graticule

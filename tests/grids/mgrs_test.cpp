@@ -699,6 +699,43 @@ TEST(MGRSBinding, SetterAndForward) {
   EXPECT_STREQ(out.coords.MGRS.String, "31NEL");
 }
 
+// On an ellipsoid far from the earth's size the module's UTM and UPS stages
+// refuse points that no square can hold; the binding reports them instead
+// of keeping the old string or an unwritten point as a success.
+TEST(MGRSBinding, PointsNoSquareCanHoldAreReported) {
+  const engine::System_Binding& b = engine::MGRS_Binding;
+  struct Case {
+    const char* name;
+    double a;
+    double latitude_deg;
+    uint32_t forward_status;
+  } forward_cases[] = {
+      {"UTM easting and northing", 1e9, 50.0, GRATICULE_STATUS_EASTING | GRATICULE_STATUS_NORTHING},
+      {"UTM easting", 3e7, 0.0, GRATICULE_STATUS_EASTING},
+      {"UPS northing", 2e7, 85.0, GRATICULE_STATUS_NORTHING},
+  };
+  for (const Case& c : forward_cases) {
+    Test_Side out("WE", c.a, WGS84_F);
+    std::strcpy(out.coords.MGRS.String, "OLD");
+    ASSERT_EQ(b.set(out.side), 0u) << c.name;
+    const engine::Geodetic_Point point = {c.latitude_deg * DEG, 10.0 * DEG, 0.0};
+    EXPECT_EQ(engine::Translate(b.forward(out.side, point, &out.coords), b.forward_bits) &
+                  c.forward_status,
+              c.forward_status)
+        << c.name;
+    EXPECT_STREQ(out.coords.MGRS.String, "OLD") << c.name;
+  }
+  // A square beyond the UTM window of a tiny ellipsoid names no point.
+  Test_Side in("WE", 1e5, WGS84_F);
+  std::strcpy(in.coords.MGRS.String, "32UNU0000000000");
+  ASSERT_EQ(b.set(in.side), 0u);
+  engine::Geodetic_Point point = {-1.0, -1.0, -1.0};
+  EXPECT_EQ(engine::Translate(b.inverse(in.side, &point), b.inverse_bits),
+            GRATICULE_STATUS_STRING);
+  EXPECT_EQ(point.latitude, -1.0);
+  EXPECT_EQ(point.longitude, -1.0);
+}
+
 TEST(MGRSBinding, MGRSToUTMPair) {
   const engine::Direct_Pair& pair = engine::MGRS_To_UTM_Pair;
   Test_Side in;

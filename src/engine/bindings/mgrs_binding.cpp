@@ -27,8 +27,13 @@ const Bit_Map SET_BITS[] = {{MGRS_A_ERROR, GRATICULE_STATUS_SEMI_MAJOR_AXIS},
                             {MGRS_INV_F_ERROR, GRATICULE_STATUS_INV_FLATTENING}};
 const Bit_Map STRING_BITS[] = {{MGRS_STRING_ERROR, GRATICULE_STATUS_STRING},
                                {MGRS_BAND_ERROR, GRATICULE_STATUS_STRING}};
+// A point that the module's UTM or UPS stage cannot letter (possible only on
+// an ellipsoid far from the earth's size) leaves the string unwritten: its
+// easting and northing bits say so, as they do in the direct pairs.
 const Bit_Map FORWARD_BITS[] = {{MGRS_LAT_ERROR, GRATICULE_STATUS_LATITUDE},
-                                {MGRS_LON_ERROR, GRATICULE_STATUS_LONGITUDE}};
+                                {MGRS_LON_ERROR, GRATICULE_STATUS_LONGITUDE},
+                                {MGRS_EASTING_ERROR, GRATICULE_STATUS_EASTING},
+                                {MGRS_NORTHING_ERROR, GRATICULE_STATUS_NORTHING}};
 // Errors of the UTM or UPS coordinates given to the lettering, reported on
 // the input side; a UTM point beyond the bands counts as a bad northing.
 const Bit_Map UTM_LETTERING_BITS[] = {{MGRS_ZONE_ERROR, GRATICULE_STATUS_ZONE},
