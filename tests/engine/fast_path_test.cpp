@@ -235,7 +235,12 @@ class Fast_Path : public ::testing::Test {
                            -PI, PI),
               0u);
   }
-  void TearDown() override { graticule::Enable_Fast_Paths(true); }
+  // The engine and its data copy outlive the test; the next one defines the
+  // datum again.
+  void TearDown() override {
+    graticule::Enable_Fast_Paths(true);
+    Remove_Datum("ZZZ");
+  }
   static constexpr double PI = 3.14159265358979323846;
   static constexpr double PI_OVER_2 = PI / 2.0;
 };
