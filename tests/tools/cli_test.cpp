@@ -250,7 +250,7 @@ TEST_F(Cli, BadGoodAndWarningLinesStayAligned) {
   EXPECT_NE(lines[5], "ERROR");
   EXPECT_NE(r.err.find(file.string() + ":4: error: cannot read"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find(file.string() +
-                       ":5: error: Output Geocentric Coordinates: Latitude out of range"),
+                       ":5: error: Input Geodetic Coordinates: Latitude out of range"),
             std::string::npos)
       << r.err;
   EXPECT_EQ(r.err.find(":2:"), std::string::npos) << r.err;

@@ -107,6 +107,11 @@ TEST(Formatting, FixedAndDms) {
   std::string dms;
   Append_DMS(dms, -(79 + 58 / 60.0 + 59.99996 / 3600.0), false, 4);
   EXPECT_EQ(dms, "79d59'00.0000\"W");
+  // An angle of no sensible size is written as decimal degrees, not cast
+  // into whole degrees it cannot be.
+  dms.clear();
+  Append_DMS(dms, -1.0e93, false, 2);
+  EXPECT_EQ(dms.find('d'), std::string::npos) << dms;
 }
 
 TEST(Tokens, WhitespaceAndCommasSeparate) {

@@ -200,6 +200,18 @@ bool Converter::Read_Point(std::string_view line, std::string& message) {
       if (first_axis != Axis::Any && first_axis == second_axis) break;
       const double latitude = lon_first ? second : first;
       const double longitude = lon_first ? first : second;
+      // A geodetic input side has no range check of its own (geodetic to
+      // geodetic on one datum passes the point through), so the reader
+      // refuses what no conversion accepts, in the engine's words.
+      const bool bad_latitude = !(latitude >= -90.0 && latitude <= 90.0);
+      const bool bad_longitude = !(longitude >= -180.0 && longitude <= 360.0);
+      if (bad_latitude || bad_longitude) {
+        message = "Input Geodetic Coordinates:";
+        if (bad_latitude) message += " Latitude out of range";
+        if (bad_longitude) message += bad_latitude ? "; " : " ";
+        if (bad_longitude) message += "Longitude out of range";
+        return false;
+      }
       double height = 0.0;
       if (count == 3 && !Parse_Number(tokens[2], &height)) break;
       input_.values[0] = longitude * DEG_TO_RAD;

@@ -265,6 +265,11 @@ void Append_Fixed(std::string& out, double value, int decimals) {
 void Append_DMS(std::string& out, double degrees, bool latitude, int decimals) {
   const char hemisphere = latitude ? (degrees < 0 ? 'S' : 'N') : (degrees < 0 ? 'W' : 'E');
   double value = std::fabs(degrees);
+  // Only angles of a few turns have degrees, minutes and seconds to write.
+  if (!(value <= 1.0e6)) {
+    Append_Fixed(out, degrees, decimals);
+    return;
+  }
   // Round once at the seconds' precision so that 59.9999" carries over.
   const double scale = std::pow(10.0, decimals);
   double total = std::round(value * 3600.0 * scale) / scale;
