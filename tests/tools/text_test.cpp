@@ -82,6 +82,71 @@ TEST(Angles, DecimalsHaveTheBitsFromCharsGives) {
   }
 }
 
+// Plain signed decimals are read at once, apart from the marks and letters;
+// at the edges of that reading the value must still have from_chars' bits
+// (the sign of "-0" among them), and what it does not take must still be
+// read or refused by the general reader.
+TEST(Angles, PlainDecimalEdges) {
+  struct Case {
+    const char* text;
+    bool accepted;
+    Axis axis;
+  } cases[] = {
+      {"+12.5", true, Axis::Any},
+      {"-0", true, Axis::Any},
+      {"-0.000", true, Axis::Any},
+      {"+0", true, Axis::Any},
+      {"000000000000012.5", true, Axis::Any},
+      {"-00089.99999999999", true, Axis::Any},
+      {"123456789012345", true, Axis::Any},
+      {"-1234567890123456", true, Axis::Any},
+      {"1234567.8901234567", true, Axis::Any},
+      {"179.999999999999999999", true, Axis::Any},
+      {"123456789012345678901234567890.5", true, Axis::Any},
+      {".5", true, Axis::Any},
+      {"-.5", true, Axis::Any},
+      {"5.", true, Axis::Any},
+      {"-5.", true, Axis::Any},
+      {"5.25E", true, Axis::Longitude},
+      {"e5.25", true, Axis::Longitude},
+      {"S0.5", true, Axis::Latitude},
+      {"12d30", true, Axis::Any},
+      {"12:30", true, Axis::Any},
+      {"1e5", false, Axis::Any},
+      {"-1E5", false, Axis::Any},
+      {"5.5.5", false, Axis::Any},
+      {"+-5", false, Axis::Any},
+      {"-+5", false, Axis::Any},
+      {"-", false, Axis::Any},
+      {"+", false, Axis::Any},
+      {".", false, Axis::Any},
+      {"-.", false, Axis::Any},
+      {"1 2", false, Axis::Any},
+      {"0x10", false, Axis::Any},
+      {"12,5", false, Axis::Any},
+      {"-N5", false, Axis::Any},
+      {"-5S", false, Axis::Any},
+      {"5\xC2\xB0" "5", true, Axis::Any},
+  };
+  for (const Case& c : cases) {
+    double degrees = 0.0;
+    Axis axis = Axis::Any;
+    ASSERT_EQ(Parse_Angle(c.text, &degrees, &axis), c.accepted) << c.text;
+    if (!c.accepted) continue;
+    EXPECT_EQ(axis, c.axis) << c.text;
+    // Plain decimals: the bits of from_chars, with the sign applied.
+    std::string_view text = c.text;
+    const bool negative = text[0] == '-';
+    if (negative || text[0] == '+') text.remove_prefix(1);
+    double expected = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), expected,
+                                        std::chars_format::fixed);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) continue;
+    if (negative) expected = -expected;
+    EXPECT_EQ(std::memcmp(&degrees, &expected, sizeof degrees), 0) << c.text << " " << degrees;
+  }
+}
+
 TEST(Numbers, StrictWholeTokens) {
   double value = 0;
   EXPECT_TRUE(Parse_Number("583960.25", &value));
@@ -121,6 +186,13 @@ TEST(Tokens, WhitespaceAndCommasSeparate) {
   EXPECT_EQ(tokens[2], "4507523");
   EXPECT_EQ(Split_Tokens("1 2 3 4 5", tokens, 4), 5u);
   EXPECT_EQ(Split_Tokens("  ,, ", tokens, 4), 0u);
+  // Only space, tab, comma, carriage return and line feed separate: not the
+  // other control characters, the signs next to ',' or bytes of UTF-8.
+  EXPECT_EQ(Split_Tokens("a\vb+c-d\xC2\xB0" "e\f\r\n,f\x01", tokens, 4), 2u);
+  EXPECT_EQ(tokens[0], "a\vb+c-d\xC2\xB0" "e\f");
+  EXPECT_EQ(tokens[1], "f\x01");
+  EXPECT_EQ(Split_Tokens("1 2 3 4", tokens, 4), 4u);
+  EXPECT_EQ(tokens[3], "4");
 }
 
 }  // namespace

@@ -277,86 +277,94 @@ void Converter::Write_Point(std::string& out) {
   Coordinate_Record record{};
   const System_Info& system = *options_.to.system;
   system.get_coordinates(STATE, Output, &record);
-  auto number = [&](double value) { Append_Fixed(out, value, decimals_); };
+  // The line is written into a buffer with room for its longest form (two
+  // angles, a height and three accuracies) and appended once.
+  char text[2 * DMS_TEXT_MAX + 4 * (FIXED_TEXT_MAX + 1) + GRATICULE_STRING_SIZE + 8];
+  char* at = text;
+  auto number = [&](double value) { at = Write_Fixed(at, value, decimals_); };
   switch (system.shape) {
     case Coordinate_Shape::Geodetic: {
       const double longitude = record.values[0] * RAD_TO_DEG;
       const double latitude = record.values[1] * RAD_TO_DEG;
       auto angle = [&](double degrees, bool is_latitude) {
         if (options_.dms) {
-          Append_DMS(out, degrees, is_latitude, angle_decimals_);
+          at = Write_DMS(at, degrees, is_latitude, angle_decimals_);
         } else {
-          Append_Fixed(out, degrees, angle_decimals_);
+          at = Write_Fixed(at, degrees, angle_decimals_);
         }
       };
       if (options_.lon_first) {
         angle(longitude, false);
-        out += ' ';
+        *at++ = ' ';
         angle(latitude, true);
       } else {
         angle(latitude, true);
-        out += ' ';
+        *at++ = ' ';
         angle(longitude, false);
       }
-      out += ' ';
+      *at++ = ' ';
       number(record.values[2]);
       break;
     }
     case Coordinate_Shape::Cartesian:
       number(record.values[0]);
-      out += ' ';
+      *at++ = ' ';
       number(record.values[1]);
-      out += ' ';
+      *at++ = ' ';
       number(record.values[2]);
       break;
     case Coordinate_Shape::Grid:
       number(record.values[0]);
-      out += ' ';
+      *at++ = ' ';
       number(record.values[1]);
       break;
     case Coordinate_Shape::UTM: {
       UTM_Coordinates utm;
       std::memcpy(&utm, record.bytes, sizeof utm);
-      char zone[4];
-      const int length = utm.Zone >= 10 ? 2 : 1;
-      zone[0] = static_cast<char>(length == 2 ? '0' + utm.Zone / 10 : '0' + utm.Zone);
-      zone[1] = static_cast<char>('0' + utm.Zone % 10);
-      out.append(zone, static_cast<size_t>(length));
-      out += utm.Hemisphere;
-      out += ' ';
+      if (utm.Zone >= 10) *at++ = static_cast<char>('0' + utm.Zone / 10);
+      *at++ = static_cast<char>('0' + utm.Zone % 10);
+      *at++ = utm.Hemisphere;
+      *at++ = ' ';
       number(utm.Easting);
-      out += ' ';
+      *at++ = ' ';
       number(utm.Northing);
       break;
     }
     case Coordinate_Shape::UPS: {
       UPS_Coordinates ups;
       std::memcpy(&ups, record.bytes, sizeof ups);
-      out += ups.Hemisphere;
-      out += ' ';
+      *at++ = ups.Hemisphere;
+      *at++ = ' ';
       number(ups.Easting);
-      out += ' ';
+      *at++ = ' ';
       number(ups.Northing);
       break;
     }
-    case Coordinate_Shape::Text:
-      out.append(record.bytes, strnlen(record.bytes, GRATICULE_STRING_SIZE - 1));
+    case Coordinate_Shape::Text: {
+      const size_t length = strnlen(record.bytes, GRATICULE_STRING_SIZE - 1);
+      std::memcpy(at, record.bytes, length);
+      at += length;
       break;
+    }
   }
   if (options_.show_accuracy) {
     double ce = -1, le = -1, se = -1;
     Get_Conversion_Errors(STATE, &ce, &le, &se);
     for (double value : {ce, le, se}) {
-      out += ' ';
-      Append_Fixed(out, value, 2);
+      *at++ = ' ';
+      at = Write_Fixed(at, value, 2);
     }
   }
+  out.append(text, static_cast<size_t>(at - text));
 }
 
 Line_Result Converter::Convert_Line(std::string_view line, std::string& out,
                                     std::string& message) {
-  const size_t first = line.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos || line[first] == '#') {
+  size_t first = 0;
+  while (first < line.size() && (line[first] == ' ' || line[first] == '\t' || line[first] == '\r')) {
+    ++first;
+  }
+  if (first == line.size() || line[first] == '#') {
     out.append(line.data(), line.size());
     return Line_Result::Passed;
   }

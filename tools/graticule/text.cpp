@@ -1,5 +1,6 @@
 #include "graticule/text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -10,7 +11,15 @@ namespace graticule::cli {
 
 namespace {
 
-bool Is_Separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n'; }
+// White space and commas; every other character sorts above ',', so most
+// take one comparison.
+bool Is_Separator(char c) {
+  constexpr uint64_t SEPARATORS = (uint64_t{1} << ' ') | (uint64_t{1} << '\t') |
+                                  (uint64_t{1} << ',') | (uint64_t{1} << '\r') |
+                                  (uint64_t{1} << '\n');
+  const auto code = static_cast<unsigned char>(c);
+  return code <= ',' && ((SEPARATORS >> code) & 1) != 0;
+}
 
 // Hemisphere letter to its axis and sign; false for any other character.
 bool Hemisphere_Letter(char c, Axis* axis, int* sign) {
@@ -35,28 +44,24 @@ bool Take_Short_Decimal(std::string_view& text, double* value) {
   static constexpr double POWERS_OF_TEN[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   constexpr size_t MAX_DIGITS = 15;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  // A longer run wraps the integer around; it is refused below by its count.
   uint64_t digits = 0;
-  size_t i = 0;
-  while (i < text.size() && i <= MAX_DIGITS && Is_Digit(text[i])) {
-    digits = digits * 10 + static_cast<uint64_t>(text[i] - '0');
-    ++i;
-  }
-  const size_t whole_count = i;
-  if (whole_count == 0 || whole_count > MAX_DIGITS) return false;
+  const char* const whole_begin = at;
+  while (at != end && Is_Digit(*at)) digits = digits * 10 + static_cast<uint64_t>(*at++ - '0');
+  const size_t whole_count = static_cast<size_t>(at - whole_begin);
   size_t fraction_count = 0;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && whole_count + fraction_count <= MAX_DIGITS && Is_Digit(text[i])) {
-      digits = digits * 10 + static_cast<uint64_t>(text[i] - '0');
-      ++fraction_count;
-      ++i;
-    }
-    // "5." and more digits than the limit go to from_chars.
-    if (fraction_count == 0 || whole_count + fraction_count > MAX_DIGITS) return false;
+  if (at != end && *at == '.') {
+    const char* const fraction_begin = ++at;
+    while (at != end && Is_Digit(*at)) digits = digits * 10 + static_cast<uint64_t>(*at++ - '0');
+    fraction_count = static_cast<size_t>(at - fraction_begin);
+    // "5." goes to from_chars.
+    if (fraction_count == 0) return false;
   }
-  if (i < text.size() && Is_Digit(text[i])) return false;
+  if (whole_count == 0 || whole_count + fraction_count > MAX_DIGITS) return false;
   *value = static_cast<double>(digits) / POWERS_OF_TEN[fraction_count];
-  text.remove_prefix(i);
+  text.remove_prefix(static_cast<size_t>(at - text.data()));
   return true;
 }
 
@@ -97,18 +102,82 @@ int Take_Mark(std::string_view& text) {
   return -1;
 }
 
-// The common case of Append_Fixed by integer arithmetic: |value| is an
+// "00" to "99", for writing two digits at a time.
+struct Digit_Pairs {
+  char text[200];
+  constexpr Digit_Pairs() : text() {
+    for (int i = 0; i < 100; ++i) {
+      text[2 * i] = static_cast<char>('0' + i / 10);
+      text[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+constexpr Digit_Pairs DIGIT_PAIRS;
+
+constexpr uint64_t POWERS_OF_TEN_64[20] = {1,
+                                           10,
+                                           100,
+                                           1000,
+                                           10000,
+                                           100000,
+                                           1000000,
+                                           10000000,
+                                           100000000,
+                                           1000000000,
+                                           10000000000,
+                                           100000000000,
+                                           1000000000000,
+                                           10000000000000,
+                                           100000000000000,
+                                           1000000000000000,
+                                           10000000000000000,
+                                           100000000000000000,
+                                           1000000000000000000,
+                                           10000000000000000000u};
+
+// Decimal digits of n (1 for 0), from its bit length.
+int Digit_Count(uint64_t n) {
+  const int approximate = ((64 - __builtin_clzll(n | 1)) * 1233) >> 12;  // 0 to 19
+  return approximate - (n < POWERS_OF_TEN_64[approximate] ? 1 : 0) + 1;
+}
+
+// n with `decimals` digits after the point, written back from `end`; returns
+// the first character written.
+char* Write_Digits_Back(char* end, uint64_t n, int decimals) {
+  char* at = end;
+  int left = decimals;
+  for (; left >= 2; left -= 2) {
+    at -= 2;
+    std::memcpy(at, DIGIT_PAIRS.text + 2 * (n % 100), 2);
+    n /= 100;
+  }
+  if (left == 1) {
+    *--at = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  if (decimals > 0) *--at = '.';
+  for (; n >= 100; n /= 100) {
+    at -= 2;
+    std::memcpy(at, DIGIT_PAIRS.text + 2 * (n % 100), 2);
+  }
+  if (n >= 10) {
+    at -= 2;
+    std::memcpy(at, DIGIT_PAIRS.text + 2 * n, 2);
+  } else {
+    *--at = static_cast<char>('0' + n);
+  }
+  return at;
+}
+
+// The common case of Write_Fixed by integer arithmetic: |value| is an
 // integer M times 2^-shift, so |value| * 10^decimals is exact in 128 bits and
-// rounds half to even exactly as to_chars rounds the binary value. False
-// (nothing appended) for what it does not cover: NaN, infinities, magnitudes
+// rounds half to even exactly as to_chars rounds the binary value. Null
+// (nothing written) for what it does not cover: NaN, infinities, magnitudes
 // from 2^53 on, values below 2^-64 apart from zero, more than 9 decimals.
-bool Append_Fixed_Exact(std::string& out, double value, int decimals) {
-  static constexpr uint64_t POWERS_OF_TEN[10] = {1,         10,         100,      1000,
-                                                 10000,     100000,     1000000,  10000000,
-                                                 100000000, 1000000000};
-  if (!(decimals >= 0 && decimals <= 9)) return false;
+char* Write_Fixed_Exact(char* out, double value, int decimals) {
+  if (!(decimals >= 0 && decimals <= 9)) return nullptr;
   const double magnitude = std::fabs(value);
-  if (!(magnitude < 9007199254740992.0)) return false;
+  if (!(magnitude < 9007199254740992.0)) return nullptr;
   // The 53-bit integer mantissa and the binary exponent, read from the bits
   // (as frexp and ldexp would give them, without the calls): a normal
   // magnitude is (2^52 + fraction) * 2^(biased exponent - 1075).
@@ -116,12 +185,12 @@ bool Append_Fixed_Exact(std::string& out, double value, int decimals) {
   std::memcpy(&bits, &magnitude, sizeof bits);
   const int biased_exponent = static_cast<int>(bits >> 52);
   // Below 2^-65 (subnormals among them) is left to to_chars.
-  if (magnitude != 0.0 && biased_exponent < 958) return false;
+  if (magnitude != 0.0 && biased_exponent < 958) return nullptr;
   const uint64_t integer_mantissa =
       magnitude == 0.0 ? 0 : (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
   const int shift = magnitude == 0.0 ? 0 : 1075 - biased_exponent;  // 0 < shift <= 117
   using Wide = unsigned __int128;
-  const Wide scaled = static_cast<Wide>(integer_mantissa) * POWERS_OF_TEN[decimals];
+  const Wide scaled = static_cast<Wide>(integer_mantissa) * POWERS_OF_TEN_64[decimals];
   Wide rounded = scaled;
   if (shift > 0) {
     rounded = scaled >> shift;
@@ -129,32 +198,23 @@ bool Append_Fixed_Exact(std::string& out, double value, int decimals) {
     const Wide half = static_cast<Wide>(1) << (shift - 1);
     if (remainder > half || (remainder == half && (rounded & 1) != 0)) ++rounded;
   }
-  // Most values fit 64 bits: their digits are written from the last one
-  // back, the point among them, with no 128-bit division.
-  char buffer[48];
+  // Most values fit 64 bits: their length is known from their digits, and
+  // they are written from the last digit back, with no 128-bit division.
   if (rounded >> 64 == 0) {
-    uint64_t digits = static_cast<uint64_t>(rounded);
-    char* const end = buffer + sizeof buffer;
-    char* begin = end;
-    for (int i = 0; i < decimals; ++i) {
-      *--begin = static_cast<char>('0' + digits % 10);
-      digits /= 10;
-    }
-    if (decimals > 0) *--begin = '.';
-    do {
-      *--begin = static_cast<char>('0' + digits % 10);
-      digits /= 10;
-    } while (digits != 0);
+    const uint64_t digits = static_cast<uint64_t>(rounded);
     // A value that rounds to zero is written without its sign.
-    if (value < 0.0 && rounded != 0) *--begin = '-';
-    out.append(begin, static_cast<size_t>(end - begin));
-    return true;
+    const bool minus = value < 0.0 && digits != 0;
+    const int count = std::max(Digit_Count(digits), decimals + 1);
+    char* const end = out + (minus ? 1 : 0) + count + (decimals > 0 ? 1 : 0);
+    Write_Digits_Back(end, digits, decimals);
+    if (minus) *out = '-';
+    return end;
   }
-  const uint64_t whole = static_cast<uint64_t>(rounded / POWERS_OF_TEN[decimals]);
-  uint64_t fraction = static_cast<uint64_t>(rounded % POWERS_OF_TEN[decimals]);
-  char* end = buffer;
+  const uint64_t whole = static_cast<uint64_t>(rounded / POWERS_OF_TEN_64[decimals]);
+  uint64_t fraction = static_cast<uint64_t>(rounded % POWERS_OF_TEN_64[decimals]);
+  char* end = out;
   if (value < 0.0) *end++ = '-';
-  end = std::to_chars(end, buffer + 24, whole).ptr;
+  end = std::to_chars(end, out + 24, whole).ptr;
   if (decimals > 0) {
     *end++ = '.';
     for (int i = decimals - 1; i >= 0; --i) {
@@ -163,24 +223,23 @@ bool Append_Fixed_Exact(std::string& out, double value, int decimals) {
     }
     end += decimals;
   }
-  out.append(buffer, static_cast<size_t>(end - buffer));
-  return true;
+  return end;
 }
 
 }  // namespace
 
 size_t Split_Tokens(std::string_view line, std::string_view* tokens, size_t capacity) {
+  const char* at = line.data();
+  const char* const end = at + line.size();
   size_t count = 0;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && Is_Separator(line[i])) ++i;
-    if (i >= line.size()) break;
-    const size_t start = i;
-    while (i < line.size() && !Is_Separator(line[i])) ++i;
+  for (;;) {
+    while (at != end && Is_Separator(*at)) ++at;
+    if (at == end) return count;
+    const char* const start = at;
+    while (at != end && !Is_Separator(*at)) ++at;
     if (count == capacity) return capacity + 1;
-    tokens[count++] = line.substr(start, i - start);
+    tokens[count++] = std::string_view(start, static_cast<size_t>(at - start));
   }
-  return count;
 }
 
 bool Parse_Number(std::string_view token, double* value) {
@@ -203,6 +262,18 @@ bool Parse_Integer(std::string_view token, long* value) {
 
 bool Parse_Angle(std::string_view token, double* degrees, Axis* axis) {
   *axis = Axis::Any;
+  // A plain signed decimal ("-73.7307908"), the common case, at once: with
+  // no letter and no mark the general reading below gives sign * value.
+  if (!token.empty() && Is_Digit(token.back())) {
+    std::string_view rest = token;
+    const bool negative = rest[0] == '-';
+    if (negative || rest[0] == '+') rest.remove_prefix(1);
+    double value = 0.0;
+    if (Take_Short_Decimal(rest, &value) && rest.empty()) {
+      *degrees = negative ? -value : value;
+      return true;
+    }
+  }
   int sign = 1;
   int letter_sign = 1;
   bool has_letter = false;
@@ -243,15 +314,15 @@ bool Parse_Angle(std::string_view token, double* degrees, Axis* axis) {
   return std::isfinite(*degrees);
 }
 
-void Append_Fixed(std::string& out, double value, int decimals) {
-  if (Append_Fixed_Exact(out, value, decimals)) return;
-  char buffer[64];
+char* Write_Fixed(char* out, double value, int decimals) {
+  if (char* end = Write_Fixed_Exact(out, value, decimals)) return end;
+  char buffer[FIXED_TEXT_MAX];
   if (value == 0.0) value = 0.0;  // no "-0.000"
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
                               decimals);
   if (result.ec != std::errc()) {
-    out += "nan";
-    return;
+    std::memcpy(out, "nan", 3);
+    return out + 3;
   }
   // Rounding can leave a negative zero such as "-0.000".
   std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
@@ -259,17 +330,20 @@ void Append_Fixed(std::string& out, double value, int decimals) {
       text.find_first_not_of("-0.") == std::string_view::npos) {
     text.remove_prefix(1);
   }
-  out.append(text.data(), text.size());
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
 }
 
-void Append_DMS(std::string& out, double degrees, bool latitude, int decimals) {
+void Append_Fixed(std::string& out, double value, int decimals) {
+  char text[FIXED_TEXT_MAX];
+  out.append(text, static_cast<size_t>(Write_Fixed(text, value, decimals) - text));
+}
+
+char* Write_DMS(char* out, double degrees, bool latitude, int decimals) {
   const char hemisphere = latitude ? (degrees < 0 ? 'S' : 'N') : (degrees < 0 ? 'W' : 'E');
   double value = std::fabs(degrees);
   // Only angles of a few turns have degrees, minutes and seconds to write.
-  if (!(value <= 1.0e6)) {
-    Append_Fixed(out, degrees, decimals);
-    return;
-  }
+  if (!(value <= 1.0e6)) return Write_Fixed(out, degrees, decimals);
   // Round once at the seconds' precision so that 59.9999" carries over.
   const double scale = std::pow(10.0, decimals);
   double total = std::round(value * 3600.0 * scale) / scale;
@@ -277,18 +351,22 @@ void Append_DMS(std::string& out, double degrees, bool latitude, int decimals) {
   total -= whole_degrees * 3600.0;
   const long minutes = static_cast<long>(total / 60.0);
   const double seconds = total - minutes * 60.0;
-  char buffer[32];
-  auto end = std::to_chars(buffer, buffer + sizeof buffer, whole_degrees).ptr;
-  out.append(buffer, end);
-  out += 'd';
-  if (minutes < 10) out += '0';
-  end = std::to_chars(buffer, buffer + sizeof buffer, minutes).ptr;
-  out.append(buffer, end);
-  out += '\'';
-  if (seconds < 10.0) out += '0';
-  Append_Fixed(out, seconds, decimals);
-  out += '"';
-  out += hemisphere;
+  // Each to_chars of a long takes at most 20 characters.
+  out = std::to_chars(out, out + 20, whole_degrees).ptr;
+  *out++ = 'd';
+  if (minutes < 10) *out++ = '0';
+  out = std::to_chars(out, out + 20, minutes).ptr;
+  *out++ = '\'';
+  if (seconds < 10.0) *out++ = '0';
+  out = Write_Fixed(out, seconds, decimals);
+  *out++ = '"';
+  *out++ = hemisphere;
+  return out;
+}
+
+void Append_DMS(std::string& out, double degrees, bool latitude, int decimals) {
+  char text[DMS_TEXT_MAX];
+  out.append(text, static_cast<size_t>(Write_DMS(text, degrees, latitude, decimals) - text));
 }
 
 std::string To_Lower(std::string_view text) {

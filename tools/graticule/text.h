@@ -30,6 +30,13 @@ void Append_Fixed(std::string& out, double value, int decimals);
 // Degrees, minutes and seconds ("40d26'46.123\"N"), seconds to `decimals`.
 void Append_DMS(std::string& out, double degrees, bool latitude, int decimals);
 
+// The same texts written at `out`, which has room for the most either
+// writes; each returns the end of its text.
+constexpr size_t FIXED_TEXT_MAX = 64;
+constexpr size_t DMS_TEXT_MAX = 128;
+char* Write_Fixed(char* out, double value, int decimals);
+char* Write_DMS(char* out, double degrees, bool latitude, int decimals);
+
 // Lower-case copy.
 std::string To_Lower(std::string_view text);
 
