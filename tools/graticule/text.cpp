@@ -11,6 +11,27 @@ namespace graticule::cli {
 
 namespace {
 
+constexpr uint64_t POWERS_OF_TEN_64[20] = {1,
+                                           10,
+                                           100,
+                                           1000,
+                                           10000,
+                                           100000,
+                                           1000000,
+                                           10000000,
+                                           100000000,
+                                           1000000000,
+                                           10000000000,
+                                           100000000000,
+                                           1000000000000,
+                                           10000000000000,
+                                           100000000000000,
+                                           1000000000000000,
+                                           10000000000000000,
+                                           100000000000000000,
+                                           1000000000000000000,
+                                           10000000000000000000u};
+
 // White space and commas; every other character sorts above ',', so most
 // take one comparison.
 bool Is_Separator(char c) {
@@ -36,6 +57,29 @@ bool Hemisphere_Letter(char c, Axis* axis, int* sign) {
 
 bool Is_Digit(char c) { return '0' <= c && c <= '9'; }
 
+// The last `count` (1 to 8) of the eight characters ending at `end` as the
+// number they write, when all of them are digits; false otherwise. The
+// characters before them count as zeros. The checks: each byte's high half
+// is 3 and its low half at most 9 (adding 6 carries no byte over).
+bool Last_Digits(const char* end, size_t count, uint64_t* value) {
+  uint64_t bytes = 0;
+  std::memcpy(&bytes, end - 8, sizeof bytes);  // the first character in the lowest byte
+  constexpr uint64_t HIGH = 0xF0F0F0F0F0F0F0F0, ZEROS = 0x3030303030303030;
+  if (count < 8) {
+    const uint64_t before = (uint64_t{1} << (8 * (8 - count))) - 1;
+    bytes = (bytes & ~before) | (ZEROS & before);
+  }
+  if ((bytes & HIGH) != ZEROS || ((bytes + 0x0606060606060606) & HIGH) != ZEROS) return false;
+  // Pairs of digits, then pairs of pairs, by multiplications.
+  bytes -= ZEROS;
+  bytes = bytes * 10 + (bytes >> 8);
+  constexpr uint64_t LOW_BYTES = 0x000000FF000000FF;
+  *value = (((bytes & LOW_BYTES) * (100 + (uint64_t{1000000} << 32))) +
+            (((bytes >> 16) & LOW_BYTES) * (1 + (uint64_t{10000} << 32)))) >>
+           32;
+  return true;
+}
+
 // The common case of Take_Unsigned: digits, optionally a point and more
 // digits, 15 digits at most. The digits as an integer and the power of ten
 // are both exact doubles, so their quotient is the correctly rounded value,
@@ -46,14 +90,21 @@ bool Take_Short_Decimal(std::string_view& text, double* value) {
   constexpr size_t MAX_DIGITS = 15;
   const char* at = text.data();
   const char* const end = at + text.size();
-  // A longer run wraps the integer around; it is refused below by its count.
   uint64_t digits = 0;
   const char* const whole_begin = at;
+  // A longer run wraps the integer around; it is refused below by its count.
   while (at != end && Is_Digit(*at)) digits = digits * 10 + static_cast<uint64_t>(*at++ - '0');
   const size_t whole_count = static_cast<size_t>(at - whole_begin);
   size_t fraction_count = 0;
   if (at != end && *at == '.') {
     const char* const fraction_begin = ++at;
+    // A fraction that ends the text, of at most 8 digits, in one step.
+    const size_t left = static_cast<size_t>(end - at);
+    uint64_t last = 0;
+    if (left >= 1 && left <= 8 && end - text.data() >= 8 && Last_Digits(end, left, &last)) {
+      digits = digits * POWERS_OF_TEN_64[left] + last;
+      at = end;
+    }
     while (at != end && Is_Digit(*at)) digits = digits * 10 + static_cast<uint64_t>(*at++ - '0');
     fraction_count = static_cast<size_t>(at - fraction_begin);
     // "5." goes to from_chars.
@@ -114,26 +165,6 @@ struct Digit_Pairs {
 };
 constexpr Digit_Pairs DIGIT_PAIRS;
 
-constexpr uint64_t POWERS_OF_TEN_64[20] = {1,
-                                           10,
-                                           100,
-                                           1000,
-                                           10000,
-                                           100000,
-                                           1000000,
-                                           10000000,
-                                           100000000,
-                                           1000000000,
-                                           10000000000,
-                                           100000000000,
-                                           1000000000000,
-                                           10000000000000,
-                                           100000000000000,
-                                           1000000000000000,
-                                           10000000000000000,
-                                           100000000000000000,
-                                           1000000000000000000,
-                                           10000000000000000000u};
 
 // Decimal digits of n (1 for 0), from its bit length.
 int Digit_Count(uint64_t n) {
@@ -192,7 +223,15 @@ char* Write_Fixed_Exact(char* out, double value, int decimals) {
   using Wide = unsigned __int128;
   const Wide scaled = static_cast<Wide>(integer_mantissa) * POWERS_OF_TEN_64[decimals];
   Wide rounded = scaled;
-  if (shift > 0) {
+  if (scaled >> 64 == 0 && shift > 0 && shift < 64) {
+    // The same rounding in 64 bits, where the product fits them.
+    const uint64_t narrow = static_cast<uint64_t>(scaled);
+    uint64_t quotient = narrow >> shift;
+    const uint64_t remainder = narrow - (quotient << shift);
+    const uint64_t half = uint64_t{1} << (shift - 1);
+    if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++quotient;
+    rounded = quotient;
+  } else if (shift > 0) {
     rounded = scaled >> shift;
     const Wide remainder = scaled - (rounded << shift);
     const Wide half = static_cast<Wide>(1) << (shift - 1);
