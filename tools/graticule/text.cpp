@@ -172,6 +172,20 @@ int Digit_Count(uint64_t n) {
   return approximate - (n < POWERS_OF_TEN_64[approximate] ? 1 : 0) + 1;
 }
 
+// The eight digits of n < 10^8, leading zeros and all, at `out`: split in
+// halves, then each half in pairs, then each pair in digits, all lanes at
+// once (the multiplications by 10486 / 2^20 and 103 / 2^10 are exact
+// divisions by 100 and 10 in that range).
+void Write_Eight_Digits(char* out, uint64_t n) {
+  uint64_t lanes = (n / 10000) | ((n % 10000) << 32);
+  const uint64_t hundreds = ((lanes * 10486) >> 20) & 0x0000007F0000007F;
+  lanes = hundreds | ((lanes - hundreds * 100) << 16);
+  const uint64_t tens = ((lanes * 103) >> 10) & 0x000F000F000F000F;
+  lanes = tens | ((lanes - tens * 10) << 8);
+  lanes += 0x3030303030303030;
+  std::memcpy(out, &lanes, sizeof lanes);
+}
+
 // n with `decimals` digits after the point, written back from `end`; returns
 // the first character written.
 char* Write_Digits_Back(char* end, uint64_t n, int decimals) {
@@ -244,9 +258,24 @@ char* Write_Fixed_Exact(char* out, double value, int decimals) {
     // A value that rounds to zero is written without its sign.
     const bool minus = value < 0.0 && digits != 0;
     const int count = std::max(Digit_Count(digits), decimals + 1);
-    char* const end = out + (minus ? 1 : 0) + count + (decimals > 0 ? 1 : 0);
+    if (minus) *out++ = '-';
+    if (count <= 16) {
+      // All 16 digits, then the whole part and the fraction copied out of
+      // them in fixed-size moves (the bytes beyond each part are scratch).
+      char all[32] = {};
+      Write_Eight_Digits(all, digits / 100000000);
+      Write_Eight_Digits(all + 8, digits % 100000000);
+      std::memcpy(out, all + 16 - count, 16);
+      out += count - decimals;
+      if (decimals > 0) {
+        *out++ = '.';
+        std::memcpy(out, all + 16 - decimals, 16);
+        out += decimals;
+      }
+      return out;
+    }
+    char* const end = out + count + (decimals > 0 ? 1 : 0);
     Write_Digits_Back(end, digits, decimals);
-    if (minus) *out = '-';
     return end;
   }
   const uint64_t whole = static_cast<uint64_t>(rounded / POWERS_OF_TEN_64[decimals]);

@@ -31,7 +31,8 @@ void Append_Fixed(std::string& out, double value, int decimals);
 void Append_DMS(std::string& out, double degrees, bool latitude, int decimals);
 
 // The same texts written at `out`, which has room for the most either
-// writes; each returns the end of its text.
+// writes (and may use all of it as scratch); each returns the end of its
+// text.
 constexpr size_t FIXED_TEXT_MAX = 64;
 constexpr size_t DMS_TEXT_MAX = 128;
 char* Write_Fixed(char* out, double value, int decimals);
