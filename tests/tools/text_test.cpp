@@ -188,6 +188,35 @@ TEST(Formatting, FixedAndDms) {
   EXPECT_EQ(dms.find('d'), std::string::npos) << dms;
 }
 
+// Random lines of separators, the characters next to them in code and
+// others, split as a plain character-by-character reading splits them.
+TEST(Tokens, SplitAsOneCharacterAtATime) {
+  std::mt19937_64 random(17);
+  const std::string alphabet = std::string(" \t,\r\n+-.*#\x01\x7F\xC2\xB0" "09aZ") + '\0';
+  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> length(0, 40);
+  std::uniform_int_distribution<int> run(1, 12);
+  for (int i = 0; i < 20000; ++i) {
+    std::string line;
+    const int parts = length(random);
+    for (int k = 0; k < parts; ++k) line.append(static_cast<size_t>(run(random)), alphabet[pick(random)]);
+    std::vector<std::string_view> expected;
+    size_t start = std::string::npos;
+    for (size_t k = 0; k <= line.size(); ++k) {
+      const bool separator = k == line.size() || std::string_view(" \t,\r\n").find(line[k]) != std::string_view::npos;
+      if (!separator && start == std::string::npos) start = k;
+      if (separator && start != std::string::npos) {
+        expected.emplace_back(line.data() + start, k - start);
+        start = std::string::npos;
+      }
+    }
+    std::string_view tokens[8];
+    const size_t count = Split_Tokens(line, tokens, 8);
+    ASSERT_EQ(count, std::min<size_t>(expected.size(), 9)) << line;
+    for (size_t k = 0; k < count && k < 8; ++k) ASSERT_EQ(tokens[k], expected[k]) << line;
+  }
+}
+
 TEST(Tokens, WhitespaceAndCommasSeparate) {
   std::string_view tokens[4];
   EXPECT_EQ(Split_Tokens(" 18N, 583960\t4507523 ", tokens, 4), 3u);

@@ -304,6 +304,20 @@ size_t Split_Tokens(std::string_view line, std::string_view* tokens, size_t capa
     while (at != end && Is_Separator(*at)) ++at;
     if (at == end) return count;
     const char* const start = at;
+    // Eight characters at a time up to the first that sorts at or below
+    // ',' (the lowest flagged byte is exact), which is a separator or '+'.
+    while (end - at >= 8) {
+      uint64_t bytes = 0;
+      std::memcpy(&bytes, at, sizeof bytes);
+      const uint64_t low = (bytes - 0x2D2D2D2D2D2D2D2D) & ~bytes & 0x8080808080808080;
+      if (low == 0) {
+        at += 8;
+        continue;
+      }
+      at += __builtin_ctzll(low) / 8;
+      if (Is_Separator(*at)) break;
+      ++at;
+    }
     while (at != end && !Is_Separator(*at)) ++at;
     if (count == capacity) return capacity + 1;
     tokens[count++] = std::string_view(start, static_cast<size_t>(at - start));
