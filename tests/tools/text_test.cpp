@@ -178,14 +178,14 @@ TEST(Formatting, FixedAndDms) {
     Append_Fixed(out, c.value, c.decimals);
     EXPECT_EQ(out, c.text);
   }
-  std::string dms;
-  Append_DMS(dms, -(79 + 58 / 60.0 + 59.99996 / 3600.0), false, 4);
-  EXPECT_EQ(dms, "79d59'00.0000\"W");
+  char text[DMS_TEXT_MAX];
+  const auto dms = [&text](double degrees, int decimals) {
+    return std::string(text, Write_DMS(text, degrees, false, decimals));
+  };
+  EXPECT_EQ(dms(-(79 + 58 / 60.0 + 59.99996 / 3600.0), 4), "79d59'00.0000\"W");
   // An angle of no sensible size is written as decimal degrees, not cast
   // into whole degrees it cannot be.
-  dms.clear();
-  Append_DMS(dms, -1.0e93, false, 2);
-  EXPECT_EQ(dms.find('d'), std::string::npos) << dms;
+  EXPECT_EQ(dms(-1.0e93, 2).find('d'), std::string::npos) << dms(-1.0e93, 2);
 }
 
 // Random lines of separators, the characters next to them in code and

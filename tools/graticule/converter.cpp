@@ -206,10 +206,11 @@ bool Converter::Read_Point(std::string_view line, std::string& message) {
       const bool bad_latitude = !(latitude >= -90.0 && latitude <= 90.0);
       const bool bad_longitude = !(longitude >= -180.0 && longitude <= 360.0);
       if (bad_latitude || bad_longitude) {
-        message = "Input Geodetic Coordinates:";
-        if (bad_latitude) message += " Latitude out of range";
-        if (bad_longitude) message += bad_latitude ? "; " : " ";
-        if (bad_longitude) message += "Longitude out of range";
+        std::string status = "Input Geodetic Coordinates:\n\n";
+        if (bad_latitude) status += "Latitude out of range\n";
+        if (bad_longitude) status += "Longitude out of range\n";
+        message.clear();
+        Append_Lines_Joined(message, status.c_str());
         return false;
       }
       double height = 0.0;

@@ -446,11 +446,6 @@ char* Write_DMS(char* out, double degrees, bool latitude, int decimals) {
   return out;
 }
 
-void Append_DMS(std::string& out, double degrees, bool latitude, int decimals) {
-  char text[DMS_TEXT_MAX];
-  out.append(text, static_cast<size_t>(Write_DMS(text, degrees, latitude, decimals) - text));
-}
-
 std::string To_Lower(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -27,12 +27,11 @@ bool Parse_Angle(std::string_view token, double* degrees, Axis* axis);
 
 // Fixed-point text with the given number of decimals, appended to out.
 void Append_Fixed(std::string& out, double value, int decimals);
-// Degrees, minutes and seconds ("40d26'46.123\"N"), seconds to `decimals`.
-void Append_DMS(std::string& out, double degrees, bool latitude, int decimals);
 
-// The same texts written at `out`, which has room for the most either
-// writes (and may use all of it as scratch); each returns the end of its
-// text.
+// Fixed-point text, and degrees, minutes and seconds ("40d26'46.123\"N")
+// with seconds to `decimals`, written at `out`, which has room for the most
+// either writes (and may use all of it as scratch); each returns the end of
+// its text.
 constexpr size_t FIXED_TEXT_MAX = 64;
 constexpr size_t DMS_TEXT_MAX = 128;
 char* Write_Fixed(char* out, double value, int decimals);
