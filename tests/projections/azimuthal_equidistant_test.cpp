@@ -14,12 +14,7 @@ constexpr double D = DEG_TO_RAD;
 constexpr double RA = 6371007.1810824;
 const double NaN = std::nan("");
 
-struct Aeqd_Setup {
-  const char* name;
-  double lat0, lon0, fe, fn;
-};
-
-const Aeqd_Setup SETUPS[] = {
+const testing::Origin_Setup SETUPS[] = {
     {"equatorial", 0, 0, 0, 0},
     {"oblique", 45 * D, -75 * D, 1000, 2000},
     {"oblique south", -33 * D, 151 * D, 0, 0},
@@ -27,38 +22,26 @@ const Aeqd_Setup SETUPS[] = {
     {"south polar", -90 * D, 60 * D, 500, 0},
 };
 
-uint32_t Set(const Aeqd_Setup& s) {
+uint32_t Set(const testing::Origin_Setup& s) {
   return Set_Azimuthal_Equidistant_Parameters(WGS84_A, WGS84_F, s.lat0, s.lon0, s.fe, s.fn);
 }
 
 // PROJ's aeqd on a sphere of radius Ra is the same projection.
 TEST(AzimuthalEquidistant, MatchesProjOnTheRaSphere) {
 #ifdef GRATICULE_HAVE_PROJ
-  for (const Aeqd_Setup& s : SETUPS) {
-    ASSERT_EQ(Set(s), 0u) << s.name;
-    testing::Proj_Peer peer(
-        testing::Origin_Definition("aeqd", s.lat0, s.lon0, s.fe, s.fn, testing::RA_SPHERE));
-    ASSERT_TRUE(peer.Usable());
-    testing::For_Points_Near(s.lat0, s.lon0, 170 * D, [&](double lat, double lon) {
-      testing::Expect_Matches_Peer(peer, Convert_Geodetic_To_Azimuthal_Equidistant,
-                                   Convert_Azimuthal_Equidistant_To_Geodetic, lat, lon, 1e-6, 1e-11,
-                                   testing::Point_Label(s.name, lat, lon));
-    });
-  }
+  testing::Expect_Matches_Peer_Near_Centre(SETUPS, Set, "aeqd",
+                                           Convert_Geodetic_To_Azimuthal_Equidistant,
+                                           Convert_Azimuthal_Equidistant_To_Geodetic, 170 * D, 1e-6,
+                                           1e-11);
 #else
   GTEST_SKIP() << "PROJ not available";
 #endif
 }
 
 TEST(AzimuthalEquidistant, RoundTrip) {
-  for (const Aeqd_Setup& s : SETUPS) {
-    ASSERT_EQ(Set(s), 0u) << s.name;
-    testing::For_Points_Near(s.lat0, s.lon0, 170 * D, [&](double lat, double lon) {
-      testing::Expect_Point_Round_Trip(Convert_Geodetic_To_Azimuthal_Equidistant,
-                                       Convert_Azimuthal_Equidistant_To_Geodetic, lat, lon, 1e-10,
-                                       testing::Point_Label(s.name, lat, lon));
-    });
-  }
+  testing::Expect_Round_Trips_Near_Centre(SETUPS, Set, Convert_Geodetic_To_Azimuthal_Equidistant,
+                                          Convert_Azimuthal_Equidistant_To_Geodetic, 170 * D,
+                                          1e-10);
 }
 
 TEST(AzimuthalEquidistant, SetterChecksAndGetter) {
@@ -166,7 +149,7 @@ TEST(AzimuthalEquidistant, PoleImageInvertsForEveryOriginLatitude) {
 // up to 0.9 m from where they belong.
 TEST(AzimuthalEquidistant, PointsNextToTheCentreKeepTheirOffset) {
 #ifdef GRATICULE_HAVE_PROJ
-  for (const Aeqd_Setup& s : SETUPS) {
+  for (const testing::Origin_Setup& s : SETUPS) {
     if (std::fabs(s.lat0) > 80 * D) continue;  // the polar aspect has no such case
     ASSERT_EQ(Set(s), 0u) << s.name;
     testing::Proj_Peer peer(

@@ -14,12 +14,7 @@ constexpr double D = DEG_TO_RAD;
 constexpr double RA = 6371007.1810824;
 const double NaN = std::nan("");
 
-struct Gnom_Setup {
-  const char* name;
-  double lat0, lon0, fe, fn;
-};
-
-const Gnom_Setup SETUPS[] = {
+const testing::Origin_Setup SETUPS[] = {
     {"equatorial", 0, 0, 0, 0},
     {"oblique", 45 * D, 0, 0, 0},
     {"oblique south", -20 * D, 170 * D, 1000, -1000},
@@ -27,23 +22,15 @@ const Gnom_Setup SETUPS[] = {
     {"south polar", -90 * D, 0, 0, 0},
 };
 
-uint32_t Set(const Gnom_Setup& s) {
+uint32_t Set(const testing::Origin_Setup& s) {
   return Set_Gnomonic_Parameters(WGS84_A, WGS84_F, s.lat0, s.lon0, s.fe, s.fn);
 }
 
 // PROJ's gnom on a sphere of radius Ra is the same projection.
 TEST(Gnomonic, MatchesProjOnTheRaSphere) {
 #ifdef GRATICULE_HAVE_PROJ
-  for (const Gnom_Setup& s : SETUPS) {
-    ASSERT_EQ(Set(s), 0u) << s.name;
-    testing::Proj_Peer peer(
-        testing::Origin_Definition("gnom", s.lat0, s.lon0, s.fe, s.fn, testing::RA_SPHERE));
-    ASSERT_TRUE(peer.Usable());
-    testing::For_Points_Near(s.lat0, s.lon0, 75 * D, [&](double lat, double lon) {
-      testing::Expect_Matches_Peer(peer, Convert_Geodetic_To_Gnomonic, Convert_Gnomonic_To_Geodetic,
-                                   lat, lon, 1e-6, 1e-11, testing::Point_Label(s.name, lat, lon));
-    });
-  }
+  testing::Expect_Matches_Peer_Near_Centre(SETUPS, Set, "gnom", Convert_Geodetic_To_Gnomonic,
+                                           Convert_Gnomonic_To_Geodetic, 75 * D, 1e-6, 1e-11);
 #else
   GTEST_SKIP() << "PROJ not available";
 #endif
@@ -51,13 +38,8 @@ TEST(Gnomonic, MatchesProjOnTheRaSphere) {
 
 // Every projectable point of the oblique aspect returns to within 1e-9 degrees.
 TEST(Gnomonic, RoundTrip) {
-  for (const Gnom_Setup& s : SETUPS) {
-    ASSERT_EQ(Set(s), 0u) << s.name;
-    testing::For_Points_Near(s.lat0, s.lon0, 75 * D, [&](double lat, double lon) {
-      testing::Expect_Point_Round_Trip(Convert_Geodetic_To_Gnomonic, Convert_Gnomonic_To_Geodetic,
-                                       lat, lon, 1e-11, testing::Point_Label(s.name, lat, lon));
-    });
-  }
+  testing::Expect_Round_Trips_Near_Centre(SETUPS, Set, Convert_Geodetic_To_Gnomonic,
+                                          Convert_Gnomonic_To_Geodetic, 75 * D, 1e-11);
 }
 
 TEST(Gnomonic, SetterChecksAndGetter) {

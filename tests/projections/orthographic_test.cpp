@@ -14,12 +14,7 @@ constexpr double D = DEG_TO_RAD;
 constexpr double RA = 6371007.1810824;
 const double NaN = std::nan("");
 
-struct Ortho_Setup {
-  const char* name;
-  double lat0, lon0, fe, fn;
-};
-
-const Ortho_Setup SETUPS[] = {
+const testing::Origin_Setup SETUPS[] = {
     {"equatorial", 0, 0, 0, 0},
     {"oblique", 50 * D, 10 * D, 500000, 0},
     {"oblique south", -35 * D, -60 * D, 0, 100000},
@@ -27,38 +22,23 @@ const Ortho_Setup SETUPS[] = {
     {"south polar", -90 * D, 100 * D, 0, 0},
 };
 
-uint32_t Set(const Ortho_Setup& s) {
+uint32_t Set(const testing::Origin_Setup& s) {
   return Set_Orthographic_Parameters(WGS84_A, WGS84_F, s.lat0, s.lon0, s.fe, s.fn);
 }
 
 // PROJ's ortho on a sphere of radius Ra is the same projection.
 TEST(Orthographic, MatchesProjOnTheRaSphere) {
 #ifdef GRATICULE_HAVE_PROJ
-  for (const Ortho_Setup& s : SETUPS) {
-    ASSERT_EQ(Set(s), 0u) << s.name;
-    testing::Proj_Peer peer(
-        testing::Origin_Definition("ortho", s.lat0, s.lon0, s.fe, s.fn, testing::RA_SPHERE));
-    ASSERT_TRUE(peer.Usable());
-    testing::For_Points_Near(s.lat0, s.lon0, 80 * D, [&](double lat, double lon) {
-      testing::Expect_Matches_Peer(peer, Convert_Geodetic_To_Orthographic,
-                                   Convert_Orthographic_To_Geodetic, lat, lon, 1e-6, 1e-10,
-                                   testing::Point_Label(s.name, lat, lon));
-    });
-  }
+  testing::Expect_Matches_Peer_Near_Centre(SETUPS, Set, "ortho", Convert_Geodetic_To_Orthographic,
+                                           Convert_Orthographic_To_Geodetic, 80 * D, 1e-6, 1e-10);
 #else
   GTEST_SKIP() << "PROJ not available";
 #endif
 }
 
 TEST(Orthographic, RoundTrip) {
-  for (const Ortho_Setup& s : SETUPS) {
-    ASSERT_EQ(Set(s), 0u) << s.name;
-    testing::For_Points_Near(s.lat0, s.lon0, 80 * D, [&](double lat, double lon) {
-      testing::Expect_Point_Round_Trip(Convert_Geodetic_To_Orthographic,
-                                       Convert_Orthographic_To_Geodetic, lat, lon, 1e-10,
-                                       testing::Point_Label(s.name, lat, lon));
-    });
-  }
+  testing::Expect_Round_Trips_Near_Centre(SETUPS, Set, Convert_Geodetic_To_Orthographic,
+                                          Convert_Orthographic_To_Geodetic, 80 * D, 1e-10);
 }
 
 TEST(Orthographic, SetterChecksAndGetter) {

@@ -84,6 +84,12 @@ void Expect_Near_Pole_Round_Trips(const Setups& setups, Set set, Point_Conversio
   }
 }
 
+// The centre and false origin of an azimuthal projection under test.
+struct Origin_Setup {
+  const char* name;
+  double lat0, lon0, fe, fn;
+};
+
 // The module's inverse of the peer's images of points `distances` (radians)
 // from either pole and `dlons` (degrees) from the central meridian: each
 // comes back within a millimetre on the ground.
@@ -141,6 +147,38 @@ inline void Expect_Matches_Peer(const Proj_Peer& peer, Point_Conversion forward,
   peer.Inverse(e, n, &plat, &plon);
   EXPECT_NEAR(lat, plat, radians) << label;
   EXPECT_NEAR(Longitude_Difference(lon, plon), 0, radians) << label;
+}
+
+// Each setup, set by set(setup), against the PROJ projection of that name on
+// the Ra sphere at the points within max_distance (radians) of its centre:
+// images within `metres`, inverses within `radians` of the peer's.
+template <typename Setups, typename Set>
+void Expect_Matches_Peer_Near_Centre(const Setups& setups, Set set, const char* projection,
+                                     Point_Conversion forward, Point_Conversion inverse,
+                                     double max_distance, double metres, double radians) {
+  for (const auto& s : setups) {
+    ASSERT_EQ(set(s), 0u) << s.name;
+    Proj_Peer peer(Origin_Definition(projection, s.lat0, s.lon0, s.fe, s.fn, RA_SPHERE));
+    ASSERT_TRUE(peer.Usable());
+    For_Points_Near(s.lat0, s.lon0, max_distance, [&](double lat, double lon) {
+      Expect_Matches_Peer(peer, forward, inverse, lat, lon, metres, radians,
+                          Point_Label(s.name, lat, lon));
+    });
+  }
+}
+
+// Each setup, set by set(setup): the points within max_distance (radians) of
+// its centre come back within `radians`.
+template <typename Setups, typename Set>
+void Expect_Round_Trips_Near_Centre(const Setups& setups, Set set, Point_Conversion forward,
+                                    Point_Conversion inverse, double max_distance,
+                                    double radians) {
+  for (const auto& s : setups) {
+    ASSERT_EQ(set(s), 0u) << s.name;
+    For_Points_Near(s.lat0, s.lon0, max_distance, [&](double lat, double lon) {
+      Expect_Point_Round_Trip(forward, inverse, lat, lon, radians, Point_Label(s.name, lat, lon));
+    });
+  }
 }
 
 }  // namespace graticule::testing

@@ -14,12 +14,7 @@ constexpr double D = DEG_TO_RAD;
 constexpr double RA = 6371007.1810824;
 const double NaN = std::nan("");
 
-struct Stereo_Setup {
-  const char* name;
-  double lat0, lon0, fe, fn;
-};
-
-const Stereo_Setup SETUPS[] = {
+const testing::Origin_Setup SETUPS[] = {
     {"equatorial", 0, 0, 0, 0},
     {"oblique", 45 * D, 0.5 * D, 0, 0},
     {"oblique south", -60 * D, 120 * D, 500000, -300000},
@@ -27,38 +22,23 @@ const Stereo_Setup SETUPS[] = {
     {"south polar", -90 * D, -150 * D, 100, 200},
 };
 
-uint32_t Set(const Stereo_Setup& s) {
+uint32_t Set(const testing::Origin_Setup& s) {
   return Set_Stereographic_Parameters(WGS84_A, WGS84_F, s.lat0, s.lon0, s.fe, s.fn);
 }
 
 // PROJ's stere on a sphere of radius Ra with k_0 = 1 is the same projection.
 TEST(Stereographic, MatchesProjOnTheRaSphere) {
 #ifdef GRATICULE_HAVE_PROJ
-  for (const Stereo_Setup& s : SETUPS) {
-    ASSERT_EQ(Set(s), 0u) << s.name;
-    testing::Proj_Peer peer(
-        testing::Origin_Definition("stere", s.lat0, s.lon0, s.fe, s.fn, testing::RA_SPHERE));
-    ASSERT_TRUE(peer.Usable());
-    testing::For_Points_Near(s.lat0, s.lon0, 150 * D, [&](double lat, double lon) {
-      testing::Expect_Matches_Peer(peer, Convert_Geodetic_To_Stereographic,
-                                   Convert_Stereographic_To_Geodetic, lat, lon, 1e-6, 1e-11,
-                                   testing::Point_Label(s.name, lat, lon));
-    });
-  }
+  testing::Expect_Matches_Peer_Near_Centre(SETUPS, Set, "stere", Convert_Geodetic_To_Stereographic,
+                                           Convert_Stereographic_To_Geodetic, 150 * D, 1e-6, 1e-11);
 #else
   GTEST_SKIP() << "PROJ not available";
 #endif
 }
 
 TEST(Stereographic, RoundTrip) {
-  for (const Stereo_Setup& s : SETUPS) {
-    ASSERT_EQ(Set(s), 0u) << s.name;
-    testing::For_Points_Near(s.lat0, s.lon0, 150 * D, [&](double lat, double lon) {
-      testing::Expect_Point_Round_Trip(Convert_Geodetic_To_Stereographic,
-                                       Convert_Stereographic_To_Geodetic, lat, lon, 1e-11,
-                                       testing::Point_Label(s.name, lat, lon));
-    });
-  }
+  testing::Expect_Round_Trips_Near_Centre(SETUPS, Set, Convert_Geodetic_To_Stereographic,
+                                          Convert_Stereographic_To_Geodetic, 150 * D, 1e-11);
 }
 
 TEST(Stereographic, SetterChecks) {
