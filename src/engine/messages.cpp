@@ -3,6 +3,9 @@
 // (not the order of the bit values). The caller's buffer must hold the sizes
 // documented in engine.h.
 #include <cstring>
+#include <string>
+
+#include "engine/messages.h"
 
 #include "engine/state.h"
 
@@ -136,21 +139,32 @@ const char* System_Dependent_Text(uint32_t bit, Coordinate_Type type) {
   return "";
 }
 
-// Appends to a NUL-terminated buffer, keeping the end so that appends stay linear.
-class Text_Builder {
- public:
-  explicit Text_Builder(char* buffer) : end_(buffer) { *end_ = '\0'; }
-  void Append(const char* text) {
-    const size_t length = std::strlen(text);
-    std::memcpy(end_, text, length + 1);
-    end_ += length;
-  }
-
- private:
-  char* end_;
-};
-
 }  // namespace
+
+// The texts as strings, for the array interface and the exports alike.
+std::string Status_Text(Coordinate_Type type, int32_t direction, uint32_t status,
+                        const char* separator) {
+  std::string text = direction == Input ? "Input" : "Output";
+  text += HEADINGS[type];
+  text += separator;
+  text += separator;
+  for (const Message& message : STATUS_MESSAGES) {
+    if (!(status & message.bit)) continue;
+    text += message.text ? message.text : System_Dependent_Text(message.bit, type);
+    text += separator;
+  }
+  return text;
+}
+
+std::string Return_Code_Text(uint32_t return_code, const char* separator) {
+  std::string text;
+  for (const Message& message : RETURN_CODE_MESSAGES) {
+    if (!(return_code & message.bit)) continue;
+    text += message.text;
+    text += separator;
+  }
+  return text;
+}
 
 }  // namespace graticule::engine
 
@@ -163,26 +177,14 @@ uint32_t Get_Conversion_Status_String(int32_t state, int32_t direction, const ch
   const uint32_t error = Check_State_Direction(state, direction);
   if (error) return error;
   const Coordinate_System_State& record = Engine().Records[state][direction];
-  Text_Builder builder(text);
-  builder.Append(direction == Input ? "Input" : "Output");
-  builder.Append(HEADINGS[record.Type]);
-  builder.Append(separator);
-  builder.Append(separator);
-  for (const Message& message : STATUS_MESSAGES) {
-    if (!(record.Status & message.bit)) continue;
-    builder.Append(message.text ? message.text : System_Dependent_Text(message.bit, record.Type));
-    builder.Append(separator);
-  }
+  const std::string message = Status_Text(record.Type, direction, record.Status, separator);
+  std::memcpy(text, message.c_str(), message.size() + 1);
   return 0;
 }
 
 void Get_Return_Code_String(uint32_t return_code, const char* separator, char* text) {
-  Text_Builder builder(text);
-  for (const Message& message : RETURN_CODE_MESSAGES) {
-    if (!(return_code & message.bit)) continue;
-    builder.Append(message.text);
-    builder.Append(separator);
-  }
+  const std::string message = Return_Code_Text(return_code, separator);
+  std::memcpy(text, message.c_str(), message.size() + 1);
 }
 
 }  // extern "C"

@@ -1,4 +1,5 @@
-// The shared library exports exactly the functions of the public header.
+// The shared library exports exactly the functions of the public headers:
+// the 157 of the one-caller interface and those of the array interface.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,8 +10,8 @@
 
 namespace {
 
-std::set<std::string> Header_Functions() {
-  std::ifstream header(GRATICULE_PUBLIC_HEADER);
+std::set<std::string> Header_Functions(const char* path) {
+  std::ifstream header(path);
   std::set<std::string> names;
   const std::regex declaration(R"(^GRATICULE_API\s+\w+\s+(\w+)\()");
   std::string line;
@@ -41,8 +42,14 @@ std::set<std::string> Exported_Functions() {
 }
 
 TEST(InterfaceSymbols, LibraryExportsExactlyTheInterface) {
-  const std::set<std::string> declared = Header_Functions();
+  std::set<std::string> declared = Header_Functions(GRATICULE_PUBLIC_HEADER);
   ASSERT_EQ(declared.size(), 157u);
+  const std::set<std::string> array_interface = Header_Functions(GRATICULE_TRANSFORM_HEADER);
+  ASSERT_FALSE(array_interface.empty());
+  for (const std::string& name : array_interface) {
+    EXPECT_EQ(name.rfind("graticule_", 0), 0u) << name << " lacks the array interface's prefix";
+  }
+  declared.insert(array_interface.begin(), array_interface.end());
   const std::set<std::string> exported = Exported_Functions();
   ASSERT_FALSE(exported.empty()) << "nm found no symbols in " << GRATICULE_SHARED_LIBRARY;
   for (const std::string& name : declared) EXPECT_TRUE(exported.count(name)) << "missing " << name;
