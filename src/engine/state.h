@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "graticule/engine.h"
+#include "graticule/transform.h"
 
 namespace graticule::engine {
 
@@ -14,35 +15,9 @@ constexpr int32_t SYSTEM_COUNT = 32;
 constexpr int32_t STATE_COUNT = 2;
 constexpr int32_t DIRECTION_COUNT = 2;
 
-// Parameters of a side, in the caller-side layout of its system.
-union Parameters {
-  Geodetic_Params Geodetic;
-  UTM_Params UTM;
-  Local_Cartesian_Params Local_Cartesian;
-  Albers_Equal_Area_Conic_Params Albers_Equal_Area_Conic;
-  Azimuthal_Equidistant_Params Azimuthal_Equidistant;
-  Bonne_Params Bonne;
-  Cassini_Params Cassini;
-  Cylindrical_Equal_Area_Params Cylindrical_Equal_Area;
-  Eckert4_Params Eckert4;
-  Eckert6_Params Eckert6;
-  Equidistant_Cylindrical_Params Equidistant_Cylindrical;
-  Gnomonic_Params Gnomonic;
-  Lambert_Conformal_Conic_Params Lambert_Conformal_Conic;
-  Mercator_Params Mercator;
-  Miller_Cylindrical_Params Miller_Cylindrical;
-  Mollweide_Params Mollweide;
-  Neys_Params Neys;
-  Oblique_Mercator_Params Oblique_Mercator;
-  Orthographic_Params Orthographic;
-  Polar_Stereo_Params Polar_Stereo;
-  Polyconic_Params Polyconic;
-  Sinusoidal_Params Sinusoidal;
-  Stereographic_Params Stereographic;
-  Transverse_Cylindrical_Equal_Area_Params Transverse_Cylindrical_Equal_Area;
-  Transverse_Mercator_Params Transverse_Mercator;
-  Van_der_Grinten_Params Van_der_Grinten;
-};
+// Parameters of a side, in the caller-side layout of its system: the
+// array interface's union of every parameter record.
+using Parameters = graticule_parameters;
 
 // Coordinates of a side, in the caller-side layout of its system.
 union Coordinates {
