@@ -12,7 +12,9 @@ constexpr uint32_t NZMG_EASTING_ERROR = 0x0004;
 constexpr uint32_t NZMG_NORTHING_ERROR = 0x0008;
 constexpr uint32_t NZMG_ELLIPSOID_ERROR = 0x0010;
 
-namespace grids {
+}  // namespace graticule
+
+namespace graticule::grids {
 
 // The grid is fixed; its one parameter is the ellipsoid code it was made for.
 struct NZMG {
@@ -27,13 +29,15 @@ struct NZMG {
 };
 
 // Ellipsoid code, two letters and a terminator; only "IN" (International)
-// is taken.
+// is taken. On error returns the bit and leaves *value as it was.
 uint32_t Make_NZMG(const char* ellipsoid_code, NZMG* value);
 
-}  // namespace grids
+}  // namespace graticule::grids
 
-// The one-caller-at-a-time module interface: one held value, made by the
+// The one-caller-at-a-time module interface: one value held here, made by the
 // setter (as Make_NZMG) and used by the conversions (as Forward and Inverse).
+namespace graticule {
+
 uint32_t Set_NZMG_Parameters(const char* ellipsoid_code);
 uint32_t Convert_Geodetic_To_NZMG(double latitude, double longitude, double* easting,
                                   double* northing);
