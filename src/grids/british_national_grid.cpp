@@ -62,12 +62,6 @@ constexpr Area_Row AREA_ROWS[] = {
     {'T', "DEJKOPTUXYZ"},
 };
 
-struct BNG_State {
-  char ellipsoid_code[3] = {'A', 'A', '\0'};
-};
-
-BNG_State g;
-
 int Position(const char* letters, int count, char c) {
   for (int i = 0; i < count; ++i) {
     if (letters[i] == c) return i;
@@ -171,20 +165,23 @@ uint32_t Grid_Coordinates(const Parsed_Reference& reference, double* easting, do
 
 }  // namespace
 
-uint32_t Set_BNG_Parameters(const char* ellipsoid_code) {
-  if (std::strncmp(ellipsoid_code, "AA", sizeof g.ellipsoid_code) != 0) {
+namespace grids {
+
+uint32_t Make_BNG(const char* ellipsoid_code, BNG* value) {
+  BNG made;
+  if (std::strncmp(ellipsoid_code, "AA", sizeof made.ellipsoid_code) != 0) {
     return BNG_ELLIPSOID_ERROR;
   }
-  std::memcpy(g.ellipsoid_code, "AA", sizeof g.ellipsoid_code);
-  // The grid's values pass every check of the setter.
-  Set_Transverse_Mercator_Parameters(BNG_SEMI_MAJOR_AXIS, BNG_FLATTENING, BNG_ORIGIN_LATITUDE,
-                                     BNG_CENTRAL_MERIDIAN, BNG_FALSE_EASTING,
-                                     BNG_FALSE_NORTHING, BNG_SCALE_FACTOR);
+  std::memcpy(made.ellipsoid_code, "AA", sizeof made.ellipsoid_code);
+  // The grid's values pass every check of the projection.
+  Make_Transverse_Mercator(BNG_SEMI_MAJOR_AXIS, BNG_FLATTENING, BNG_ORIGIN_LATITUDE,
+                           BNG_CENTRAL_MERIDIAN, BNG_FALSE_EASTING, BNG_FALSE_NORTHING,
+                           BNG_SCALE_FACTOR, &made.transverse_mercator);
+  *value = made;
   return 0;
 }
 
-uint32_t Convert_Geodetic_To_BNG(double latitude, double longitude, int32_t precision,
-                                 char* string) {
+uint32_t BNG::Forward(double latitude, double longitude, int32_t precision, char* string) const {
   uint32_t error = 0;
   if (!In_Range(latitude, MIN_LAT, MAX_LAT)) error |= BNG_LAT_ERROR;
   if (!In_Range(longitude, MIN_LON, MAX_LON)) error |= BNG_LON_ERROR;
@@ -193,7 +190,7 @@ uint32_t Convert_Geodetic_To_BNG(double latitude, double longitude, int32_t prec
   double easting = 0.0;
   double northing = 0.0;
   const uint32_t projection =
-      Convert_Geodetic_To_Transverse_Mercator(latitude, longitude, &easting, &northing);
+      transverse_mercator.Forward(latitude, longitude, &easting, &northing);
   if (projection & TRANMERC_LAT_ERROR) error |= BNG_LAT_ERROR;
   if (projection & TRANMERC_LON_ERROR) error |= BNG_LON_ERROR;
   if (error) return error;
@@ -202,10 +199,10 @@ uint32_t Convert_Geodetic_To_BNG(double latitude, double longitude, int32_t prec
   if (-2.0 < easting && easting < 0.0) easting = 0.0;
   if (-2.0 < northing && northing < 0.0) northing = 0.0;
   if (!In_Box(easting, northing)) return BNG_INVALID_AREA_ERROR;
-  return Convert_Transverse_Mercator_To_BNG(easting, northing, precision, string);
+  return From_Transverse_Mercator(easting, northing, precision, string);
 }
 
-uint32_t Convert_BNG_To_Geodetic(const char* string, double* latitude, double* longitude) {
+uint32_t BNG::Inverse(const char* string, double* latitude, double* longitude) const {
   Parsed_Reference reference{};
   uint32_t error = Parse_BNG_String(string, &reference);
   if (error) return error;
@@ -218,7 +215,7 @@ uint32_t Convert_BNG_To_Geodetic(const char* string, double* latitude, double* l
   double lat = 0.0;
   double lon = 0.0;
   // The distortion warning cannot concern a point inside the box and is ignored.
-  const uint32_t projection = Convert_Transverse_Mercator_To_Geodetic(easting, northing, &lat, &lon);
+  const uint32_t projection = transverse_mercator.Inverse(easting, northing, &lat, &lon);
   if (projection & TRANMERC_EASTING_ERROR) error |= BNG_EASTING_ERROR;
   if (projection & TRANMERC_NORTHING_ERROR) error |= BNG_NORTHING_ERROR;
   if (error) return error;
@@ -227,10 +224,10 @@ uint32_t Convert_BNG_To_Geodetic(const char* string, double* latitude, double* l
   // step moves the point by what the inverse makes of the forward's miss.
   double e = 0.0;
   double n = 0.0;
-  if ((Convert_Geodetic_To_Transverse_Mercator(lat, lon, &e, &n) & ~TRANMERC_LON_WARNING) == 0) {
+  if ((transverse_mercator.Forward(lat, lon, &e, &n) & ~TRANMERC_LON_WARNING) == 0) {
     double lat_back = 0.0;
     double lon_back = 0.0;
-    Convert_Transverse_Mercator_To_Geodetic(e, n, &lat_back, &lon_back);
+    transverse_mercator.Inverse(e, n, &lat_back, &lon_back);
     lat += lat - lat_back;
     lon += lon - lon_back;
   }
@@ -242,8 +239,8 @@ uint32_t Convert_BNG_To_Geodetic(const char* string, double* latitude, double* l
   return error;
 }
 
-uint32_t Convert_Transverse_Mercator_To_BNG(double easting, double northing,
-                                            int32_t precision, char* string) {
+uint32_t BNG::From_Transverse_Mercator(double easting, double northing, int32_t precision,
+                                       char* string) const {
   uint32_t error = 0;
   if (!In_Range(easting, MIN_EASTING, MAX_EASTING)) error |= BNG_EASTING_ERROR;
   if (!In_Range(northing, MIN_NORTHING, MAX_NORTHING)) error |= BNG_NORTHING_ERROR;
@@ -263,12 +260,52 @@ uint32_t Convert_Transverse_Mercator_To_BNG(double easting, double northing,
   return 0;
 }
 
-uint32_t Convert_BNG_To_Transverse_Mercator(const char* string, double* easting,
-                                            double* northing) {
+uint32_t BNG::To_Transverse_Mercator(const char* string, double* easting,
+                                     double* northing) const {
   Parsed_Reference reference{};
   const uint32_t error = Parse_BNG_String(string, &reference);
   if (error) return error;
   return Grid_Coordinates(reference, easting, northing);
+}
+
+}  // namespace grids
+
+// The legacy wrappers below serve the one-caller-at-a-time module interface.
+
+namespace {
+
+grids::BNG legacy;
+
+}  // namespace
+
+uint32_t Set_BNG_Parameters(const char* ellipsoid_code) {
+  const uint32_t error = grids::Make_BNG(ellipsoid_code, &legacy);
+  if (error) return error;
+  // Callers of this interface have found the grid's projection in the
+  // Transverse Mercator module after setting the grid.
+  Set_Transverse_Mercator_Parameters(BNG_SEMI_MAJOR_AXIS, BNG_FLATTENING, BNG_ORIGIN_LATITUDE,
+                                     BNG_CENTRAL_MERIDIAN, BNG_FALSE_EASTING,
+                                     BNG_FALSE_NORTHING, BNG_SCALE_FACTOR);
+  return 0;
+}
+
+uint32_t Convert_Geodetic_To_BNG(double latitude, double longitude, int32_t precision,
+                                 char* string) {
+  return legacy.Forward(latitude, longitude, precision, string);
+}
+
+uint32_t Convert_BNG_To_Geodetic(const char* string, double* latitude, double* longitude) {
+  return legacy.Inverse(string, latitude, longitude);
+}
+
+uint32_t Convert_Transverse_Mercator_To_BNG(double easting, double northing,
+                                            int32_t precision, char* string) {
+  return legacy.From_Transverse_Mercator(easting, northing, precision, string);
+}
+
+uint32_t Convert_BNG_To_Transverse_Mercator(const char* string, double* easting,
+                                            double* northing) {
+  return legacy.To_Transverse_Mercator(string, easting, northing);
 }
 
 }  // namespace graticule

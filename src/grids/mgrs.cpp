@@ -15,10 +15,7 @@
 
 #include "common/angles.h"
 #include "common/checks.h"
-#include "common/fast_path.h"
 #include "common/rounding.h"
-#include "grids/ups.h"
-#include "grids/utm.h"
 
 namespace graticule {
 
@@ -136,15 +133,6 @@ struct MGRS_Parts {
   int32_t precision = 0;
 };
 
-struct MGRS_State {
-  double a = WGS84_A;
-  double f = WGS84_F;
-  char ellipsoid_code[3] = {'W', 'E', '\0'};
-  bool shifted_rows = false;
-};
-
-MGRS_State g;
-
 bool Is_Shifted_Scheme(const char* code) {
   static const char* const SHIFTED_CODES[] = {"CC", "CD", "BR", "BN"};
   for (const char* shifted : SHIFTED_CODES) {
@@ -153,7 +141,7 @@ bool Is_Shifted_Scheme(const char* code) {
   return false;
 }
 
-Zone_Set Zone_Set_Values(int32_t zone) {
+Zone_Set Zone_Set_Values(int32_t zone, bool shifted_rows) {
   int32_t set = zone % 6;
   if (set == 0) set = 6;
   Zone_Set values{};
@@ -172,7 +160,7 @@ Zone_Set Zone_Set_Values(int32_t zone) {
       break;
   }
   const bool even = set % 2 == 0;
-  if (g.shifted_rows) {
+  if (shifted_rows) {
     values.row_offset = even ? 500000.0 : 1000000.0;
   } else {
     values.row_offset = even ? 1500000.0 : 0.0;
@@ -252,7 +240,7 @@ double Round_To_Precision(double value, int32_t precision) {
 // std::fmod.
 double Remainder(double x, double y) {
   constexpr double WHOLE_LIMIT = 9007199254740992.0;  // 2^53
-  if (Fast_Paths_Enabled() && x > 0.0 && x < WHOLE_LIMIT && y > 0.0 && y < WHOLE_LIMIT) {
+  if (x > 0.0 && x < WHOLE_LIMIT && y > 0.0 && y < WHOLE_LIMIT) {
     const int64_t whole_x = static_cast<int64_t>(x);
     const int64_t whole_y = static_cast<int64_t>(y);
     if (static_cast<double>(whole_x) == x && static_cast<double>(whole_y) == y) {
@@ -355,8 +343,8 @@ void Format_MGRS_String(int32_t zone, const int32_t letters[3], double easting, 
 }
 
 // Letters a UTM point whose latitude is known. The precision must be valid.
-uint32_t Build_MGRS_From_UTM(int32_t zone, double latitude, double easting, double northing,
-                             int32_t precision, char* text) {
+uint32_t Build_MGRS_From_UTM(bool shifted_rows, int32_t zone, double latitude, double easting,
+                             double northing, int32_t precision, char* text) {
   // The callers pass checked coordinates; no other value may become a letter.
   uint32_t error = 0;
   if (!In_Range(easting, MIN_UTM_EASTING, MAX_UTM_EASTING)) error |= MGRS_EASTING_ERROR;
@@ -365,7 +353,7 @@ uint32_t Build_MGRS_From_UTM(int32_t zone, double latitude, double easting, doub
 
   double e = Round_To_Precision(easting, precision);
   double n = Round_To_Precision(northing, precision);
-  const Zone_Set set = Zone_Set_Values(zone);
+  const Zone_Set set = Zone_Set_Values(zone, shifted_rows);
   int32_t band = Band_Row_Of_Latitude(latitude);
   if (band < 0) return MGRS_LAT_ERROR;
 
@@ -395,59 +383,6 @@ uint32_t Build_MGRS_From_UTM(int32_t zone, double latitude, double easting, doub
   return 0;
 }
 
-}  // namespace
-
-uint32_t Set_MGRS_Parameters(double a, double f, const char* ellipsoid_code) {
-  uint32_t error = 0;
-  if (!Valid_Semi_Major_Axis(a)) error |= MGRS_A_ERROR;
-  if (!Valid_Inverse_Flattening(f)) error |= MGRS_INV_F_ERROR;
-  if (error) return error;
-  g.a = a;
-  g.f = f;
-  // Codes are two letters; a longer one is kept to its first two.
-  char code[3] = {'\0', '\0', '\0'};
-  for (int32_t i = 0; i < 2 && ellipsoid_code != nullptr && ellipsoid_code[i] != '\0'; ++i) {
-    code[i] = ellipsoid_code[i];
-  }
-  for (int32_t i = 0; i < 3; ++i) g.ellipsoid_code[i] = code[i];
-  g.shifted_rows = Is_Shifted_Scheme(g.ellipsoid_code);
-  return 0;
-}
-
-void Get_MGRS_Parameters(double* a, double* f, char* ellipsoid_code) {
-  *a = g.a;
-  *f = g.f;
-  for (int32_t i = 0; i < 3; ++i) ellipsoid_code[i] = g.ellipsoid_code[i];
-}
-
-uint32_t Convert_UTM_To_MGRS(int32_t zone, char hemisphere, double easting, double northing,
-                             int32_t precision, char* mgrs) {
-  uint32_t error = 0;
-  if (zone < 1 || zone > 60) error |= MGRS_ZONE_ERROR;
-  if (hemisphere != 'N' && hemisphere != 'S') error |= MGRS_HEMISPHERE_ERROR;
-  if (!In_Range(easting, MIN_UTM_EASTING, MAX_UTM_EASTING)) error |= MGRS_EASTING_ERROR;
-  if (!In_Range(northing, 0.0, MAX_UTM_NORTHING)) error |= MGRS_NORTHING_ERROR;
-  if (precision < 0 || precision > MAX_PRECISION) error |= MGRS_PRECISION_ERROR;
-  if (error) return error;
-
-  // The latitude chooses the band; a point the inverse cannot place keeps
-  // NaN and has none.
-  double latitude = NAN;
-  double longitude = NAN;
-  Set_UTM_Parameters(g.a, g.f, 0);
-  Convert_UTM_To_Geodetic(zone, hemisphere, easting, northing, &latitude, &longitude);
-
-  // South-west Norway east of 3 degrees is lettered in zone 32.
-  if (zone == 31 && MIN_ZONE_32_LAT <= latitude && latitude < MAX_ZONE_32_LAT &&
-      easting >= 500000.0) {
-    Set_UTM_Parameters(g.a, g.f, 32);
-    Convert_Geodetic_To_UTM(latitude, longitude, &zone, &hemisphere, &easting, &northing);
-  }
-  return Build_MGRS_From_UTM(zone, latitude, easting, northing, precision, mgrs);
-}
-
-namespace {
-
 // The UTM inverse that decoding a string runs to check the band: whether it
 // ran and succeeded, and the latitude and longitude it gave.
 struct Band_Check {
@@ -456,9 +391,10 @@ struct Band_Check {
   double longitude = 0.0;
 };
 
-// Convert_MGRS_To_UTM, recording its UTM inverse in `check`.
-uint32_t Decode_MGRS_To_UTM(const char* mgrs, int32_t* zone, char* hemisphere, double* easting,
-                            double* northing, Band_Check* check) {
+// MGRS::To_UTM, recording its UTM inverse in `check`.
+uint32_t Decode_MGRS_To_UTM(const grids::UTM& utm, bool shifted_rows, const char* mgrs,
+                            int32_t* zone, char* hemisphere, double* easting, double* northing,
+                            Band_Check* check) {
   MGRS_Parts parts;
   if ((Parse_MGRS_String(mgrs, &parts) & MGRS_STRING_ERROR) || parts.zone == 0) {
     return MGRS_STRING_ERROR;
@@ -472,7 +408,7 @@ uint32_t Decode_MGRS_To_UTM(const char* mgrs, int32_t* zone, char* hemisphere, d
     return MGRS_STRING_ERROR;
   }
   const char hemi = band_letter < LETTER_N ? 'S' : 'N';
-  const Zone_Set set = Zone_Set_Values(parts.zone);
+  const Zone_Set set = Zone_Set_Values(parts.zone, shifted_rows);
   if (column < set.first_column || column > set.last_column || row > LETTER_V) {
     return MGRS_STRING_ERROR;
   }
@@ -501,11 +437,9 @@ uint32_t Decode_MGRS_To_UTM(const char* mgrs, int32_t* zone, char* hemisphere, d
   // the hemisphere's northings, where the band certainly is not.
   if (!In_Range(n, 0.0, MAX_UTM_NORTHING)) return MGRS_BAND_ERROR;
 
-  uint32_t error = Set_UTM_Parameters(g.a, g.f, parts.zone);
-  if (error) return error;
   double latitude = 0.0;
   double longitude = 0.0;
-  error = Convert_UTM_To_Geodetic(parts.zone, hemi, e, n, &latitude, &longitude);
+  const uint32_t error = utm.Inverse(parts.zone, hemi, e, n, &latitude, &longitude);
   if (error) return error;
   *check = {true, latitude, longitude};
 
@@ -517,16 +451,77 @@ uint32_t Decode_MGRS_To_UTM(const char* mgrs, int32_t* zone, char* hemisphere, d
   return 0;
 }
 
-}  // namespace
-
-uint32_t Convert_MGRS_To_UTM(const char* mgrs, int32_t* zone, char* hemisphere, double* easting,
-                             double* northing) {
-  Band_Check ignored;
-  return Decode_MGRS_To_UTM(mgrs, zone, hemisphere, easting, northing, &ignored);
+// The result of the UTM or UPS inverse under a decoded string. Either one
+// refuses a point outside its window without writing it, which on an
+// ellipsoid far from the earth's size can happen to any square: such a
+// string names no point, and is reported as invalid.
+uint32_t Grid_To_Geodetic(uint32_t bits, double lat, double lon, double* latitude,
+                          double* longitude) {
+  if (std::isnan(lat) || std::isnan(lon)) return bits | MGRS_STRING_ERROR;
+  *latitude = lat;
+  *longitude = lon;
+  return bits;
 }
 
-uint32_t Convert_UPS_To_MGRS(char hemisphere, double easting, double northing, int32_t precision,
-                             char* mgrs) {
+}  // namespace
+
+namespace grids {
+
+uint32_t Make_MGRS(double a, double f, const char* ellipsoid_code, MGRS* value) {
+  uint32_t error = 0;
+  if (!Valid_Semi_Major_Axis(a)) error |= MGRS_A_ERROR;
+  if (!Valid_Inverse_Flattening(f)) error |= MGRS_INV_F_ERROR;
+  if (error) return error;
+  MGRS made;
+  made.a = a;
+  made.f = f;
+  // Codes are two letters; a longer one is kept to its first two.
+  char code[3] = {'\0', '\0', '\0'};
+  for (int32_t i = 0; i < 2 && ellipsoid_code != nullptr && ellipsoid_code[i] != '\0'; ++i) {
+    code[i] = ellipsoid_code[i];
+  }
+  for (int32_t i = 0; i < 3; ++i) made.ellipsoid_code[i] = code[i];
+  made.shifted_rows = Is_Shifted_Scheme(made.ellipsoid_code);
+  // Their checks of a and f are those above, so neither refuses.
+  Make_UTM(a, f, 0, &made.utm);
+  Make_UPS(a, f, &made.ups);
+  *value = made;
+  return 0;
+}
+
+uint32_t MGRS::From_UTM(int32_t zone, char hemisphere, double easting, double northing,
+                        int32_t precision, char* mgrs) const {
+  uint32_t error = 0;
+  if (zone < 1 || zone > 60) error |= MGRS_ZONE_ERROR;
+  if (hemisphere != 'N' && hemisphere != 'S') error |= MGRS_HEMISPHERE_ERROR;
+  if (!In_Range(easting, MIN_UTM_EASTING, MAX_UTM_EASTING)) error |= MGRS_EASTING_ERROR;
+  if (!In_Range(northing, 0.0, MAX_UTM_NORTHING)) error |= MGRS_NORTHING_ERROR;
+  if (precision < 0 || precision > MAX_PRECISION) error |= MGRS_PRECISION_ERROR;
+  if (error) return error;
+
+  // The latitude chooses the band; a point the inverse cannot place keeps
+  // NaN and has none.
+  double latitude = NAN;
+  double longitude = NAN;
+  utm.Inverse(zone, hemisphere, easting, northing, &latitude, &longitude);
+
+  // South-west Norway east of 3 degrees is lettered in zone 32.
+  if (zone == 31 && MIN_ZONE_32_LAT <= latitude && latitude < MAX_ZONE_32_LAT &&
+      easting >= 500000.0) {
+    utm.Forward_In_Zone(32, latitude, longitude, &zone, &hemisphere, &easting, &northing);
+  }
+  return Build_MGRS_From_UTM(shifted_rows, zone, latitude, easting, northing, precision, mgrs);
+}
+
+uint32_t MGRS::To_UTM(const char* mgrs, int32_t* zone, char* hemisphere, double* easting,
+                      double* northing) const {
+  Band_Check ignored;
+  return Decode_MGRS_To_UTM(utm, shifted_rows, mgrs, zone, hemisphere, easting, northing,
+                            &ignored);
+}
+
+uint32_t MGRS::From_UPS(char hemisphere, double easting, double northing, int32_t precision,
+                        char* mgrs) const {
   uint32_t error = 0;
   if (hemisphere != 'N' && hemisphere != 'S') error |= MGRS_HEMISPHERE_ERROR;
   if (!In_Range(easting, 0.0, MAX_UPS_GRID)) error |= MGRS_EASTING_ERROR;
@@ -565,8 +560,8 @@ uint32_t Convert_UPS_To_MGRS(char hemisphere, double easting, double northing, i
   return 0;
 }
 
-uint32_t Convert_MGRS_To_UPS(const char* mgrs, char* hemisphere, double* easting,
-                             double* northing) {
+uint32_t MGRS::To_UPS(const char* mgrs, char* hemisphere, double* easting,
+                      double* northing) const {
   MGRS_Parts parts;
   if ((Parse_MGRS_String(mgrs, &parts) & MGRS_STRING_ERROR) || parts.zone != 0) {
     return MGRS_STRING_ERROR;
@@ -599,8 +594,7 @@ uint32_t Convert_MGRS_To_UPS(const char* mgrs, char* hemisphere, double* easting
   return 0;
 }
 
-uint32_t Convert_Geodetic_To_MGRS(double latitude, double longitude, int32_t precision,
-                                  char* mgrs) {
+uint32_t MGRS::Forward(double latitude, double longitude, int32_t precision, char* mgrs) const {
   uint32_t error = 0;
   if (!Valid_Latitude(latitude)) error |= MGRS_LAT_ERROR;
   if (!Valid_Longitude(longitude)) error |= MGRS_LON_ERROR;
@@ -611,41 +605,22 @@ uint32_t Convert_Geodetic_To_MGRS(double latitude, double longitude, int32_t pre
     char hemisphere = 'N';
     double easting = 0.0;
     double northing = 0.0;
-    Set_UPS_Parameters(g.a, g.f);
-    const uint32_t ups = Convert_Geodetic_To_UPS(latitude, longitude, &hemisphere, &easting,
-                                                 &northing);
-    if (ups) return ups;
-    return Convert_UPS_To_MGRS(hemisphere, easting, northing, precision, mgrs);
+    const uint32_t polar = ups.Forward(latitude, longitude, &hemisphere, &easting, &northing);
+    if (polar) return polar;
+    return From_UPS(hemisphere, easting, northing, precision, mgrs);
   }
 
   int32_t zone = 0;
   char hemisphere = 'N';
   double easting = NAN;
   double northing = NAN;
-  Set_UTM_Parameters(g.a, g.f, 0);
-  error |= Convert_Geodetic_To_UTM(latitude, longitude, &zone, &hemisphere, &easting, &northing);
+  error |= utm.Forward(latitude, longitude, &zone, &hemisphere, &easting, &northing);
   // Unwritten outputs stay NaN, which no square accepts.
-  error |= Build_MGRS_From_UTM(zone, latitude, easting, northing, precision, mgrs);
+  error |= Build_MGRS_From_UTM(shifted_rows, zone, latitude, easting, northing, precision, mgrs);
   return error;
 }
 
-namespace {
-
-// The result of the UTM or UPS inverse under a decoded string. Either one
-// refuses a point outside its window without writing it, which on an
-// ellipsoid far from the earth's size can happen to any square: such a
-// string names no point, and is reported as invalid.
-uint32_t Grid_To_Geodetic(uint32_t bits, double lat, double lon, double* latitude,
-                          double* longitude) {
-  if (std::isnan(lat) || std::isnan(lon)) return bits | MGRS_STRING_ERROR;
-  *latitude = lat;
-  *longitude = lon;
-  return bits;
-}
-
-}  // namespace
-
-uint32_t Convert_MGRS_To_Geodetic(const char* mgrs, double* latitude, double* longitude) {
+uint32_t MGRS::Inverse(const char* mgrs, double* latitude, double* longitude) const {
   // Stay NaN unless the grid's inverse writes them.
   double lat = NAN;
   double lon = NAN;
@@ -657,11 +632,10 @@ uint32_t Convert_MGRS_To_Geodetic(const char* mgrs, double* latitude, double* lo
     char hemisphere = 'N';
     double easting = 0.0;
     double northing = 0.0;
-    uint32_t error = Convert_MGRS_To_UPS(mgrs, &hemisphere, &easting, &northing);
+    uint32_t error = To_UPS(mgrs, &hemisphere, &easting, &northing);
     if (error & MGRS_STRING_ERROR) return error;
-    Set_UPS_Parameters(g.a, g.f);
-    const uint32_t ups = Convert_UPS_To_Geodetic(hemisphere, easting, northing, &lat, &lon);
-    return error | Grid_To_Geodetic(ups, lat, lon, latitude, longitude);
+    const uint32_t polar = ups.Inverse(hemisphere, easting, northing, &lat, &lon);
+    return error | Grid_To_Geodetic(polar, lat, lon, latitude, longitude);
   }
 
   int32_t zone = 0;
@@ -670,19 +644,75 @@ uint32_t Convert_MGRS_To_Geodetic(const char* mgrs, double* latitude, double* lo
   double northing = 0.0;
   // A band mismatch does not stop the conversion; the point comes with it.
   Band_Check check;
-  uint32_t error = Decode_MGRS_To_UTM(mgrs, &zone, &hemisphere, &easting, &northing, &check);
+  uint32_t error =
+      Decode_MGRS_To_UTM(utm, shifted_rows, mgrs, &zone, &hemisphere, &easting, &northing, &check);
   if (error & MGRS_STRING_ERROR) return error;
-  Set_UTM_Parameters(g.a, g.f, 0);
   // The band check ran the same inverse on the same zone, hemisphere,
-  // easting, northing and ellipsoid (the override zone plays no part in it):
-  // where it succeeded, its result is this one to the bit.
-  if (Fast_Paths_Enabled() && check.succeeded) {
+  // easting and northing: where it succeeded, its result is this one.
+  if (check.succeeded) {
     *latitude = check.latitude;
     *longitude = check.longitude;
     return error;
   }
-  const uint32_t utm = Convert_UTM_To_Geodetic(zone, hemisphere, easting, northing, &lat, &lon);
-  return error | Grid_To_Geodetic(utm, lat, lon, latitude, longitude);
+  const uint32_t grid = utm.Inverse(zone, hemisphere, easting, northing, &lat, &lon);
+  return error | Grid_To_Geodetic(grid, lat, lon, latitude, longitude);
+}
+
+}  // namespace grids
+
+// The legacy wrappers below serve the one-caller-at-a-time module interface.
+
+namespace {
+
+// The module at the start: on WGS 84 with the standard rows, the UTM and
+// UPS stages on the same ellipsoid.
+grids::MGRS Initial_Value() {
+  grids::MGRS value;
+  grids::Make_MGRS(WGS84_A, WGS84_F, "WE", &value);
+  return value;
+}
+
+grids::MGRS legacy = Initial_Value();
+
+}  // namespace
+
+uint32_t Set_MGRS_Parameters(double a, double f, const char* ellipsoid_code) {
+  return grids::Make_MGRS(a, f, ellipsoid_code, &legacy);
+}
+
+void Get_MGRS_Parameters(double* a, double* f, char* ellipsoid_code) {
+  *a = legacy.a;
+  *f = legacy.f;
+  for (int32_t i = 0; i < 3; ++i) ellipsoid_code[i] = legacy.ellipsoid_code[i];
+}
+
+uint32_t Convert_UTM_To_MGRS(int32_t zone, char hemisphere, double easting, double northing,
+                             int32_t precision, char* mgrs) {
+  return legacy.From_UTM(zone, hemisphere, easting, northing, precision, mgrs);
+}
+
+uint32_t Convert_MGRS_To_UTM(const char* mgrs, int32_t* zone, char* hemisphere, double* easting,
+                             double* northing) {
+  return legacy.To_UTM(mgrs, zone, hemisphere, easting, northing);
+}
+
+uint32_t Convert_UPS_To_MGRS(char hemisphere, double easting, double northing, int32_t precision,
+                             char* mgrs) {
+  return legacy.From_UPS(hemisphere, easting, northing, precision, mgrs);
+}
+
+uint32_t Convert_MGRS_To_UPS(const char* mgrs, char* hemisphere, double* easting,
+                             double* northing) {
+  return legacy.To_UPS(mgrs, hemisphere, easting, northing);
+}
+
+uint32_t Convert_Geodetic_To_MGRS(double latitude, double longitude, int32_t precision,
+                                  char* mgrs) {
+  return legacy.Forward(latitude, longitude, precision, mgrs);
+}
+
+uint32_t Convert_MGRS_To_Geodetic(const char* mgrs, double* latitude, double* longitude) {
+  return legacy.Inverse(mgrs, latitude, longitude);
 }
 
 }  // namespace graticule

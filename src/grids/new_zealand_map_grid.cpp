@@ -66,12 +66,6 @@ constexpr int D_COUNT = 9;
 constexpr double D[D_COUNT] = {1.5627014243, 0.5185406398, -0.03333098, -0.1052906, -0.0368594,
                                0.007317,     0.0122,       0.00394,     -0.0013};
 
-struct NZMG_State {
-  char ellipsoid_code[3] = {'I', 'N', '\0'};
-};
-
-NZMG_State g;
-
 // Sum of coefficient[n-1] x^n for n = 1..count, in Horner form.
 double Real_Series(const double* coefficient, int count, double x) {
   double sum = coefficient[count - 1];
@@ -99,16 +93,20 @@ Complex Newton_Step(Complex theta, Complex z) {
 
 }  // namespace
 
-uint32_t Set_NZMG_Parameters(const char* ellipsoid_code) {
-  if (std::strncmp(ellipsoid_code, "IN", sizeof g.ellipsoid_code) != 0) {
+namespace grids {
+
+uint32_t Make_NZMG(const char* ellipsoid_code, NZMG* value) {
+  NZMG made;
+  if (std::strncmp(ellipsoid_code, "IN", sizeof made.ellipsoid_code) != 0) {
     return NZMG_ELLIPSOID_ERROR;
   }
-  std::memcpy(g.ellipsoid_code, "IN", sizeof g.ellipsoid_code);
+  std::memcpy(made.ellipsoid_code, "IN", sizeof made.ellipsoid_code);
+  *value = made;
   return 0;
 }
 
-uint32_t Convert_Geodetic_To_NZMG(double latitude, double longitude, double* easting,
-                                  double* northing) {
+uint32_t NZMG::Forward(double latitude, double longitude, double* easting,
+                       double* northing) const {
   uint32_t error = 0;
   if (!In_Range(latitude, MIN_LAT, MAX_LAT)) error |= NZMG_LAT_ERROR;
   if (!In_Range(longitude, MIN_LON, MAX_LON)) error |= NZMG_LON_ERROR;
@@ -124,8 +122,8 @@ uint32_t Convert_Geodetic_To_NZMG(double latitude, double longitude, double* eas
   return error;
 }
 
-uint32_t Convert_NZMG_To_Geodetic(double easting, double northing, double* latitude,
-                                  double* longitude) {
+uint32_t NZMG::Inverse(double easting, double northing, double* latitude,
+                       double* longitude) const {
   uint32_t error = 0;
   if (!In_Range(easting, MIN_EASTING, MAX_EASTING)) error |= NZMG_EASTING_ERROR;
   if (!In_Range(northing, MIN_NORTHING, MAX_NORTHING)) error |= NZMG_NORTHING_ERROR;
@@ -143,6 +141,30 @@ uint32_t Convert_NZMG_To_Geodetic(double easting, double northing, double* latit
   if (!In_Range(*latitude, MIN_LAT, MAX_LAT)) error |= NZMG_LAT_ERROR;
   if (!In_Range(*longitude, MIN_LON, MAX_LON)) error |= NZMG_LON_ERROR;
   return error;
+}
+
+}  // namespace grids
+
+// The legacy wrappers below serve the one-caller-at-a-time module interface.
+
+namespace {
+
+grids::NZMG legacy;
+
+}  // namespace
+
+uint32_t Set_NZMG_Parameters(const char* ellipsoid_code) {
+  return grids::Make_NZMG(ellipsoid_code, &legacy);
+}
+
+uint32_t Convert_Geodetic_To_NZMG(double latitude, double longitude, double* easting,
+                                  double* northing) {
+  return legacy.Forward(latitude, longitude, easting, northing);
+}
+
+uint32_t Convert_NZMG_To_Geodetic(double easting, double northing, double* latitude,
+                                  double* longitude) {
+  return legacy.Inverse(easting, northing, latitude, longitude);
 }
 
 }  // namespace graticule

@@ -13,7 +13,7 @@
 #include "common/angles.h"
 #include "common/checks.h"
 
-namespace graticule {
+namespace graticule::grids {
 
 namespace {
 
@@ -22,29 +22,7 @@ namespace {
 constexpr double LATITUDE_TOLERANCE = 1.0e-10;
 constexpr int MAX_ITERATIONS = 100;
 
-struct Polar_Stereographic_State {
-  double a = WGS84_A;
-  double f = WGS84_F;
-  double latitude_of_true_scale = PI_OVER_2;  // stored as its magnitude
-  double longitude_down_from_pole = 0.0;      // negated for a southern projection
-  double false_easting = 0.0;
-  double false_northing = 0.0;
-  bool southern = false;
-  double two_a = 12756274.0;
-  double e = 0.08181919084262188;
-  double half_e = 0.040909595421311;
-  double e4 = 1.0033565552493;
-  double mc = 1.0;
-  double a_mc = 6378137.0;
-  double tc = 1.0;
-  // Half-widths of the inverse's window, and the radius it accepts.
-  double delta_easting = 12713601.0;
-  double delta_northing = 12713601.0;
-};
-
-Polar_Stereographic_State g;
-
-bool Pole_Centred(const Polar_Stereographic_State& s) {
+bool Pole_Centred(const Polar_Stereo& s) {
   return std::fabs(s.latitude_of_true_scale - PI_OVER_2) <= 1.0e-10;
 }
 
@@ -53,50 +31,17 @@ bool Pole_Centred(const Polar_Stereographic_State& s) {
 // to the pole pi/4 - phi/2 keeps only the digits that the rounded pi/4 leaves:
 // with a latitude of true scale 1e-8 rad from the pole the equator's image
 // came out 8 cm too far, 4.5 m at 1.7e-10 rad.
-double Isometric_Factor(const Polar_Stereographic_State& s, double phi) {
+double Isometric_Factor(const Polar_Stereo& s, double phi) {
   const double sin_phi = std::sin(phi);
   const double es = s.e * sin_phi;
   return std::cos(phi) / (1.0 + sin_phi) / std::pow((1.0 - es) / (1.0 + es), s.half_e);
 }
 
-// The forward on stored parameters.
-uint32_t Forward(const Polar_Stereographic_State& s, double latitude, double longitude,
-                 double* easting, double* northing) {
-  uint32_t error = 0;
-  if (!Valid_Latitude(latitude) || (latitude < 0.0 && !s.southern) ||
-      (latitude > 0.0 && s.southern)) {
-    error |= POLAR_LAT_ERROR;
-  }
-  if (!Valid_Longitude(longitude)) error |= POLAR_LON_ERROR;
-  if (error) return error;
-
-  if (std::fabs(std::fabs(latitude) - PI_OVER_2) < 1.0e-10) {
-    *easting = s.false_easting;
-    *northing = s.false_northing;
-    return 0;
-  }
-  if (s.southern) {
-    longitude = -longitude;
-    latitude = -latitude;
-  }
-  const double dlam = Wrap_Longitude(longitude - s.longitude_down_from_pole);
-  const double t = Isometric_Factor(s, latitude);
-  const double rho = Pole_Centred(s) ? s.two_a * t / s.e4 : s.a_mc * t / s.tc;
-  if (s.southern) {
-    *easting = s.false_easting - rho * std::sin(dlam);
-    *northing = s.false_northing + rho * std::cos(dlam);
-  } else {
-    *easting = s.false_easting + rho * std::sin(dlam);
-    *northing = s.false_northing - rho * std::cos(dlam);
-  }
-  return 0;
-}
-
 }  // namespace
 
-uint32_t Set_Polar_Stereo_Parameters(double a, double f, double latitude_of_true_scale,
-                                     double longitude_down_from_pole, double false_easting,
-                                     double false_northing) {
+uint32_t Make_Polar_Stereo(double a, double f, double latitude_of_true_scale,
+                           double longitude_down_from_pole, double false_easting,
+                           double false_northing, Polar_Stereo* value) {
   uint32_t error = 0;
   if (!Valid_Semi_Major_Axis(a)) error |= POLAR_A_ERROR;
   if (!Valid_Inverse_Flattening(f)) error |= POLAR_INV_F_ERROR;
@@ -104,7 +49,7 @@ uint32_t Set_Polar_Stereo_Parameters(double a, double f, double latitude_of_true
   if (!Valid_Longitude(longitude_down_from_pole)) error |= POLAR_ORIGIN_LON_ERROR;
   if (error) return error;
 
-  Polar_Stereographic_State s;
+  Polar_Stereo s;
   s.a = a;
   s.two_a = 2.0 * a;
   s.f = f;
@@ -129,55 +74,71 @@ uint32_t Set_Polar_Stereo_Parameters(double a, double f, double latitude_of_true
   // meridian down from the pole, given in the caller's sign convention.
   double easting = 0.0;
   double northing = 0.0;
-  Forward(s, 0.0, lambda0, &easting, &northing);
+  s.Forward(0.0, lambda0, &easting, &northing);
   s.delta_northing = std::fabs(northing - false_northing) + 0.01;
   s.delta_easting = s.delta_northing;
-  g = s;
+  *value = s;
   return 0;
 }
 
-void Get_Polar_Stereo_Parameters(double* a, double* f, double* latitude_of_true_scale,
-                                 double* longitude_down_from_pole, double* false_easting,
-                                 double* false_northing) {
-  *a = g.a;
-  *f = g.f;
-  *latitude_of_true_scale = g.latitude_of_true_scale;
-  *longitude_down_from_pole = g.longitude_down_from_pole;
-  *false_easting = g.false_easting;
-  *false_northing = g.false_northing;
-}
-
-uint32_t Convert_Geodetic_To_Polar_Stereo(double latitude, double longitude, double* easting,
-                                          double* northing) {
-  return Forward(g, latitude, longitude, easting, northing);
-}
-
-uint32_t Convert_Polar_Stereo_To_Geodetic(double easting, double northing, double* latitude,
-                                          double* longitude) {
+uint32_t Polar_Stereo::Forward(double latitude, double longitude, double* easting,
+                               double* northing) const {
   uint32_t error = 0;
-  if (!In_Range(easting, g.false_easting - g.delta_easting, g.false_easting + g.delta_easting)) {
+  if (!Valid_Latitude(latitude) || (latitude < 0.0 && !southern) ||
+      (latitude > 0.0 && southern)) {
+    error |= POLAR_LAT_ERROR;
+  }
+  if (!Valid_Longitude(longitude)) error |= POLAR_LON_ERROR;
+  if (error) return error;
+
+  if (std::fabs(std::fabs(latitude) - PI_OVER_2) < 1.0e-10) {
+    *easting = false_easting;
+    *northing = false_northing;
+    return 0;
+  }
+  if (southern) {
+    longitude = -longitude;
+    latitude = -latitude;
+  }
+  const double dlam = Wrap_Longitude(longitude - longitude_down_from_pole);
+  const double t = Isometric_Factor(*this, latitude);
+  const double rho = Pole_Centred(*this) ? two_a * t / e4 : a_mc * t / tc;
+  if (southern) {
+    *easting = false_easting - rho * std::sin(dlam);
+    *northing = false_northing + rho * std::cos(dlam);
+  } else {
+    *easting = false_easting + rho * std::sin(dlam);
+    *northing = false_northing - rho * std::cos(dlam);
+  }
+  return 0;
+}
+
+uint32_t Polar_Stereo::Inverse(double easting, double northing, double* latitude,
+                               double* longitude) const {
+  uint32_t error = 0;
+  if (!In_Range(easting, false_easting - delta_easting, false_easting + delta_easting)) {
     error |= POLAR_EASTING_ERROR;
   }
-  if (!In_Range(northing, g.false_northing - g.delta_northing,
-                g.false_northing + g.delta_northing)) {
+  if (!In_Range(northing, false_northing - delta_northing,
+                false_northing + delta_northing)) {
     error |= POLAR_NORTHING_ERROR;
   }
   if (error) return error;
 
-  double dy = northing - g.false_northing;
-  double dx = easting - g.false_easting;
+  double dy = northing - false_northing;
+  double dx = easting - false_easting;
   const double r = std::sqrt(dx * dx + dy * dy);
-  if (r > g.delta_easting || r > g.delta_northing) return POLAR_RADIUS_ERROR;
+  if (r > delta_easting || r > delta_northing) return POLAR_RADIUS_ERROR;
 
   double phi = PI_OVER_2;
-  double lam = g.longitude_down_from_pole;
+  double lam = longitude_down_from_pole;
   if (dx != 0.0 || dy != 0.0) {
-    if (g.southern) {
+    if (southern) {
       dx = -dx;
       dy = -dy;
     }
     const double rho = std::sqrt(dx * dx + dy * dy);
-    const double t = Pole_Centred(g) ? rho * g.e4 / g.two_a : rho * g.tc / g.a_mc;
+    const double t = Pole_Centred(*this) ? rho * e4 / two_a : rho * tc / a_mc;
     phi = PI_OVER_2 - 2.0 * std::atan(t);
     // Written so that a NaN never counts as converged: it runs into the cap
     // and the point is refused rather than returned.
@@ -185,10 +146,10 @@ uint32_t Convert_Polar_Stereo_To_Geodetic(double easting, double northing, doubl
     for (int steps = 0; !(std::fabs(phi - previous) <= LATITUDE_TOLERANCE); ++steps) {
       if (steps == MAX_ITERATIONS) return POLAR_RADIUS_ERROR;
       previous = phi;
-      const double es = g.e * std::sin(phi);
-      phi = PI_OVER_2 - 2.0 * std::atan(t * std::pow((1.0 - es) / (1.0 + es), g.half_e));
+      const double es = e * std::sin(phi);
+      phi = PI_OVER_2 - 2.0 * std::atan(t * std::pow((1.0 - es) / (1.0 + es), half_e));
     }
-    lam = g.longitude_down_from_pole + std::atan2(dx, -dy);
+    lam = longitude_down_from_pole + std::atan2(dx, -dy);
     if (lam > PI) {
       lam -= TWO_PI;
     } else if (lam < -PI) {
@@ -198,13 +159,53 @@ uint32_t Convert_Polar_Stereo_To_Geodetic(double easting, double northing, doubl
     if (lam > PI) lam = PI;
     if (lam < -PI) lam = -PI;
   }
-  if (g.southern) {
+  if (southern) {
     phi = -phi;
     lam = -lam;
   }
   *latitude = phi;
   *longitude = lam;
   return 0;
+}
+
+}  // namespace graticule::grids
+
+// The legacy functions serve the one-caller-at-a-time module interface: they
+// set and convert the one value held here.
+namespace graticule {
+
+namespace {
+
+grids::Polar_Stereo legacy;
+
+}  // namespace
+
+uint32_t Set_Polar_Stereo_Parameters(double a, double f, double latitude_of_true_scale,
+                                     double longitude_down_from_pole, double false_easting,
+                                     double false_northing) {
+  return grids::Make_Polar_Stereo(a, f, latitude_of_true_scale, longitude_down_from_pole,
+                                  false_easting, false_northing, &legacy);
+}
+
+void Get_Polar_Stereo_Parameters(double* a, double* f, double* latitude_of_true_scale,
+                                 double* longitude_down_from_pole, double* false_easting,
+                                 double* false_northing) {
+  *a = legacy.a;
+  *f = legacy.f;
+  *latitude_of_true_scale = legacy.latitude_of_true_scale;
+  *longitude_down_from_pole = legacy.longitude_down_from_pole;
+  *false_easting = legacy.false_easting;
+  *false_northing = legacy.false_northing;
+}
+
+uint32_t Convert_Geodetic_To_Polar_Stereo(double latitude, double longitude, double* easting,
+                                          double* northing) {
+  return legacy.Forward(latitude, longitude, easting, northing);
+}
+
+uint32_t Convert_Polar_Stereo_To_Geodetic(double easting, double northing, double* latitude,
+                                          double* longitude) {
+  return legacy.Inverse(easting, northing, latitude, longitude);
 }
 
 }  // namespace graticule

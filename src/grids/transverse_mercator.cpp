@@ -13,49 +13,19 @@
 
 #include "common/angles.h"
 #include "common/checks.h"
-#include "common/fast_path.h"
 #include "common/round_off.h"
 
-namespace graticule {
+namespace graticule::grids {
 
 namespace {
 
-// 89.99 degrees: the forward's latitude limit, also the setter's for the
-// origin latitude.
+// 89.99 degrees: the forward's latitude limit, also the origin latitude's.
 constexpr double MAX_LAT = 1.570621793869697;
 // Beyond 9 degrees from the central meridian the series drifts noticeably.
 constexpr double MAX_DELTA_LONG = 0.15707963267948966;
 
-struct Transverse_Mercator_State {
-  double a = WGS84_A;
-  double f = WGS84_F;
-  double origin_latitude = 0.0;
-  double central_meridian = 0.0;
-  double false_easting = 0.0;
-  double false_northing = 0.0;
-  double scale_factor = 1.0;
-  double e2 = 0.00669437999014138;
-  double ep2 = 0.0067394967565869;
-  // Coefficients of the meridian distance series.
-  double a0 = 6367449.1458008;
-  double a2 = 16038.508696861;
-  double a4 = 16.832613334334;
-  double a6 = 0.021984404273757;
-  double a8 = 3.1148371319283e-05;
-  // Half-widths of the inverse's input window.
-  double delta_easting = 40000000.0;
-  double delta_northing = 40000000.0;
-  // Meridian distance of the origin latitude.
-  double origin_meridian_distance = 0.0;
-  // Whether the constants above were derived from a and f by the setter
-  // (the initial ones are rounded literals, not derived).
-  bool ellipsoid_derived = false;
-};
-
-Transverse_Mercator_State g;
-
 // Distance along the meridian from the equator to latitude phi.
-double Meridian_Distance(const Transverse_Mercator_State& s, double phi) {
+double Meridian_Distance(const Transverse_Mercator& s, double phi) {
   return s.a0 * phi - s.a2 * std::sin(2.0 * phi) + s.a4 * std::sin(4.0 * phi) -
          s.a6 * std::sin(6.0 * phi) + s.a8 * std::sin(8.0 * phi);
 }
@@ -65,7 +35,7 @@ struct Latitude_Terms {
   double c, t, t2, t4, t6, eta, eta2, eta3, eta4;
 };
 
-Latitude_Terms Terms(const Transverse_Mercator_State& s, double phi) {
+Latitude_Terms Terms(const Transverse_Mercator& s, double phi) {
   Latitude_Terms r;
   r.c = std::cos(phi);
   r.t = std::tan(phi);
@@ -81,7 +51,7 @@ Latitude_Terms Terms(const Transverse_Mercator_State& s, double phi) {
 
 // The forward series at latitude phi and a longitude difference already
 // wrapped into [-pi, pi].
-void Project(const Transverse_Mercator_State& s, double phi, double dlam, double* easting,
+void Project(const Transverse_Mercator& s, double phi, double dlam, double* easting,
              double* northing) {
   const double sin_phi = std::sin(phi);
   const Latitude_Terms r = Terms(s, phi);
@@ -120,12 +90,12 @@ void Project(const Transverse_Mercator_State& s, double phi, double dlam, double
   *easting = s.false_easting + dlam * e1 + l3 * e2 + l5 * e3 + l7 * e4;
 }
 
-// The constants that depend on the ellipsoid alone, on an otherwise initial
-// state: the meridian distance series and the inverse's window, which is
+// The constants that depend on the ellipsoid alone, on an otherwise default
+// value: the meridian distance series and the inverse's window, which is
 // measured on the bare projection (origin at the equator on the central
 // meridian, scale 1).
-Transverse_Mercator_State Derive_Ellipsoid_Constants(double a, double f) {
-  Transverse_Mercator_State s;
+Transverse_Mercator Derive_Ellipsoid_Constants(double a, double f) {
+  Transverse_Mercator s;
   s.a = a;
   s.f = f;
   s.e2 = 2.0 * f - f * f;
@@ -145,62 +115,65 @@ Transverse_Mercator_State Derive_Ellipsoid_Constants(double a, double f) {
   double ignored = 0.0;
   Project(s, MAX_LAT, PI_OVER_2, &ignored, &s.delta_northing);
   Project(s, 0.0, PI_OVER_2, &s.delta_easting, &ignored);
-  s.ellipsoid_derived = true;
+  return s;
+}
+
+// The checks of the origin, after those of the ellipsoid.
+uint32_t Origin_Errors(double origin_latitude, double central_meridian, double scale_factor) {
+  uint32_t error = 0;
+  if (!In_Range(origin_latitude, -MAX_LAT, MAX_LAT)) error |= TRANMERC_ORIGIN_LAT_ERROR;
+  if (!Valid_Longitude(central_meridian)) error |= TRANMERC_CENT_MER_ERROR;
+  if (!In_Range(scale_factor, 0.3, 3.0)) error |= TRANMERC_SCALE_FACTOR_ERROR;
+  return error;
+}
+
+// The projection on the ellipsoid of s with the origin given: every other
+// constant depends on the ellipsoid alone.
+Transverse_Mercator With_Origin(Transverse_Mercator s, double origin_latitude,
+                                double central_meridian, double false_easting,
+                                double false_northing, double scale_factor) {
+  s.origin_latitude = origin_latitude;
+  s.central_meridian = Normalise_Central_Meridian(central_meridian);
+  s.false_easting = false_easting;
+  s.false_northing = false_northing;
+  s.scale_factor = scale_factor;
+  s.origin_meridian_distance = Meridian_Distance(s, origin_latitude);
   return s;
 }
 
 }  // namespace
 
-uint32_t Set_Transverse_Mercator_Parameters(double a, double f, double origin_latitude,
-                                            double central_meridian, double false_easting,
-                                            double false_northing, double scale_factor) {
+uint32_t Make_Transverse_Mercator(double a, double f, double origin_latitude,
+                                  double central_meridian, double false_easting,
+                                  double false_northing, double scale_factor,
+                                  Transverse_Mercator* value) {
   uint32_t error = 0;
   if (!Valid_Semi_Major_Axis(a)) error |= TRANMERC_A_ERROR;
   if (!Valid_Inverse_Flattening(f)) error |= TRANMERC_INV_F_ERROR;
-  if (!In_Range(origin_latitude, -MAX_LAT, MAX_LAT)) error |= TRANMERC_ORIGIN_LAT_ERROR;
-  if (!Valid_Longitude(central_meridian)) error |= TRANMERC_CENT_MER_ERROR;
-  if (!In_Range(scale_factor, 0.3, 3.0)) error |= TRANMERC_SCALE_FACTOR_ERROR;
+  error |= Origin_Errors(origin_latitude, central_meridian, scale_factor);
   if (error) return error;
-
-  // The series coefficients and the window depend on the ellipsoid alone,
-  // which UTM keeps while it changes zones; with a and f bit for bit those
-  // held, deriving them again would give the constants held.
-  // They are kept in place, the state not being copied: UTM sets it for
-  // every point.
-  const double held[2] = {g.a, g.f};
-  const double given[2] = {a, f};
-  const bool same_ellipsoid =
-      Fast_Paths_Enabled() && g.ellipsoid_derived && Same_Finite_Values(held, given, 2);
-  if (!same_ellipsoid) g = Derive_Ellipsoid_Constants(a, f);
-  const bool same_origin =
-      same_ellipsoid && Same_Finite_Values(&g.origin_latitude, &origin_latitude, 1);
-  g.origin_latitude = origin_latitude;
-  g.central_meridian = Normalise_Central_Meridian(central_meridian);
-  g.false_easting = false_easting;
-  g.false_northing = false_northing;
-  g.scale_factor = scale_factor;
-  if (!same_origin) g.origin_meridian_distance = Meridian_Distance(g, origin_latitude);
+  *value = With_Origin(Derive_Ellipsoid_Constants(a, f), origin_latitude, central_meridian,
+                       false_easting, false_northing, scale_factor);
   return 0;
 }
 
-void Get_Transverse_Mercator_Parameters(double* a, double* f, double* origin_latitude,
-                                        double* central_meridian, double* false_easting,
-                                        double* false_northing, double* scale_factor) {
-  *a = g.a;
-  *f = g.f;
-  *origin_latitude = g.origin_latitude;
-  *central_meridian = g.central_meridian;
-  *false_easting = g.false_easting;
-  *false_northing = g.false_northing;
-  *scale_factor = g.scale_factor;
+uint32_t Make_Transverse_Mercator_On(const Transverse_Mercator& ellipsoid,
+                                     double origin_latitude, double central_meridian,
+                                     double false_easting, double false_northing,
+                                     double scale_factor, Transverse_Mercator* value) {
+  const uint32_t error = Origin_Errors(origin_latitude, central_meridian, scale_factor);
+  if (error) return error;
+  *value = With_Origin(ellipsoid, origin_latitude, central_meridian, false_easting,
+                       false_northing, scale_factor);
+  return 0;
 }
 
-uint32_t Convert_Geodetic_To_Transverse_Mercator(double latitude, double longitude,
-                                                 double* easting, double* northing) {
+uint32_t Transverse_Mercator::Forward(double latitude, double longitude, double* easting,
+                                      double* northing) const {
   uint32_t error = 0;
   if (!In_Range(latitude, -MAX_LAT, MAX_LAT)) error |= TRANMERC_LAT_ERROR;
   if (longitude > PI) longitude -= TWO_PI;
-  const double cm = g.central_meridian;
+  const double cm = central_meridian;
   if (!In_Range(longitude, cm - PI_OVER_2, cm + PI_OVER_2)) {
     // Across the antimeridian the two may still be close: compare them again
     // with both in [0, 2pi).
@@ -218,38 +191,37 @@ uint32_t Convert_Geodetic_To_Transverse_Mercator(double latitude, double longitu
   // Only round-off of the central meridian itself is snapped onto it: a
   // band of 2e-10 rad moved points up to 1.3 mm onto the false easting.
   dlam = Snap_Round_Off(dlam);
-  Project(g, latitude, dlam, easting, northing);
+  Project(*this, latitude, dlam, easting, northing);
   return warning;
 }
 
-uint32_t Convert_Transverse_Mercator_To_Geodetic(double easting, double northing,
-                                                 double* latitude, double* longitude) {
+uint32_t Transverse_Mercator::Inverse(double easting, double northing, double* latitude,
+                                      double* longitude) const {
   uint32_t error = 0;
-  if (!In_Range(easting, g.false_easting - g.delta_easting, g.false_easting + g.delta_easting)) {
+  if (!In_Range(easting, false_easting - delta_easting, false_easting + delta_easting)) {
     error |= TRANMERC_EASTING_ERROR;
   }
-  if (!In_Range(northing, g.false_northing - g.delta_northing,
-                g.false_northing + g.delta_northing)) {
+  if (!In_Range(northing, false_northing - delta_northing, false_northing + delta_northing)) {
     error |= TRANMERC_NORTHING_ERROR;
   }
   if (error) return error;
 
-  const double k0 = g.scale_factor;
-  const double target = g.origin_meridian_distance + (northing - g.false_northing) / k0;
+  const double k0 = scale_factor;
+  const double target = origin_meridian_distance + (northing - false_northing) / k0;
   // Footpoint latitude by five Newton steps on the meridian distance.
-  const double rho0 = g.a * (1.0 - g.e2);
+  const double rho0 = a * (1.0 - e2);
   double phi1 = target / rho0;
   for (int i = 0; i < 5; ++i) {
     const double s = std::sin(phi1);
-    const double w = std::sqrt(1.0 - g.e2 * s * s);
-    phi1 += (target - Meridian_Distance(g, phi1)) / (rho0 / (w * w * w));
+    const double w = std::sqrt(1.0 - e2 * s * s);
+    phi1 += (target - Meridian_Distance(*this, phi1)) / (rho0 / (w * w * w));
   }
 
   const double s = std::sin(phi1);
-  const double w = std::sqrt(1.0 - g.e2 * s * s);
+  const double w = std::sqrt(1.0 - e2 * s * s);
   const double rho = rho0 / (w * w * w);
-  const double nu = g.a / w;
-  const Latitude_Terms r = Terms(g, phi1);
+  const double nu = a / w;
+  const Latitude_Terms r = Terms(*this, phi1);
   const double c = r.c, t = r.t, t2 = r.t2, t4 = r.t4, t6 = r.t6;
   const double eta = r.eta, eta2 = r.eta2, eta3 = r.eta3, eta4 = r.eta4;
   const double nu2 = nu * nu;
@@ -264,7 +236,7 @@ uint32_t Convert_Transverse_Mercator_To_Geodetic(double easting, double northing
   const double k7 = k6 * k0;
   const double k8 = k7 * k0;
 
-  double de = easting - g.false_easting;
+  double de = easting - false_easting;
   if (std::fabs(de) < 0.0001) de = 0.0;
   const double de2 = de * de;
   const double de3 = de2 * de;
@@ -292,7 +264,7 @@ uint32_t Convert_Transverse_Mercator_To_Geodetic(double easting, double northing
            4.0 * t2 * eta2 + 24.0 * t2 * eta3) /
           (120.0 * nu5 * c * k5) -
       de7 * (61.0 + 662.0 * t2 + 1320.0 * t4 + 720.0 * t6) / (5040.0 * nu7 * c * k7);
-  double lam = g.central_meridian + dlam;
+  double lam = central_meridian + dlam;
 
   // A latitude past a pole continues down the opposite meridian. One step
   // each way suffices: pi - phi lies below pi/2 for any phi above it, and
@@ -318,6 +290,47 @@ uint32_t Convert_Transverse_Mercator_To_Geodetic(double easting, double northing
   *latitude = phi;
   *longitude = lam;
   return std::fabs(dlam) > MAX_DELTA_LONG ? TRANMERC_LON_WARNING : 0;
+}
+
+}  // namespace graticule::grids
+
+// The legacy functions serve the one-caller-at-a-time module interface: they
+// set and convert the one value held here.
+namespace graticule {
+
+namespace {
+
+grids::Transverse_Mercator legacy;
+
+}  // namespace
+
+uint32_t Set_Transverse_Mercator_Parameters(double a, double f, double origin_latitude,
+                                            double central_meridian, double false_easting,
+                                            double false_northing, double scale_factor) {
+  return grids::Make_Transverse_Mercator(a, f, origin_latitude, central_meridian, false_easting,
+                                         false_northing, scale_factor, &legacy);
+}
+
+void Get_Transverse_Mercator_Parameters(double* a, double* f, double* origin_latitude,
+                                        double* central_meridian, double* false_easting,
+                                        double* false_northing, double* scale_factor) {
+  *a = legacy.a;
+  *f = legacy.f;
+  *origin_latitude = legacy.origin_latitude;
+  *central_meridian = legacy.central_meridian;
+  *false_easting = legacy.false_easting;
+  *false_northing = legacy.false_northing;
+  *scale_factor = legacy.scale_factor;
+}
+
+uint32_t Convert_Geodetic_To_Transverse_Mercator(double latitude, double longitude,
+                                                 double* easting, double* northing) {
+  return legacy.Forward(latitude, longitude, easting, northing);
+}
+
+uint32_t Convert_Transverse_Mercator_To_Geodetic(double easting, double northing,
+                                                 double* latitude, double* longitude) {
+  return legacy.Inverse(easting, northing, latitude, longitude);
 }
 
 }  // namespace graticule

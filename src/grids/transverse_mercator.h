@@ -1,8 +1,10 @@
 // Transverse Mercator on an ellipsoid, by series to the eighth power of the
-// longitude difference. UTM and British National Grid drive this module.
+// longitude difference. UTM and British National Grid hold values of it.
 #pragma once
 
 #include <cstdint>
+
+#include "common/angles.h"
 
 namespace graticule {
 
@@ -16,6 +18,64 @@ constexpr uint32_t TRANMERC_A_ERROR = 0x0040;
 constexpr uint32_t TRANMERC_INV_F_ERROR = 0x0080;
 constexpr uint32_t TRANMERC_SCALE_FACTOR_ERROR = 0x0100;
 constexpr uint32_t TRANMERC_LON_WARNING = 0x0200;
+
+}  // namespace graticule
+
+namespace graticule::grids {
+
+// One projection: its parameters and the constants derived from them. The
+// defaults are the module before any set: WGS 84 about the equator and the
+// Greenwich meridian at scale 1, with rounded constants (not derived from a
+// and f) and a window of 40,000 km each way.
+struct Transverse_Mercator {
+  double a = WGS84_A;
+  double f = WGS84_F;
+  double origin_latitude = 0.0;
+  double central_meridian = 0.0;  // normalised into (-pi, pi]
+  double false_easting = 0.0;
+  double false_northing = 0.0;
+  double scale_factor = 1.0;
+  double e2 = 0.00669437999014138;
+  double ep2 = 0.0067394967565869;
+  // Coefficients of the meridian distance series.
+  double a0 = 6367449.1458008;
+  double a2 = 16038.508696861;
+  double a4 = 16.832613334334;
+  double a6 = 0.021984404273757;
+  double a8 = 3.1148371319283e-05;
+  // Half-widths of the inverse's input window.
+  double delta_easting = 40000000.0;
+  double delta_northing = 40000000.0;
+  // Meridian distance of the origin latitude.
+  double origin_meridian_distance = 0.0;
+
+  // Radians to metres; TRANMERC_LON_WARNING beyond 9 degrees from the
+  // central meridian.
+  uint32_t Forward(double latitude, double longitude, double* easting, double* northing) const;
+  // Metres to radians, with the same warning.
+  uint32_t Inverse(double easting, double northing, double* latitude, double* longitude) const;
+};
+
+// a (metres), f, radians, metres, scale factor. On error returns the bits of
+// every failed check and leaves *value as it was.
+uint32_t Make_Transverse_Mercator(double a, double f, double origin_latitude,
+                                  double central_meridian, double false_easting,
+                                  double false_northing, double scale_factor,
+                                  Transverse_Mercator* value);
+
+// The same projection on the ellipsoid of `ellipsoid` (a value made by either
+// Make function) with another origin, bit for bit what
+// Make_Transverse_Mercator gives on its a and f, without deriving the
+// ellipsoid's constants again.
+uint32_t Make_Transverse_Mercator_On(const Transverse_Mercator& ellipsoid,
+                                     double origin_latitude, double central_meridian,
+                                     double false_easting, double false_northing,
+                                     double scale_factor, Transverse_Mercator* value);
+
+}  // namespace graticule::grids
+
+// The one-caller-at-a-time module interface, over one value held here.
+namespace graticule {
 
 // a (metres), f, radians, metres, scale factor; 0 means stored.
 uint32_t Set_Transverse_Mercator_Parameters(double a, double f, double origin_latitude,

@@ -3,7 +3,7 @@
 // (metres), between 80.5 degrees south and 84.5 degrees north. The zone comes
 // from the longitude, with the exceptions of south-west Norway and Svalbard,
 // or from an override within one zone of it. The projection itself is the
-// Transverse Mercator module's, set to the zone before every conversion.
+// Transverse Mercator value the grid holds for the zone and hemisphere.
 #include "grids/utm.h"
 
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "common/checks.h"
 #include "grids/transverse_mercator.h"
 
-namespace graticule {
+namespace graticule::grids {
 
 namespace {
 
@@ -28,14 +28,6 @@ constexpr double SCALE_FACTOR = 0.9996;
 // 2 pi + 1e-10: a western longitude moved by this much lands in the zone
 // counted eastward from 180 degrees, a hair past exact zone boundaries.
 constexpr double ZONE_LONGITUDE_SHIFT = 6.283185307279586;
-
-struct UTM_State {
-  double a = WGS84_A;
-  double f = WGS84_F;
-  int32_t override_zone = 0;
-};
-
-UTM_State g;
 
 // Central meridian of a zone, the same in both directions.
 double Zone_Central_Meridian(int32_t zone) {
@@ -82,20 +74,43 @@ int32_t Special_Zone(int32_t zone, double latitude, double zone_longitude) {
 
 }  // namespace
 
-uint32_t Set_UTM_Parameters(double a, double f, int32_t override_zone) {
+uint32_t Make_UTM(double a, double f, int32_t override_zone, UTM* value) {
   uint32_t error = 0;
   if (!Valid_Semi_Major_Axis(a)) error |= UTM_A_ERROR;
   if (!Valid_Inverse_Flattening(f)) error |= UTM_INV_F_ERROR;
   if (override_zone < 0 || override_zone > 60) error |= UTM_ZONE_OVERRIDE_ERROR;
   if (error) return error;
-  g.a = a;
-  g.f = f;
-  g.override_zone = override_zone;
+
+  // The checks above are the projection's own on a and f, so that nothing
+  // below can fail; one derivation of the ellipsoid's constants serves every
+  // zone.
+  value->a = a;
+  value->f = f;
+  value->override_zone = override_zone;
+  Transverse_Mercator ellipsoid;
+  Make_Transverse_Mercator(a, f, 0.0, 0.0, FALSE_EASTING, 0.0, SCALE_FACTOR, &ellipsoid);
+  for (int32_t zone = 1; zone <= 60; ++zone) {
+    const double central_meridian = Zone_Central_Meridian(zone);
+    Make_Transverse_Mercator_On(ellipsoid, 0.0, central_meridian, FALSE_EASTING, 0.0,
+                                SCALE_FACTOR, &value->zones[zone - 1][0]);
+    Make_Transverse_Mercator_On(ellipsoid, 0.0, central_meridian, FALSE_EASTING,
+                                FALSE_NORTHING_SOUTH, SCALE_FACTOR, &value->zones[zone - 1][1]);
+  }
   return 0;
 }
 
-uint32_t Convert_Geodetic_To_UTM(double latitude, double longitude, int32_t* zone,
-                                 char* hemisphere, double* easting, double* northing) {
+uint32_t UTM::Forward(double latitude, double longitude, int32_t* zone, char* hemisphere,
+                      double* easting, double* northing) const {
+  return Forward_In_Zone(override_zone, latitude, longitude, zone, hemisphere, easting,
+                         northing);
+}
+
+uint32_t UTM::Forward_In_Zone(int32_t override_zone, double latitude, double longitude,
+                              int32_t* zone, char* hemisphere, double* easting,
+                              double* northing) const {
+  // The zone chosen indexes the projections: an override beyond them is
+  // refused rather than read past them.
+  if (override_zone < 0 || override_zone > 60) return UTM_ZONE_OVERRIDE_ERROR;
   uint32_t error = 0;
   if (!In_Range(latitude, MIN_LAT, MAX_LAT)) error |= UTM_LAT_ERROR;
   if (!Valid_Longitude(longitude)) error |= UTM_LON_ERROR;
@@ -106,7 +121,7 @@ uint32_t Convert_Geodetic_To_UTM(double latitude, double longitude, int32_t* zon
   const double zone_longitude = longitude < 0.0 ? longitude + ZONE_LONGITUDE_SHIFT : longitude;
   const int32_t natural = Natural_Zone(zone_longitude);
   int32_t chosen = Special_Zone(natural, latitude, zone_longitude);
-  const int32_t o = g.override_zone;
+  const int32_t o = override_zone;
   if (o != 0) {
     if (natural == 1 && o == 60) {
       chosen = 60;
@@ -120,15 +135,13 @@ uint32_t Convert_Geodetic_To_UTM(double latitude, double longitude, int32_t* zon
   }
 
   *zone = chosen;
-  *hemisphere = latitude >= 0.0 ? 'N' : 'S';
-  const double false_northing = latitude >= 0.0 ? 0.0 : FALSE_NORTHING_SOUTH;
-  Set_Transverse_Mercator_Parameters(g.a, g.f, 0.0, Zone_Central_Meridian(chosen), FALSE_EASTING,
-                                     false_northing, SCALE_FACTOR);
+  const bool northern = latitude >= 0.0;
+  *hemisphere = northern ? 'N' : 'S';
   // Within 84.5 degrees and a zone or two of its central meridian the
   // projection always succeeds; its distortion warning is not passed on.
   double e = 0.0;
   double n = 0.0;
-  Convert_Geodetic_To_Transverse_Mercator(latitude, longitude, &e, &n);
+  zones[chosen - 1][northern ? 0 : 1].Forward(latitude, longitude, &e, &n);
   *easting = e;
   *northing = n;
   if (!In_Range(e, MIN_EASTING, MAX_EASTING)) error |= UTM_EASTING_ERROR;
@@ -136,8 +149,8 @@ uint32_t Convert_Geodetic_To_UTM(double latitude, double longitude, int32_t* zon
   return error;
 }
 
-uint32_t Convert_UTM_To_Geodetic(int32_t zone, char hemisphere, double easting, double northing,
-                                 double* latitude, double* longitude) {
+uint32_t UTM::Inverse(int32_t zone, char hemisphere, double easting, double northing,
+                      double* latitude, double* longitude) const {
   uint32_t error = 0;
   if (zone < 1 || zone > 60) error |= UTM_ZONE_ERROR;
   if (hemisphere != 'N' && hemisphere != 'S') error |= UTM_HEMISPHERE_ERROR;
@@ -145,12 +158,10 @@ uint32_t Convert_UTM_To_Geodetic(int32_t zone, char hemisphere, double easting, 
   if (!In_Range(northing, MIN_NORTHING, MAX_NORTHING)) error |= UTM_NORTHING_ERROR;
   if (error) return error;
 
-  const double false_northing = hemisphere == 'S' ? FALSE_NORTHING_SOUTH : 0.0;
-  Set_Transverse_Mercator_Parameters(g.a, g.f, 0.0, Zone_Central_Meridian(zone), FALSE_EASTING,
-                                     false_northing, SCALE_FACTOR);
   double lat = 0.0;
   double lon = 0.0;
-  const uint32_t projection = Convert_Transverse_Mercator_To_Geodetic(easting, northing, &lat, &lon);
+  const uint32_t projection =
+      zones[zone - 1][hemisphere == 'S' ? 1 : 0].Inverse(easting, northing, &lat, &lon);
   // The zone's window lies well inside the projection's, so only the
   // distortion warning can come back; it means the point lies off the zone.
   if (projection & ~TRANMERC_LON_WARNING) return UTM_NORTHING_ERROR;
@@ -159,6 +170,39 @@ uint32_t Convert_UTM_To_Geodetic(int32_t zone, char hemisphere, double easting, 
   *longitude = lon;
   if (!In_Range(lat, MIN_LAT, MAX_LAT)) error |= UTM_NORTHING_ERROR;
   return error;
+}
+
+}  // namespace graticule::grids
+
+// The legacy functions serve the one-caller-at-a-time module interface: they
+// set and convert the one value held here, which starts on WGS 84 without an
+// override.
+namespace graticule {
+
+namespace {
+
+grids::UTM Initial_UTM() {
+  grids::UTM value;
+  grids::Make_UTM(WGS84_A, WGS84_F, 0, &value);
+  return value;
+}
+
+grids::UTM legacy = Initial_UTM();
+
+}  // namespace
+
+uint32_t Set_UTM_Parameters(double a, double f, int32_t override_zone) {
+  return grids::Make_UTM(a, f, override_zone, &legacy);
+}
+
+uint32_t Convert_Geodetic_To_UTM(double latitude, double longitude, int32_t* zone,
+                                 char* hemisphere, double* easting, double* northing) {
+  return legacy.Forward(latitude, longitude, zone, hemisphere, easting, northing);
+}
+
+uint32_t Convert_UTM_To_Geodetic(int32_t zone, char hemisphere, double easting, double northing,
+                                 double* latitude, double* longitude) {
+  return legacy.Inverse(zone, hemisphere, easting, northing, latitude, longitude);
 }
 
 }  // namespace graticule

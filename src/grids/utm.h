@@ -1,8 +1,11 @@
 // Universal Transverse Mercator: zone choice (with the Norway and Svalbard
-// exceptions) over the Transverse Mercator module.
+// exceptions) over a Transverse Mercator value per zone and hemisphere.
 #pragma once
 
 #include <cstdint>
+
+#include "common/angles.h"
+#include "grids/transverse_mercator.h"
 
 namespace graticule {
 
@@ -15,6 +18,43 @@ constexpr uint32_t UTM_HEMISPHERE_ERROR = 0x0020;
 constexpr uint32_t UTM_ZONE_OVERRIDE_ERROR = 0x0040;
 constexpr uint32_t UTM_A_ERROR = 0x0080;
 constexpr uint32_t UTM_INV_F_ERROR = 0x0100;
+
+}  // namespace graticule
+
+namespace graticule::grids {
+
+// The grid on one ellipsoid. The defaults are the module's parameters before
+// any set (WGS 84, no override); the zones are filled by Make_UTM alone, so a
+// value converts only once made.
+struct UTM {
+  double a = WGS84_A;
+  double f = WGS84_F;
+  int32_t override_zone = 0;  // 0 for none
+  // [zone - 1][0 for 'N', 1 for 'S'].
+  Transverse_Mercator zones[60][2];
+
+  // Radians to zone, hemisphere ('N' or 'S'), easting and northing (metres),
+  // in the zone forced by override_zone when it is set.
+  uint32_t Forward(double latitude, double longitude, int32_t* zone, char* hemisphere,
+                   double* easting, double* northing) const;
+  // The same with another zone to force (0 for none; the caller has checked
+  // it lies within 0 to 60).
+  uint32_t Forward_In_Zone(int32_t override_zone, double latitude, double longitude,
+                           int32_t* zone, char* hemisphere, double* easting,
+                           double* northing) const;
+  // Zone, hemisphere, metres to radians.
+  uint32_t Inverse(int32_t zone, char hemisphere, double easting, double northing,
+                   double* latitude, double* longitude) const;
+};
+
+// a (metres), f, zone to force (0 for none). On error returns the bits of
+// every failed check and leaves *value as it was.
+uint32_t Make_UTM(double a, double f, int32_t override_zone, UTM* value);
+
+}  // namespace graticule::grids
+
+// The one-caller-at-a-time module interface, over one value held here.
+namespace graticule {
 
 // a (metres), f, zone to force (0 for none); 0 means stored.
 uint32_t Set_UTM_Parameters(double a, double f, int32_t override_zone);

@@ -514,5 +514,44 @@ TEST_F(BritishNationalGridConvert, GridToTransverseMercatorIsDirect) {
   }
 }
 
+// A value holds the projection made from the grid's parameters, to the bit;
+// a refused code leaves it as it was.
+TEST(BritishNationalGrid, ValueHoldsTheGridsProjection) {
+  grids::BNG value;
+  ASSERT_EQ(grids::Make_BNG("AA", &value), 0u);
+  grids::Transverse_Mercator grid;
+  ASSERT_EQ(grids::Make_Transverse_Mercator(BNG_SEMI_MAJOR_AXIS, BNG_FLATTENING,
+                                            BNG_ORIGIN_LATITUDE, BNG_CENTRAL_MERIDIAN,
+                                            BNG_FALSE_EASTING, BNG_FALSE_NORTHING,
+                                            BNG_SCALE_FACTOR, &grid),
+            0u);
+  EXPECT_EQ(std::memcmp(&value.transverse_mercator, &grid, sizeof grid), 0);
+
+  unsigned char before[sizeof value];
+  std::memcpy(before, &value, sizeof value);
+  EXPECT_EQ(grids::Make_BNG("WE", &value), BNG_ELLIPSOID_ERROR);
+  EXPECT_EQ(std::memcmp(before, &value, sizeof value), 0);
+}
+
+// Once set, the grid converts with its own projection whatever the Transverse
+// Mercator module is set to afterwards.
+TEST(BritishNationalGrid, ConversionsDoNotFollowTheTransverseMercatorModule) {
+  ASSERT_EQ(Set_BNG_Parameters("AA"), 0u);
+  Record before;
+  ASSERT_EQ(Convert_Geodetic_To_BNG(Rad(52.6), Rad(1.7), 5, before.text), 0u);
+  double lat_before = 0, lon_before = 0;
+  ASSERT_EQ(Convert_BNG_To_Geodetic("SU 1234567890", &lat_before, &lon_before), 0u);
+
+  ASSERT_EQ(Set_Transverse_Mercator_Parameters(WGS84_A, WGS84_F, 0.1, 0.2, 1000, 2000, 0.9),
+            0u);
+  Record after;
+  ASSERT_EQ(Convert_Geodetic_To_BNG(Rad(52.6), Rad(1.7), 5, after.text), 0u);
+  EXPECT_STREQ(after.text, before.text);
+  double lat = 0, lon = 0;
+  ASSERT_EQ(Convert_BNG_To_Geodetic("SU 1234567890", &lat, &lon), 0u);
+  EXPECT_EQ(lat, lat_before);
+  EXPECT_EQ(lon, lon_before);
+}
+
 }  // namespace
 }  // namespace graticule

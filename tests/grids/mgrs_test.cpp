@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -638,6 +639,91 @@ TEST_F(MGRSModule, NorthCapEdgeAtPrecisionZeroNamesItsOwnSquare) {
 }
 
 #endif
+
+// ---- Values ----
+
+// Two values on different ellipsoids and row schemes, used in turn, each
+// convert as the module does when set to their parameters.
+TEST_F(MGRSModule, ValuesOnTwoEllipsoidsDoNotInterfere) {
+  struct Ellipsoid {
+    double a, f;
+    const char* code;
+  } ellipsoids[] = {{WGS84_A, WGS84_F, "WE"}, {6378206.4, 1.0 / 294.9786982, "CC"}};
+  grids::MGRS values[2];
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(grids::Make_MGRS(ellipsoids[i].a, ellipsoids[i].f, ellipsoids[i].code, &values[i]),
+              0u);
+  }
+  struct Case {
+    const char* name;
+    double lat, lon;  // degrees
+  } cases[] = {{"mid-latitudes", 40.0, -74.0},  {"south-west Norway", 60.0, 4.0},
+               {"north cap", 86.0, 30.0},       {"south cap", -85.0, -120.0},
+               {"at the antimeridian", 0.0, 179.9}};
+  for (const Case& c : cases) {
+    for (int i = 0; i < 2; ++i) {
+      const grids::MGRS& value = values[i];
+      ASSERT_EQ(Set_MGRS_Parameters(ellipsoids[i].a, ellipsoids[i].f, ellipsoids[i].code), 0u);
+      Buffer from_value, from_module;
+      EXPECT_EQ(value.Forward(c.lat * DEG, c.lon * DEG, 5, from_value.text),
+                Convert_Geodetic_To_MGRS(c.lat * DEG, c.lon * DEG, 5, from_module.text))
+          << c.name;
+      EXPECT_EQ(from_value.str(), from_module.str()) << c.name << " on " << ellipsoids[i].code;
+      double lat = 0, lon = 0, module_lat = 0, module_lon = 0;
+      EXPECT_EQ(value.Inverse(from_value.text, &lat, &lon),
+                Convert_MGRS_To_Geodetic(from_value.text, &module_lat, &module_lon))
+          << c.name;
+      EXPECT_EQ(lat, module_lat) << c.name << " on " << ellipsoids[i].code;
+      EXPECT_EQ(lon, module_lon) << c.name << " on " << ellipsoids[i].code;
+    }
+  }
+  // Zone 31 east of 3 degrees is lettered in zone 32 by each value's own UTM.
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(Set_MGRS_Parameters(ellipsoids[i].a, ellipsoids[i].f, ellipsoids[i].code), 0u);
+    Buffer from_value;
+    EXPECT_EQ(values[i].From_UTM(31, 'N', 555000, 6653000, 5, from_value.text), 0u);
+    EXPECT_EQ(from_value.str(), From_UTM(31, 'N', 555000, 6653000, 5)) << ellipsoids[i].code;
+  }
+}
+
+TEST(MGRSValue, RefusedParametersLeaveTheValue) {
+  grids::MGRS value;
+  ASSERT_EQ(grids::Make_MGRS(6378206.4, 1.0 / 294.9786982, "CC", &value), 0u);
+  std::vector<unsigned char> before(sizeof value);
+  std::memcpy(before.data(), &value, sizeof value);
+  EXPECT_EQ(grids::Make_MGRS(0.0, std::nan(""), "WE", &value), MGRS_A_ERROR | MGRS_INV_F_ERROR);
+  EXPECT_EQ(std::memcmp(before.data(), &value, sizeof value), 0);
+}
+
+// The lettering converts with UTM and UPS values of its own: the modules keep
+// the override and ellipsoid they were set to.
+TEST_F(MGRSModule, ConversionsLeaveTheUTMAndUPSModulesAsSet) {
+  ASSERT_EQ(Set_UTM_Parameters(WGS84_A, WGS84_F, 32), 0u);
+  ASSERT_EQ(Set_UPS_Parameters(6378206.4, 1.0 / 294.9786982), 0u);
+  char hemisphere = '?';
+  double polar_before[2] = {0, 0};
+  ASSERT_EQ(Convert_Geodetic_To_UPS(-85.0 * DEG, 10.0 * DEG, &hemisphere, &polar_before[0],
+                                    &polar_before[1]),
+            0u);
+
+  EXPECT_EQ(From_Geodetic(50.0, 4.0, 5).substr(0, 3), "31U");
+  EXPECT_EQ(From_Geodetic(-85.0, 10.0, 5).substr(0, 1), "B");
+  double lat = 0, lon = 0;
+  EXPECT_EQ(Convert_MGRS_To_Geodetic("31UFS0000000000", &lat, &lon), 0u);
+  EXPECT_EQ(Convert_MGRS_To_Geodetic("BAN0000000000", &lat, &lon), 0u);
+  EXPECT_EQ(From_UTM(31, 'N', 555000, 6653000, 5).substr(0, 3), "32V");
+
+  int32_t zone = 0;
+  double e = 0, n = 0;
+  ASSERT_EQ(Convert_Geodetic_To_UTM(50.0 * DEG, 4.0 * DEG, &zone, &hemisphere, &e, &n), 0u);
+  EXPECT_EQ(zone, 32);
+  double polar_after[2] = {0, 0};
+  ASSERT_EQ(Convert_Geodetic_To_UPS(-85.0 * DEG, 10.0 * DEG, &hemisphere, &polar_after[0],
+                                    &polar_after[1]),
+            0u);
+  EXPECT_EQ(polar_after[0], polar_before[0]);
+  EXPECT_EQ(polar_after[1], polar_before[1]);
+}
 
 // ---- Engine binding and direct pairs ----
 

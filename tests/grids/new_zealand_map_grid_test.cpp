@@ -211,5 +211,22 @@ TEST_F(NewZealandMapGridConvert, FailuresMapToStatusBits) {
   EXPECT_EQ(kept.Northing, 6023150.0);
 }
 
+// A refused code leaves the value as it was; a made value converts as the
+// module does.
+TEST(NewZealandMapGrid, ValueIsMadeOnlyFromInternational) {
+  grids::NZMG value;
+  value.ellipsoid_code[0] = 'X';
+  EXPECT_EQ(grids::Make_NZMG("WE", &value), NZMG_ELLIPSOID_ERROR);
+  EXPECT_EQ(value.ellipsoid_code[0], 'X');
+  ASSERT_EQ(grids::Make_NZMG("IN", &value), 0u);
+  EXPECT_STREQ(value.ellipsoid_code, "IN");
+
+  double e = 0, n = 0, module_e = 0, module_n = 0;
+  EXPECT_EQ(value.Forward(Rad(-40), Rad(175), &e, &n), 0u);
+  EXPECT_EQ(Convert_Geodetic_To_NZMG(Rad(-40), Rad(175), &module_e, &module_n), 0u);
+  EXPECT_EQ(e, module_e);
+  EXPECT_EQ(n, module_n);
+}
+
 }  // namespace
 }  // namespace graticule
