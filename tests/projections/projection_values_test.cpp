@@ -13,11 +13,15 @@
 #include <vector>
 
 #include "common/angles.h"
+#include "projections/albers_equal_area_conic.h"
+#include "projections/azimuthal_equidistant.h"
+#include "projections/cassini.h"
 #include "projections/cylindrical_equal_area.h"
 #include "projections/eckert4.h"
 #include "projections/eckert6.h"
 #include "projections/equidistant_cylindrical.h"
 #include "projections/gnomonic.h"
+#include "projections/lambert_conformal_conic.h"
 #include "projections/mercator.h"
 #include "projections/projection_test_support.h"
 
@@ -87,6 +91,31 @@ struct Meridian_Module {
   }
 };
 
+// A conic module: the ellipsoid, the origin, two standard parallels and the
+// false origin. Parallels a hair apart on both sides of the equator pass the
+// checks but leave no cone, which only the derivation finds.
+template <class V,
+          uint32_t (*MAKE)(double, double, double, double, double, double, double, double, V*),
+          uint32_t (*SET)(double, double, double, double, double, double, double, double),
+          Point_Conversion FORWARD, Point_Conversion INVERSE, uint32_t A_BIT, uint32_t CONE_BIT>
+struct Conic_Module {
+  using Value = V;
+  static uint32_t Make(const Parameters& p, V* value) {
+    return MAKE(p.a, p.f, p.origin_latitude, p.central_meridian, p.std_parallel_1, p.std_parallel_2,
+                p.false_easting, p.false_northing, value);
+  }
+  static uint32_t Set(const Parameters& p) {
+    return SET(p.a, p.f, p.origin_latitude, p.central_meridian, p.std_parallel_1, p.std_parallel_2,
+               p.false_easting, p.false_northing);
+  }
+  static constexpr Point_Conversion forward = FORWARD;
+  static constexpr Point_Conversion inverse = INVERSE;
+  static std::vector<Refusal> Refusals() {
+    return {{"axis nan", {NAN, WGS84_F, 0.1, 0.2, 0.3, 0.4, 5.0, 6.0}, A_BIT},
+            {"no cone", {WGS84_A, WGS84_F, 0.1, 0.2, 1e-9, -2e-9, 5.0, 6.0}, CONE_BIT}};
+  }
+};
+
 struct Mercator_Module {
   using Value = projections::Mercator;
   static uint32_t Make(const Parameters& p, Value* value) {
@@ -109,6 +138,21 @@ struct Mercator_Module {
   }
 };
 
+using Albers_Equal_Area_Conic_Module = Conic_Module<
+    projections::Albers_Equal_Area_Conic, projections::Make_Albers_Equal_Area_Conic,
+    Set_Albers_Equal_Area_Conic_Parameters, Convert_Geodetic_To_Albers_Equal_Area_Conic,
+    Convert_Albers_Equal_Area_Conic_To_Geodetic, ALBERS_A_ERROR, ALBERS_FIRST_SECOND_ERROR>;
+using Lambert_Conformal_Conic_Module = Conic_Module<
+    projections::Lambert_Conformal_Conic, projections::Make_Lambert_Conformal_Conic,
+    Set_Lambert_Conformal_Conic_Parameters, Convert_Geodetic_To_Lambert_Conformal_Conic,
+    Convert_Lambert_Conformal_Conic_To_Geodetic, LAMBERT_A_ERROR, LAMBERT_FIRST_SECOND_ERROR>;
+using Azimuthal_Equidistant_Module =
+    Origin_Module<projections::Azimuthal_Equidistant, projections::Make_Azimuthal_Equidistant,
+                  Set_Azimuthal_Equidistant_Parameters, Convert_Geodetic_To_Azimuthal_Equidistant,
+                  Convert_Azimuthal_Equidistant_To_Geodetic, AZEQ_A_ERROR>;
+using Cassini_Module =
+    Origin_Module<projections::Cassini, projections::Make_Cassini, Set_Cassini_Parameters,
+                  Convert_Geodetic_To_Cassini, Convert_Cassini_To_Geodetic, CASS_A_ERROR>;
 using Cylindrical_Equal_Area_Module =
     Origin_Module<projections::Cylindrical_Equal_Area, projections::Make_Cylindrical_Equal_Area,
                   Set_Cylindrical_Equal_Area_Parameters, Convert_Geodetic_To_Cylindrical_Equal_Area,
@@ -151,17 +195,23 @@ void Expect_Same(const Outcome& value, const Outcome& legacy, const std::string&
 template <class Module>
 class Projection_Values : public ::testing::Test {};
 
-using Modules = ::testing::Types<Cylindrical_Equal_Area_Module, Eckert4_Module, Eckert6_Module,
-                                 Equidistant_Cylindrical_Module, Gnomonic_Module, Mercator_Module>;
+using Modules = ::testing::Types<Albers_Equal_Area_Conic_Module, Azimuthal_Equidistant_Module,
+                                 Cassini_Module, Cylindrical_Equal_Area_Module, Eckert4_Module,
+                                 Eckert6_Module, Equidistant_Cylindrical_Module, Gnomonic_Module,
+                                 Lambert_Conformal_Conic_Module, Mercator_Module>;
 
 struct Module_Names {
   template <class Module>
   static std::string GetName(int) {
+    if (std::is_same_v<Module, Albers_Equal_Area_Conic_Module>) return "Albers_Equal_Area_Conic";
+    if (std::is_same_v<Module, Azimuthal_Equidistant_Module>) return "Azimuthal_Equidistant";
+    if (std::is_same_v<Module, Cassini_Module>) return "Cassini";
     if (std::is_same_v<Module, Cylindrical_Equal_Area_Module>) return "Cylindrical_Equal_Area";
     if (std::is_same_v<Module, Eckert4_Module>) return "Eckert4";
     if (std::is_same_v<Module, Eckert6_Module>) return "Eckert6";
     if (std::is_same_v<Module, Equidistant_Cylindrical_Module>) return "Equidistant_Cylindrical";
     if (std::is_same_v<Module, Gnomonic_Module>) return "Gnomonic";
+    if (std::is_same_v<Module, Lambert_Conformal_Conic_Module>) return "Lambert_Conformal_Conic";
     if (std::is_same_v<Module, Mercator_Module>) return "Mercator";
     return "unnamed";
   }
