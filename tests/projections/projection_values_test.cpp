@@ -15,6 +15,7 @@
 #include "common/angles.h"
 #include "projections/albers_equal_area_conic.h"
 #include "projections/azimuthal_equidistant.h"
+#include "projections/bonne.h"
 #include "projections/cassini.h"
 #include "projections/cylindrical_equal_area.h"
 #include "projections/eckert4.h"
@@ -24,6 +25,7 @@
 #include "projections/lambert_conformal_conic.h"
 #include "projections/mercator.h"
 #include "projections/projection_test_support.h"
+#include "projections/sinusoidal.h"
 
 namespace graticule {
 namespace {
@@ -150,6 +152,9 @@ using Azimuthal_Equidistant_Module =
     Origin_Module<projections::Azimuthal_Equidistant, projections::Make_Azimuthal_Equidistant,
                   Set_Azimuthal_Equidistant_Parameters, Convert_Geodetic_To_Azimuthal_Equidistant,
                   Convert_Azimuthal_Equidistant_To_Geodetic, AZEQ_A_ERROR>;
+using Bonne_Module =
+    Origin_Module<projections::Bonne, projections::Make_Bonne, Set_Bonne_Parameters,
+                  Convert_Geodetic_To_Bonne, Convert_Bonne_To_Geodetic, BONN_A_ERROR>;
 using Cassini_Module =
     Origin_Module<projections::Cassini, projections::Make_Cassini, Set_Cassini_Parameters,
                   Convert_Geodetic_To_Cassini, Convert_Cassini_To_Geodetic, CASS_A_ERROR>;
@@ -171,6 +176,9 @@ using Eckert4_Module =
 using Eckert6_Module =
     Meridian_Module<projections::Eckert6, projections::Make_Eckert6, Set_Eckert6_Parameters,
                     Convert_Geodetic_To_Eckert6, Convert_Eckert6_To_Geodetic, ECK6_A_ERROR>;
+using Sinusoidal_Module = Meridian_Module<projections::Sinusoidal, projections::Make_Sinusoidal,
+                                          Set_Sinusoidal_Parameters, Convert_Geodetic_To_Sinusoidal,
+                                          Convert_Sinusoidal_To_Geodetic, SINU_A_ERROR>;
 
 // A conversion's bits and both outputs, which start as 123 and 456.
 struct Outcome {
@@ -179,10 +187,25 @@ struct Outcome {
 };
 
 template <class Convert>
-Outcome Run(Convert convert, double x, double y) {
+Outcome Outcome_Of(Convert convert, double x, double y) {
   Outcome out = {0, 123.0, 456.0};
   out.bits = convert(x, y, &out.u, &out.v);
   return out;
+}
+
+// A value's forward and inverse in the shape of the legacy conversions.
+template <class Value>
+auto Forward_Of(const Value& value) {
+  return [&value](double lat, double lon, double* e, double* n) {
+    return value.Forward(lat, lon, e, n);
+  };
+}
+
+template <class Value>
+auto Inverse_Of(const Value& value) {
+  return [&value](double e, double n, double* lat, double* lon) {
+    return value.Inverse(e, n, lat, lon);
+  };
 }
 
 // Same bits and the same outputs to the bit (NaN included).
@@ -195,16 +218,18 @@ void Expect_Same(const Outcome& value, const Outcome& legacy, const std::string&
 template <class Module>
 class Projection_Values : public ::testing::Test {};
 
-using Modules = ::testing::Types<Albers_Equal_Area_Conic_Module, Azimuthal_Equidistant_Module,
-                                 Cassini_Module, Cylindrical_Equal_Area_Module, Eckert4_Module,
-                                 Eckert6_Module, Equidistant_Cylindrical_Module, Gnomonic_Module,
-                                 Lambert_Conformal_Conic_Module, Mercator_Module>;
+using Modules =
+    ::testing::Types<Albers_Equal_Area_Conic_Module, Azimuthal_Equidistant_Module, Bonne_Module,
+                     Cassini_Module, Cylindrical_Equal_Area_Module, Eckert4_Module, Eckert6_Module,
+                     Equidistant_Cylindrical_Module, Gnomonic_Module,
+                     Lambert_Conformal_Conic_Module, Mercator_Module, Sinusoidal_Module>;
 
 struct Module_Names {
   template <class Module>
   static std::string GetName(int) {
     if (std::is_same_v<Module, Albers_Equal_Area_Conic_Module>) return "Albers_Equal_Area_Conic";
     if (std::is_same_v<Module, Azimuthal_Equidistant_Module>) return "Azimuthal_Equidistant";
+    if (std::is_same_v<Module, Bonne_Module>) return "Bonne";
     if (std::is_same_v<Module, Cassini_Module>) return "Cassini";
     if (std::is_same_v<Module, Cylindrical_Equal_Area_Module>) return "Cylindrical_Equal_Area";
     if (std::is_same_v<Module, Eckert4_Module>) return "Eckert4";
@@ -213,6 +238,7 @@ struct Module_Names {
     if (std::is_same_v<Module, Gnomonic_Module>) return "Gnomonic";
     if (std::is_same_v<Module, Lambert_Conformal_Conic_Module>) return "Lambert_Conformal_Conic";
     if (std::is_same_v<Module, Mercator_Module>) return "Mercator";
+    if (std::is_same_v<Module, Sinusoidal_Module>) return "Sinusoidal";
     return "unnamed";
   }
 };
@@ -227,26 +253,17 @@ TYPED_TEST(Projection_Values, UsedInTurnGiveWhatTheSetterGives) {
   static_assert(std::is_trivially_copyable_v<Value>);
   Value values[2];
   for (int i = 0; i < 2; ++i) ASSERT_EQ(Module::Make(SETTINGS[i], &values[i]), 0u);
-  const auto forward = [](const Value& value) {
-    return [&value](double lat, double lon, double* e, double* n) {
-      return value.Forward(lat, lon, e, n);
-    };
-  };
-  const auto inverse = [](const Value& value) {
-    return [&value](double e, double n, double* lat, double* lon) {
-      return value.Inverse(e, n, lat, lon);
-    };
-  };
   for (double lat = -90.0; lat <= 90.0; lat += 15.0) {
     for (double lon = -180.0; lon <= 360.0; lon += 30.0) {
       for (int i = 0; i < 2; ++i) {
         const std::string where =
             std::to_string(i) + " at " + std::to_string(lat) + ", " + std::to_string(lon);
         ASSERT_EQ(Module::Set(SETTINGS[i]), 0u);
-        const Outcome image = Run(Module::forward, lat * DEG_TO_RAD, lon * DEG_TO_RAD);
-        Expect_Same(Run(forward(values[i]), lat * DEG_TO_RAD, lon * DEG_TO_RAD), image, where);
-        Expect_Same(Run(inverse(values[i]), image.u, image.v),
-                    Run(Module::inverse, image.u, image.v), "back " + where);
+        const Outcome image = Outcome_Of(Module::forward, lat * DEG_TO_RAD, lon * DEG_TO_RAD);
+        Expect_Same(Outcome_Of(Forward_Of(values[i]), lat * DEG_TO_RAD, lon * DEG_TO_RAD), image,
+                    where);
+        Expect_Same(Outcome_Of(Inverse_Of(values[i]), image.u, image.v),
+                    Outcome_Of(Module::inverse, image.u, image.v), "back " + where);
       }
     }
   }
@@ -260,7 +277,8 @@ TYPED_TEST(Projection_Values, UsedInTurnGiveWhatTheSetterGives) {
         ASSERT_EQ(Module::Set(SETTINGS[i]), 0u);
         const double e = SETTINGS[i].false_easting + dx;
         const double n = SETTINGS[i].false_northing + dy;
-        Expect_Same(Run(inverse(values[i]), e, n), Run(Module::inverse, e, n), where);
+        Expect_Same(Outcome_Of(Inverse_Of(values[i]), e, n), Outcome_Of(Module::inverse, e, n),
+                    where);
       }
     }
   }
@@ -276,6 +294,28 @@ TYPED_TEST(Projection_Values, RefusedMakeLeavesTheValue) {
     std::memcpy(before, &value, sizeof value);
     EXPECT_EQ(Module::Make(refusal.parameters, &value), refusal.bits) << refusal.name;
     EXPECT_EQ(std::memcmp(before, &value, sizeof value), 0) << refusal.name;
+  }
+}
+
+// At an origin latitude of 0 a Bonne value converts with the Sinusoidal
+// value it holds, whatever the Sinusoidal module is set to afterwards.
+TEST(Projection_Values, BonneOnTheEquatorKeepsItsOwnSinusoidal) {
+  const Parameters& p = SETTINGS[0];
+  projections::Bonne bonne;
+  projections::Sinusoidal sinusoidal;
+  ASSERT_EQ(projections::Make_Bonne(p.a, p.f, 0.0, p.central_meridian, p.false_easting,
+                                    p.false_northing, &bonne),
+            0u);
+  ASSERT_EQ(projections::Make_Sinusoidal(p.a, p.f, p.central_meridian, p.false_easting,
+                                         p.false_northing, &sinusoidal),
+            0u);
+  ASSERT_EQ(Set_Sinusoidal_Parameters(WGS84_A, WGS84_F, 1.0, 2.0, 3.0), 0u);
+  for (double lat = -90.0; lat <= 90.0; lat += 30.0) {
+    const std::string where = std::to_string(lat);
+    const Outcome image = Outcome_Of(Forward_Of(sinusoidal), lat * DEG_TO_RAD, 0.5);
+    Expect_Same(Outcome_Of(Forward_Of(bonne), lat * DEG_TO_RAD, 0.5), image, where);
+    Expect_Same(Outcome_Of(Inverse_Of(bonne), image.u, image.v),
+                Outcome_Of(Inverse_Of(sinusoidal), image.u, image.v), where);
   }
 }
 
