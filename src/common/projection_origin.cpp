@@ -39,18 +39,8 @@ void Get_Projection_Origin(const Projection_Origin& origin, double* a, double* f
 Projection_Window Opposite_Meridian_Window(uint32_t (*forward)(double, double, double*, double*),
                                            double latitude, const Projection_Origin& origin,
                                            double full_half_width, double narrow_half_width) {
-  const double lon0 = origin.central_meridian;
-  const double opposite = lon0 > 0.0 ? lon0 - PI : lon0 < 0.0 ? lon0 + PI : PI;
-  double easting = 0.0;
-  double north = 0.0;
-  double south = 0.0;
-  forward(latitude, opposite, &easting, &north);
-  forward(-latitude, opposite, &easting, &south);
-  Projection_Window window =
-      Window_By_Central_Meridian(lon0, full_half_width, narrow_half_width, 0.0);
-  window.min_northing = south - origin.false_northing;
-  window.max_northing = north - origin.false_northing;
-  return window;
+  return Opposite_Meridian_Window<decltype(forward)>(forward, latitude, origin, full_half_width,
+                                                     narrow_half_width);
 }
 
 }  // namespace graticule

@@ -11,11 +11,8 @@
 
 #include "common/angles.h"
 #include "common/checks.h"
-#include "common/meridian_distance_series.h"
-#include "common/projection_origin.h"
-#include "common/projection_window.h"
 
-namespace graticule {
+namespace graticule::projections {
 
 namespace {
 
@@ -29,90 +26,74 @@ constexpr double POLE_BAND = 1e-10;
 // the point measurably.
 constexpr double POLE_SNAP_EASTING = 1.0;
 
-struct Cassini_State {
-  Projection_Origin origin;
-  double e2 = 0.0066943799901413165;
-  Meridian_Distance_Series series = {
-      0.9983242984527954,   0.002514607060518705,  2.6390465943376213e-06, 3.4180460865957874e-09,
-      0.002518826584390675, 3.700949035620495e-06, 7.447813767503831e-09,  1.703599323859595e-11};
-  double M0 = 0.0;
-  double one_minus_e2 = 0.9933056200098587;
-  // Inverse window about the false origin.
-  Projection_Window window = {-20037508.4, 20037508.4, -56575845.947872311, 56575845.947872311};
-};
-
-Cassini_State g;
-
 // More than 4 degrees from the central meridian, the difference wrapped.
-uint32_t Distortion_Warning(double longitude) {
-  const double dlon = Wrap_Longitude(longitude - g.origin.central_meridian);
+uint32_t Distortion_Warning(const Projection_Origin& origin, double longitude) {
+  const double dlon = Wrap_Longitude(longitude - origin.central_meridian);
   return std::fabs(dlon) > WARNING_LONGITUDE ? CASS_LON_WARNING : 0;
 }
 
 }  // namespace
 
-uint32_t Set_Cassini_Parameters(double a, double f, double origin_latitude, double central_meridian,
-                                double false_easting, double false_northing) {
+uint32_t Make_Cassini(double a, double f, double origin_latitude, double central_meridian,
+                      double false_easting, double false_northing, Cassini* value) {
   const uint32_t error = Check_Projection_Origin(
       a, f, origin_latitude, central_meridian,
       {CASS_A_ERROR, CASS_INV_F_ERROR, CASS_ORIGIN_LAT_ERROR, CASS_CENT_MER_ERROR});
   if (error) return error;
-  g.origin = Make_Projection_Origin(a, f, origin_latitude, central_meridian, false_easting,
-                                    false_northing);
-  g.e2 = 2.0 * f - f * f;
-  g.series = Make_Meridian_Distance_Series(g.e2);
-  g.M0 = Meridian_Distance(g.series, a, origin_latitude);
-  g.one_minus_e2 = 1.0 - g.e2;
-
-  g.window = Opposite_Meridian_Window(Convert_Geodetic_To_Cassini, LIMIT_LATITUDE, g.origin,
-                                      20037508.4, 19926188.9);
+  Cassini made;
+  made.origin = Make_Projection_Origin(a, f, origin_latitude, central_meridian, false_easting,
+                                       false_northing);
+  made.e2 = 2.0 * f - f * f;
+  made.series = Make_Meridian_Distance_Series(made.e2);
+  made.M0 = Meridian_Distance(made.series, a, origin_latitude);
+  made.one_minus_e2 = 1.0 - made.e2;
+  made.window = Opposite_Meridian_Window(
+      [&made](double latitude, double longitude, double* easting, double* northing) {
+        return made.Forward(latitude, longitude, easting, northing);
+      },
+      LIMIT_LATITUDE, made.origin, 20037508.4, 19926188.9);
+  *value = made;
   return 0;
 }
 
-void Get_Cassini_Parameters(double* a, double* f, double* origin_latitude, double* central_meridian,
-                            double* false_easting, double* false_northing) {
-  Get_Projection_Origin(g.origin, a, f, origin_latitude, central_meridian, false_easting,
-                        false_northing);
-}
-
-uint32_t Convert_Geodetic_To_Cassini(double latitude, double longitude, double* easting,
-                                     double* northing) {
+uint32_t Cassini::Forward(double latitude, double longitude, double* easting,
+                          double* northing) const {
   uint32_t bits = 0;
   if (!Valid_Latitude(latitude)) bits |= CASS_LAT_ERROR;
   if (!Valid_Longitude(longitude)) bits |= CASS_LON_ERROR;
   if (bits) return bits;
-  bits |= Distortion_Warning(longitude);
-  const double dlon = Wrap_Longitude(longitude - g.origin.central_meridian);
+  bits |= Distortion_Warning(origin, longitude);
+  const double dlon = Wrap_Longitude(longitude - origin.central_meridian);
   const double s = std::sin(latitude);
   const double c = std::cos(latitude);
   const double t = std::tan(latitude);
-  const double N = g.origin.a / std::sqrt(1.0 - g.e2 * s * s);
+  const double N = origin.a / std::sqrt(1.0 - e2 * s * s);
   const double T = t * t;
   const double A = dlon * c;
   const double A2 = A * A;
-  const double K = g.e2 * c * c / g.one_minus_e2;
+  const double K = e2 * c * c / one_minus_e2;
   *easting = N * (A - T * A * A2 / 6.0 - (8.0 - T + 8.0 * K) * T * A * A2 * A2 / 120.0) +
-             g.origin.false_easting;
-  *northing = Meridian_Distance(g.series, g.origin.a, latitude) - g.M0 +
-              N * t * (A2 / 2.0 + (5.0 - T + 6.0 * K) * A2 * A2 / 24.0) + g.origin.false_northing;
+             origin.false_easting;
+  *northing = Meridian_Distance(series, origin.a, latitude) - M0 +
+              N * t * (A2 / 2.0 + (5.0 - T + 6.0 * K) * A2 * A2 / 24.0) + origin.false_northing;
   return bits;
 }
 
-uint32_t Convert_Cassini_To_Geodetic(double easting, double northing, double* latitude,
-                                     double* longitude) {
-  const double fe = g.origin.false_easting;
-  const double fn = g.origin.false_northing;
-  Projection_Window window = g.window;
-  window.min_northing -= NORTHING_SLACK;
-  window.max_northing += NORTHING_SLACK;
+uint32_t Cassini::Inverse(double easting, double northing, double* latitude,
+                          double* longitude) const {
+  const double fe = origin.false_easting;
+  const double fn = origin.false_northing;
+  Projection_Window slack_window = window;
+  slack_window.min_northing -= NORTHING_SLACK;
+  slack_window.max_northing += NORTHING_SLACK;
   const uint32_t bits =
-      Window_Bits(window, fe, fn, easting, northing, CASS_EASTING_ERROR, CASS_NORTHING_ERROR);
+      Window_Bits(slack_window, fe, fn, easting, northing, CASS_EASTING_ERROR, CASS_NORTHING_ERROR);
   if (bits) return bits;
-  const double a = g.origin.a;
-  const double lon0 = g.origin.central_meridian;
+  const double a = origin.a;
+  const double lon0 = origin.central_meridian;
   const double dx = easting - fe;
-  const double mu1 = (g.M0 + northing - fn) / (a * g.series.c0);
-  const double phi1 = Footpoint_Latitude(g.series, mu1);
+  const double mu1 = (M0 + northing - fn) / (a * series.c0);
+  const double phi1 = Footpoint_Latitude(series, mu1);
 
   if (std::fabs(std::fabs(phi1) - PI_OVER_2) < POLE_BAND) {
     // The snap moves a point off the central meridian by up to its distance
@@ -124,9 +105,9 @@ uint32_t Convert_Cassini_To_Geodetic(double easting, double northing, double* la
   const double t1 = std::tan(phi1);
   const double T1 = t1 * t1;
   const double sin_phi1 = std::sin(phi1);
-  const double W = std::sqrt(1.0 - g.e2 * sin_phi1 * sin_phi1);
+  const double W = std::sqrt(1.0 - e2 * sin_phi1 * sin_phi1);
   const double N1 = a / W;
-  const double R1 = N1 * g.one_minus_e2 / (W * W);
+  const double R1 = N1 * one_minus_e2 / (W * W);
   const double D = dx / N1;
   const double D2 = D * D;
   const double lat = phi1 - (N1 * t1 / R1) * (D2 / 2.0 - (1.0 + 3.0 * T1) * D2 * D2 / 24.0);
@@ -134,7 +115,41 @@ uint32_t Convert_Cassini_To_Geodetic(double easting, double northing, double* la
       lon0 + (D - T1 * D * D2 / 3.0 + (1.0 + 3.0 * T1) * T1 * D * D2 * D2 / 15.0) / std::cos(phi1);
   *latitude = Clamp_Latitude(lat);
   *longitude = Wrap_Clamp_Longitude(lon);
-  return Distortion_Warning(*longitude);
+  return Distortion_Warning(origin, *longitude);
+}
+
+}  // namespace graticule::projections
+
+// The legacy functions below serve the module interface of one caller at a
+// time: they set, read and convert with the one value the module holds.
+namespace graticule {
+
+namespace {
+
+projections::Cassini legacy;
+
+}  // namespace
+
+uint32_t Set_Cassini_Parameters(double a, double f, double origin_latitude, double central_meridian,
+                                double false_easting, double false_northing) {
+  return projections::Make_Cassini(a, f, origin_latitude, central_meridian, false_easting,
+                                   false_northing, &legacy);
+}
+
+void Get_Cassini_Parameters(double* a, double* f, double* origin_latitude, double* central_meridian,
+                            double* false_easting, double* false_northing) {
+  Get_Projection_Origin(legacy.origin, a, f, origin_latitude, central_meridian, false_easting,
+                        false_northing);
+}
+
+uint32_t Convert_Geodetic_To_Cassini(double latitude, double longitude, double* easting,
+                                     double* northing) {
+  return legacy.Forward(latitude, longitude, easting, northing);
+}
+
+uint32_t Convert_Cassini_To_Geodetic(double easting, double northing, double* latitude,
+                                     double* longitude) {
+  return legacy.Inverse(easting, northing, latitude, longitude);
 }
 
 }  // namespace graticule

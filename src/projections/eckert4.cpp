@@ -16,36 +16,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/angles.h"
 #include "common/arc_less_sine.h"
 #include "common/checks.h"
 #include "common/newton_iteration.h"
-#include "common/projection_window.h"
 #include "common/sphere.h"
 
-namespace graticule {
+namespace graticule::projections {
 
 namespace {
 
-constexpr double EASTING_OFFSET = 16902288.0;
-constexpr double REDUCED_EASTING_OFFSET = 16808386.0;
-constexpr double NORTHING_OFFSET = 8451144.0;
 constexpr double TWO_PLUS_HALF_PI = 3.5707963267948966;
 // Colatitudes below this take the polar form of the auxiliary equation.
 constexpr double POLAR_COLATITUDE = 1.0e-3;
-
-struct Eckert4_State {
-  double a = WGS84_A;
-  double f = WGS84_F;
-  double central_meridian = 0.0;
-  double false_easting = 0.0;
-  double false_northing = 0.0;
-  double kx = 2690082.6043273;  // Ra 2 / sqrt(pi (4 + pi)), to seven decimals
-  double ky = 8451143.5741087;  // Ra 2 sqrt(pi / (4 + pi)), to seven decimals
-  Projection_Window window = {-EASTING_OFFSET, EASTING_OFFSET, -NORTHING_OFFSET, NORTHING_OFFSET};
-};
-
-Eckert4_State s;
 
 // delta = pi/2 - |theta| of a colatitude below POLAR_COLATITUDE; false if the
 // steps fail.
@@ -67,42 +49,36 @@ bool Polar_Delta(double colatitude, double* delta) {
 
 }  // namespace
 
-uint32_t Set_Eckert4_Parameters(double a, double f, double central_meridian, double false_easting,
-                                double false_northing) {
+uint32_t Make_Eckert4(double a, double f, double central_meridian, double false_easting,
+                      double false_northing, Eckert4* value) {
   uint32_t error = 0;
   if (!Valid_Semi_Major_Axis(a)) error |= ECK4_A_ERROR;
   if (!Valid_Inverse_Flattening(f)) error |= ECK4_INV_F_ERROR;
   if (!Valid_Longitude(central_meridian)) error |= ECK4_CENT_MER_ERROR;
   if (error) return error;
-  s.a = a;
-  s.f = f;
+  Eckert4 made;
+  made.a = a;
+  made.f = f;
   const double ra = Authalic_Sphere_Radius(a, f);
-  s.kx = ra * 0.4222382;
-  s.ky = ra * 1.3265004;
-  s.central_meridian = Normalise_Central_Meridian(central_meridian);
-  s.false_easting = false_easting;
-  s.false_northing = false_northing;
-  s.window = Window_By_Central_Meridian(s.central_meridian, EASTING_OFFSET, REDUCED_EASTING_OFFSET,
-                                        NORTHING_OFFSET);
+  made.kx = ra * 0.4222382;
+  made.ky = ra * 1.3265004;
+  made.central_meridian = Normalise_Central_Meridian(central_meridian);
+  made.false_easting = false_easting;
+  made.false_northing = false_northing;
+  made.window =
+      Window_By_Central_Meridian(made.central_meridian, Eckert4::EASTING_OFFSET,
+                                 Eckert4::REDUCED_EASTING_OFFSET, Eckert4::NORTHING_OFFSET);
+  *value = made;
   return 0;
 }
 
-void Get_Eckert4_Parameters(double* a, double* f, double* central_meridian, double* false_easting,
-                            double* false_northing) {
-  *a = s.a;
-  *f = s.f;
-  *central_meridian = s.central_meridian;
-  *false_easting = s.false_easting;
-  *false_northing = s.false_northing;
-}
-
-uint32_t Convert_Geodetic_To_Eckert4(double latitude, double longitude, double* easting,
-                                     double* northing) {
+uint32_t Eckert4::Forward(double latitude, double longitude, double* easting,
+                          double* northing) const {
   uint32_t error = 0;
   if (!Valid_Latitude(latitude)) error |= ECK4_LAT_ERROR;
   if (!Valid_Longitude(longitude)) error |= ECK4_LON_ERROR;
   if (error) return error;
-  const double dlam = Wrap_Longitude(longitude - s.central_meridian);
+  const double dlam = Wrap_Longitude(longitude - central_meridian);
   const double colatitude = PI_OVER_2 - std::fabs(latitude);
   double cos_theta, sin_theta;
   if (colatitude < POLAR_COLATITUDE) {
@@ -122,24 +98,60 @@ uint32_t Convert_Geodetic_To_Eckert4(double latitude, double longitude, double* 
     cos_theta = std::cos(theta);
     sin_theta = std::sin(theta);
   }
-  *easting = s.kx * dlam * (1.0 + cos_theta) + s.false_easting;
-  *northing = s.ky * sin_theta + s.false_northing;
+  *easting = kx * dlam * (1.0 + cos_theta) + false_easting;
+  *northing = ky * sin_theta + false_northing;
   return 0;
 }
 
-uint32_t Convert_Eckert4_To_Geodetic(double easting, double northing, double* latitude,
-                                     double* longitude) {
-  const uint32_t error = Window_Bits(s.window, s.false_easting, s.false_northing, easting, northing,
+uint32_t Eckert4::Inverse(double easting, double northing, double* latitude,
+                          double* longitude) const {
+  const uint32_t error = Window_Bits(window, false_easting, false_northing, easting, northing,
                                      ECK4_EASTING_ERROR, ECK4_NORTHING_ERROR);
   if (error) return error;
-  const double dx = easting - s.false_easting;
-  const double i = std::min(std::max((northing - s.false_northing) / s.ky, -1.0), 1.0);
+  const double dx = easting - false_easting;
+  const double i = std::min(std::max((northing - false_northing) / ky, -1.0), 1.0);
   const double theta = std::asin(i);
   const double sin_t = std::sin(theta);
   *latitude =
       Clamp_Latitude(std::asin((theta + sin_t * std::cos(theta) + 2.0 * sin_t) / TWO_PLUS_HALF_PI));
-  *longitude = Wrap_Clamp_Longitude(s.central_meridian + dx / ((1.0 + std::cos(theta)) * s.kx));
+  *longitude = Wrap_Clamp_Longitude(central_meridian + dx / ((1.0 + std::cos(theta)) * kx));
   return 0;
+}
+
+}  // namespace graticule::projections
+
+// The legacy functions below serve the module interface of one caller at a
+// time: they set, read and convert with the one value the module holds.
+namespace graticule {
+
+namespace {
+
+projections::Eckert4 legacy;
+
+}  // namespace
+
+uint32_t Set_Eckert4_Parameters(double a, double f, double central_meridian, double false_easting,
+                                double false_northing) {
+  return projections::Make_Eckert4(a, f, central_meridian, false_easting, false_northing, &legacy);
+}
+
+void Get_Eckert4_Parameters(double* a, double* f, double* central_meridian, double* false_easting,
+                            double* false_northing) {
+  *a = legacy.a;
+  *f = legacy.f;
+  *central_meridian = legacy.central_meridian;
+  *false_easting = legacy.false_easting;
+  *false_northing = legacy.false_northing;
+}
+
+uint32_t Convert_Geodetic_To_Eckert4(double latitude, double longitude, double* easting,
+                                     double* northing) {
+  return legacy.Forward(latitude, longitude, easting, northing);
+}
+
+uint32_t Convert_Eckert4_To_Geodetic(double easting, double northing, double* latitude,
+                                     double* longitude) {
+  return legacy.Inverse(easting, northing, latitude, longitude);
 }
 
 }  // namespace graticule

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "common/spherical_azimuthal.h"
+
 namespace graticule {
 
 constexpr uint32_t GNOM_LAT_ERROR = 0x0001;
@@ -15,8 +17,27 @@ constexpr uint32_t GNOM_CENT_MER_ERROR = 0x0020;
 constexpr uint32_t GNOM_A_ERROR = 0x0040;
 constexpr uint32_t GNOM_INV_F_ERROR = 0x0080;
 
-// Sets ellipsoid (a, f), the centre (origin latitude, central meridian) and
-// the false origin; 0 means stored.
+namespace projections {
+
+// The centre and false origin; the default is WGS 84's sphere about (0, 0).
+struct Gnomonic {
+  Spherical_Centre centre;
+
+  // Radians to metres; outputs written only on 0 (a point 90 degrees or more
+  // from the centre gives GNOM_LON_ERROR).
+  uint32_t Forward(double latitude, double longitude, double* easting, double* northing) const;
+  // Metres to radians; outputs written only on 0.
+  uint32_t Inverse(double easting, double northing, double* latitude, double* longitude) const;
+};
+
+// Ellipsoid (a, f), the centre (origin latitude, central meridian) and the
+// false origin; on 0 writes the value, otherwise leaves it as it was.
+uint32_t Make_Gnomonic(double a, double f, double origin_latitude, double central_meridian,
+                       double false_easting, double false_northing, Gnomonic* value);
+
+}  // namespace projections
+
+// The module interface of one caller at a time, over one value it holds.
 uint32_t Set_Gnomonic_Parameters(double a, double f, double origin_latitude,
                                  double central_meridian, double false_easting,
                                  double false_northing);
@@ -24,11 +45,8 @@ uint32_t Set_Gnomonic_Parameters(double a, double f, double origin_latitude,
 void Get_Gnomonic_Parameters(double* a, double* f, double* origin_latitude,
                              double* central_meridian, double* false_easting,
                              double* false_northing);
-// Radians to metres; outputs written only on 0 (a point 90 degrees or more
-// from the centre gives GNOM_LON_ERROR).
 uint32_t Convert_Geodetic_To_Gnomonic(double latitude, double longitude, double* easting,
                                       double* northing);
-// Metres to radians; outputs written only on 0.
 uint32_t Convert_Gnomonic_To_Geodetic(double easting, double northing, double* latitude,
                                       double* longitude);
 

@@ -6,11 +6,9 @@
 
 #include <cmath>
 
-#include "common/angles.h"
 #include "common/checks.h"
-#include "common/fast_path.h"
 
-namespace graticule {
+namespace graticule::projections {
 
 namespace {
 
@@ -21,29 +19,6 @@ constexpr double CONVERGENCE = 4.85e-10;
 constexpr int MAX_ITERATIONS = 100;
 // Values this close to zero are round-off and are written as zero.
 constexpr double ROUND_OFF = 1e-15;
-
-struct Lambert_State {
-  double a = WGS84_A;
-  double f = WGS84_F;
-  double origin_latitude = 0.7853981633974483;
-  double central_meridian = 0.0;
-  double std_parallel_1 = 0.6981317007977318;
-  double std_parallel_2 = 0.8726646259971648;
-  double false_easting = 0.0;
-  double false_northing = 0.0;
-  // Derived from the parameters above exactly as the setter derives them, so
-  // that the module converts the same before and after a set of these values.
-  double e = 0.081819190842621486;
-  double e_over_2 = 0.040909595421310743;
-  double n = 0.70802074516364621;
-  double aF = 11824032.632987609;
-  double rho0 = 6356377.2706903452;
-  // Whether the constants above were derived by the setter from the values
-  // held, rather than given as initial values.
-  bool derived = false;
-};
-
-Lambert_State lc;
 
 // t(phi) = tan(pi/4 - phi/2) / ((1 - e sin phi) / (1 + e sin phi))^(e/2)
 double T(double latitude, double e, double e_over_2) {
@@ -61,10 +36,10 @@ bool Valid_Parallel(double latitude) { return std::fabs(latitude) <= MAX_LAT; }
 
 }  // namespace
 
-uint32_t Set_Lambert_Conformal_Conic_Parameters(double a, double f, double origin_latitude,
-                                                double central_meridian, double std_parallel_1,
-                                                double std_parallel_2, double false_easting,
-                                                double false_northing) {
+uint32_t Make_Lambert_Conformal_Conic(double a, double f, double origin_latitude,
+                                      double central_meridian, double std_parallel_1,
+                                      double std_parallel_2, double false_easting,
+                                      double false_northing, Lambert_Conformal_Conic* value) {
   uint32_t error = 0;
   if (!Valid_Semi_Major_Axis(a)) error |= LAMBERT_A_ERROR;
   if (!Valid_Inverse_Flattening(f)) error |= LAMBERT_INV_F_ERROR;
@@ -75,17 +50,6 @@ uint32_t Set_Lambert_Conformal_Conic_Parameters(double a, double f, double origi
   if (std_parallel_1 == -std_parallel_2) error |= LAMBERT_HEMISPHERE_ERROR;
   if (!Valid_Longitude(central_meridian)) error |= LAMBERT_CENT_MER_ERROR;
   if (error) return error;
-
-  // The cone depends on the ellipsoid and the three latitudes only; with
-  // those bit for bit as held, deriving it again would give the cone held.
-  const double held[5] = {lc.a, lc.f, lc.origin_latitude, lc.std_parallel_1, lc.std_parallel_2};
-  const double given[5] = {a, f, origin_latitude, std_parallel_1, std_parallel_2};
-  if (Fast_Paths_Enabled() && lc.derived && Same_Finite_Values(held, given, 5)) {
-    lc.central_meridian = Normalise_Central_Meridian(central_meridian);
-    lc.false_easting = false_easting;
-    lc.false_northing = false_northing;
-    return 0;
-  }
 
   const double e2 = 2.0 * f - f * f;
   const double e = std::sqrt(e2);
@@ -107,39 +71,22 @@ uint32_t Set_Lambert_Conformal_Conic_Parameters(double a, double f, double origi
   // no map can be drawn from it.
   if (n == 0.0 || !Is_Finite(aF) || !Is_Finite(rho0)) return LAMBERT_FIRST_SECOND_ERROR;
 
-  lc.a = a;
-  lc.f = f;
-  lc.origin_latitude = origin_latitude;
-  lc.central_meridian = Normalise_Central_Meridian(central_meridian);
-  lc.std_parallel_1 = std_parallel_1;
-  lc.std_parallel_2 = std_parallel_2;
-  lc.false_easting = false_easting;
-  lc.false_northing = false_northing;
-  lc.e = e;
-  lc.e_over_2 = e_over_2;
-  lc.n = n;
-  lc.aF = aF;
-  lc.rho0 = rho0;
-  lc.derived = true;
+  Lambert_Conformal_Conic made;
+  made.origin = Make_Projection_Origin(a, f, origin_latitude, central_meridian, false_easting,
+                                       false_northing);
+  made.std_parallel_1 = std_parallel_1;
+  made.std_parallel_2 = std_parallel_2;
+  made.e = e;
+  made.e_over_2 = e_over_2;
+  made.n = n;
+  made.aF = aF;
+  made.rho0 = rho0;
+  *value = made;
   return 0;
 }
 
-void Get_Lambert_Conformal_Conic_Parameters(double* a, double* f, double* origin_latitude,
-                                            double* central_meridian, double* std_parallel_1,
-                                            double* std_parallel_2, double* false_easting,
-                                            double* false_northing) {
-  *a = lc.a;
-  *f = lc.f;
-  *origin_latitude = lc.origin_latitude;
-  *central_meridian = lc.central_meridian;
-  *std_parallel_1 = lc.std_parallel_1;
-  *std_parallel_2 = lc.std_parallel_2;
-  *false_easting = lc.false_easting;
-  *false_northing = lc.false_northing;
-}
-
-uint32_t Convert_Geodetic_To_Lambert_Conformal_Conic(double latitude, double longitude,
-                                                     double* easting, double* northing) {
+uint32_t Lambert_Conformal_Conic::Forward(double latitude, double longitude, double* easting,
+                                          double* northing) const {
   uint32_t error = 0;
   if (!Valid_Latitude(latitude)) error |= LAMBERT_LAT_ERROR;
   if (!Valid_Longitude(longitude)) error |= LAMBERT_LON_ERROR;
@@ -147,56 +94,54 @@ uint32_t Convert_Geodetic_To_Lambert_Conformal_Conic(double latitude, double lon
   double rho = 0.0;
   if (std::fabs(std::fabs(latitude) - PI_OVER_2) <= 1.0e-10) {
     // The pole away from the apex has no image.
-    if (latitude * lc.n <= 0.0) return LAMBERT_LAT_ERROR;
+    if (latitude * n <= 0.0) return LAMBERT_LAT_ERROR;
   } else {
-    rho = lc.aF * std::pow(T(latitude, lc.e, lc.e_over_2), lc.n);
+    rho = aF * std::pow(T(latitude, e, e_over_2), n);
   }
-  const double theta = lc.n * Wrap_Longitude(longitude - lc.central_meridian);
-  *easting = rho * std::sin(theta) + lc.false_easting;
-  *northing = lc.rho0 - rho * std::cos(theta) + lc.false_northing;
+  const double theta = n * Wrap_Longitude(longitude - origin.central_meridian);
+  *easting = rho * std::sin(theta) + origin.false_easting;
+  *northing = rho0 - rho * std::cos(theta) + origin.false_northing;
   return 0;
 }
 
-uint32_t Convert_Lambert_Conformal_Conic_To_Geodetic(double easting, double northing,
-                                                     double* latitude, double* longitude) {
+uint32_t Lambert_Conformal_Conic::Inverse(double easting, double northing, double* latitude,
+                                          double* longitude) const {
+  const double fe = origin.false_easting;
+  const double fn = origin.false_northing;
   uint32_t error = 0;
-  if (!In_Range(easting, lc.false_easting - WINDOW, lc.false_easting + WINDOW)) {
-    error |= LAMBERT_EASTING_ERROR;
-  }
-  if (!In_Range(northing, lc.false_northing - WINDOW, lc.false_northing + WINDOW)) {
-    error |= LAMBERT_NORTHING_ERROR;
-  }
+  if (!In_Range(easting, fe - WINDOW, fe + WINDOW)) error |= LAMBERT_EASTING_ERROR;
+  if (!In_Range(northing, fn - WINDOW, fn + WINDOW)) error |= LAMBERT_NORTHING_ERROR;
   if (error) return error;
-  double dx = easting - lc.false_easting;
-  double dy = northing - lc.false_northing;
-  double r = lc.rho0 - dy;
+  double dx = easting - fe;
+  double dy = northing - fn;
+  double r = rho0 - dy;
   double rho = std::sqrt(r * r + dx * dx);
-  if (lc.n < 0.0) {
+  if (n < 0.0) {
     rho = -rho;
     dx = -dx;
     dy = -dy;
     r = -r;
   }
   if (rho == 0.0) {
-    *latitude = lc.n > 0.0 ? PI_OVER_2 : -PI_OVER_2;
-    *longitude = lc.central_meridian;
+    *latitude = n > 0.0 ? PI_OVER_2 : -PI_OVER_2;
+    *longitude = origin.central_meridian;
     return 0;
   }
   const double theta = std::atan2(dx, r);
-  const double t = std::pow(rho / lc.aF, 1.0 / lc.n);
+  const double t = std::pow(rho / aF, 1.0 / n);
   double phi = PI_OVER_2 - 2.0 * std::atan(t);
   double previous = 0.0;
   int iterations = 0;
   while (!(std::fabs(phi - previous) <= CONVERGENCE)) {
     if (++iterations > MAX_ITERATIONS) return LAMBERT_NORTHING_ERROR;
     previous = phi;
-    const double es = lc.e * std::sin(phi);
-    phi = PI_OVER_2 - 2.0 * std::atan(t * std::pow((1.0 - es) / (1.0 + es), lc.e_over_2));
+    const double es = e * std::sin(phi);
+    phi = PI_OVER_2 - 2.0 * std::atan(t * std::pow((1.0 - es) / (1.0 + es), e_over_2));
   }
   double lat = phi;
   if (std::fabs(lat) < ROUND_OFF) lat = 0.0;
   lat = Clamp_Latitude(lat);
-  double lon = theta / lc.n + lc.central_meridian;
+  double lon = theta / n + origin.central_meridian;
   if (lon > PI) lon -= TWO_PI;
   if (lon < -PI) lon += TWO_PI;
   if (std::fabs(lon) < ROUND_OFF) lon = 0.0;
@@ -205,6 +150,47 @@ uint32_t Convert_Lambert_Conformal_Conic_To_Geodetic(double easting, double nort
   *latitude = lat;
   *longitude = lon;
   return 0;
+}
+
+}  // namespace graticule::projections
+
+// The legacy functions below serve the module interface of one caller at a
+// time: they set, read and convert with the one value the module holds.
+namespace graticule {
+
+namespace {
+
+projections::Lambert_Conformal_Conic legacy;
+
+}  // namespace
+
+uint32_t Set_Lambert_Conformal_Conic_Parameters(double a, double f, double origin_latitude,
+                                                double central_meridian, double std_parallel_1,
+                                                double std_parallel_2, double false_easting,
+                                                double false_northing) {
+  return projections::Make_Lambert_Conformal_Conic(a, f, origin_latitude, central_meridian,
+                                                   std_parallel_1, std_parallel_2, false_easting,
+                                                   false_northing, &legacy);
+}
+
+void Get_Lambert_Conformal_Conic_Parameters(double* a, double* f, double* origin_latitude,
+                                            double* central_meridian, double* std_parallel_1,
+                                            double* std_parallel_2, double* false_easting,
+                                            double* false_northing) {
+  Get_Projection_Origin(legacy.origin, a, f, origin_latitude, central_meridian, false_easting,
+                        false_northing);
+  *std_parallel_1 = legacy.std_parallel_1;
+  *std_parallel_2 = legacy.std_parallel_2;
+}
+
+uint32_t Convert_Geodetic_To_Lambert_Conformal_Conic(double latitude, double longitude,
+                                                     double* easting, double* northing) {
+  return legacy.Forward(latitude, longitude, easting, northing);
+}
+
+uint32_t Convert_Lambert_Conformal_Conic_To_Geodetic(double easting, double northing,
+                                                     double* latitude, double* longitude) {
+  return legacy.Inverse(easting, northing, latitude, longitude);
 }
 
 }  // namespace graticule

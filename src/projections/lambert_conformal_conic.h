@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "common/angles.h"
+#include "common/projection_origin.h"
+
 namespace graticule {
 
 constexpr uint32_t LAMBERT_LAT_ERROR = 0x0001;
@@ -16,11 +19,41 @@ constexpr uint32_t LAMBERT_ORIGIN_LAT_ERROR = 0x0040;
 constexpr uint32_t LAMBERT_CENT_MER_ERROR = 0x0080;
 constexpr uint32_t LAMBERT_A_ERROR = 0x0100;
 constexpr uint32_t LAMBERT_INV_F_ERROR = 0x0200;
-constexpr uint32_t LAMBERT_HEMISPHERE_ERROR = 0x0400;  // parallels equal and opposite
+constexpr uint32_t LAMBERT_HEMISPHERE_ERROR = 0x0400;    // parallels equal and opposite
 constexpr uint32_t LAMBERT_FIRST_SECOND_ERROR = 0x0800;  // both parallels zero
 
+namespace projections {
+
+// The parameters and the cone derived from them; the defaults are WGS 84
+// with the origin at 45 degrees and standard parallels at 40 and 50, the
+// cone derived from them exactly as a make derives it.
+struct Lambert_Conformal_Conic {
+  Projection_Origin origin = {WGS84_A, WGS84_F, 0.7853981633974483, 0.0, 0.0, 0.0};
+  double std_parallel_1 = 0.6981317007977318;
+  double std_parallel_2 = 0.8726646259971648;
+  double e = 0.081819190842621486;
+  double e_over_2 = 0.040909595421310743;
+  double n = 0.70802074516364621;  // the cone constant
+  double aF = 11824032.632987609;
+  double rho0 = 6356377.2706903452;  // radius of the origin latitude's parallel
+
+  // Radians to metres.
+  uint32_t Forward(double latitude, double longitude, double* easting, double* northing) const;
+  // Metres to radians.
+  uint32_t Inverse(double easting, double northing, double* latitude, double* longitude) const;
+};
+
 // a (metres), f, origin latitude, central meridian, standard parallels
-// (radians), false easting and northing (metres); 0 means stored.
+// (radians), false easting and northing (metres); on 0 writes the value,
+// otherwise leaves it as it was.
+uint32_t Make_Lambert_Conformal_Conic(double a, double f, double origin_latitude,
+                                      double central_meridian, double std_parallel_1,
+                                      double std_parallel_2, double false_easting,
+                                      double false_northing, Lambert_Conformal_Conic* value);
+
+}  // namespace projections
+
+// The module interface of one caller at a time, over one value it holds.
 uint32_t Set_Lambert_Conformal_Conic_Parameters(double a, double f, double origin_latitude,
                                                 double central_meridian, double std_parallel_1,
                                                 double std_parallel_2, double false_easting,
@@ -30,10 +63,8 @@ void Get_Lambert_Conformal_Conic_Parameters(double* a, double* f, double* origin
                                             double* central_meridian, double* std_parallel_1,
                                             double* std_parallel_2, double* false_easting,
                                             double* false_northing);
-// Radians to metres.
 uint32_t Convert_Geodetic_To_Lambert_Conformal_Conic(double latitude, double longitude,
                                                      double* easting, double* northing);
-// Metres to radians.
 uint32_t Convert_Lambert_Conformal_Conic_To_Geodetic(double easting, double northing,
                                                      double* latitude, double* longitude);
 
