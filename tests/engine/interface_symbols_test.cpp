@@ -12,7 +12,7 @@ namespace {
 std::set<std::string> Header_Functions() {
   std::ifstream header(GRATICULE_PUBLIC_HEADER);
   std::set<std::string> names;
-  const std::regex declaration(R"(^GRATICULE_API\s+\w+\s+(\w+)\()");
+  const std::regex declaration(R"(^GRATICULE_API\s+[^(]*[\s*](\w+)\()");
   std::string line;
   while (std::getline(header, line)) {
     std::smatch match;
@@ -42,7 +42,8 @@ std::set<std::string> Exported_Functions() {
 
 TEST(InterfaceSymbols, LibraryExportsExactlyTheInterface) {
   const std::set<std::string> declared = Header_Functions();
-  ASSERT_EQ(declared.size(), 157u);
+  // The 157 functions of the interface and Graticule_Version.
+  ASSERT_EQ(declared.size(), 158u);
   const std::set<std::string> exported = Exported_Functions();
   ASSERT_FALSE(exported.empty()) << "nm found no symbols in " << GRATICULE_SHARED_LIBRARY;
   for (const std::string& name : declared) EXPECT_TRUE(exported.count(name)) << "missing " << name;

@@ -1,11 +1,12 @@
 # Installs the build into a temporary prefix outside the source tree and runs
 # what was installed from there, with no data variable set: the converter,
-# and a C program built against the installed library. Both must read the
-# installed data; with it moved away both must fail (no other tree is read
-# instead) until GRATICULE_DATA names where it went.
+# and a C program built against the installed package through its CMake
+# package and through pkg-config (consumer/). All must read the installed
+# data; with it moved away all must fail (no other tree is read instead)
+# until GRATICULE_DATA names where it went.
 #
-#   cmake -D BUILD_DIR=... -D SOURCE_DIR=... -D C_COMPILER=... -D C_FLAGS=...
-#         -D BINDIR=... -D LIBDIR=... -D INCLUDEDIR=... -D DATADIR=...
+#   cmake -D BUILD_DIR=... -D CONSUMER_DIR=... -D C_COMPILER=... -D C_FLAGS=...
+#         -D VERSION=... -D BINDIR=... -D LIBDIR=... -D DATADIR=...
 #         -P installed_package_test.cmake
 cmake_minimum_required(VERSION 3.16)
 
@@ -47,23 +48,26 @@ endfunction()
 
 run(SUCCESS ignored ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
-separate_arguments(c_flags UNIX_COMMAND "${C_FLAGS}")
-run(SUCCESS ignored ${C_COMPILER} ${c_flags} ${SOURCE_DIR}/tests/install/consumer/convert_point.c
-  -I${prefix}/${INCLUDEDIR} -L${prefix}/${LIBDIR} -Wl,-rpath,${prefix}/${LIBDIR} -lgraticule
-  -o ${work}/convert_point)
+set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
+run(SUCCESS ignored ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${root}/consumer
+  -D CMAKE_PREFIX_PATH=${prefix} -D GRATICULE_EXPECTED_VERSION=${VERSION}
+  -D CMAKE_C_COMPILER=${C_COMPILER} "-DCMAKE_C_FLAGS=${C_FLAGS}")
+run(SUCCESS ignored ${CMAKE_COMMAND} --build ${root}/consumer)
 
 set(latitude 40.446111)
 set(longitude -79.982222)
 file(WRITE ${work}/point.txt "${latitude} ${longitude}\n")
 set(converter ${prefix}/${BINDIR}/graticule convert --from geodetic --to utm point.txt)
-set(program ${work}/convert_point ${latitude} ${longitude})
+set(programs ${root}/consumer/convert_point_cmake ${root}/consumer/convert_point_pkg_config)
 
 run(SUCCESS from_converter ${converter})
 if(NOT from_converter MATCHES "^17N [0-9.]+ [0-9.]+$")
   message(FATAL_ERROR "the installed converter wrote \"${from_converter}\" (left in ${root})")
 endif()
-run(SUCCESS from_program ${program})
-expect_equal("the C program" "${from_program}" "${from_converter}")
+foreach(program IN LISTS programs)
+  run(SUCCESS from_program ${program} ${latitude} ${longitude})
+  expect_equal(${program} "${from_program}" "${from_converter}\n${VERSION}")
+endforeach()
 
 set(away ${root}/data-moved-away)
 file(RENAME ${prefix}/${DATADIR}/graticule ${away})
@@ -71,12 +75,16 @@ run(FAILURE failed ${converter})
 if(NOT failed_ERRORS MATCHES "GRATICULE_DATA")
   message(FATAL_ERROR "the converter's error names no variable: ${failed_ERRORS}")
 endif()
-run(FAILURE failed ${program})
+foreach(program IN LISTS programs)
+  run(FAILURE failed ${program} ${latitude} ${longitude})
+endforeach()
 
 set(ENV{GRATICULE_DATA} ${away})
 run(SUCCESS moved_converter ${converter})
 expect_equal("the converter on GRATICULE_DATA" "${moved_converter}" "${from_converter}")
-run(SUCCESS moved_program ${program})
-expect_equal("the C program on GRATICULE_DATA" "${moved_program}" "${from_converter}")
+foreach(program IN LISTS programs)
+  run(SUCCESS moved_program ${program} ${latitude} ${longitude})
+  expect_equal("${program} on GRATICULE_DATA" "${moved_program}" "${from_converter}\n${VERSION}")
+endforeach()
 
 file(REMOVE_RECURSE ${root})

@@ -1,9 +1,11 @@
 /* A host program of the installed library, in C: converts the geodetic
    point LAT LON (degrees, WGS 84) to UTM on the engine's default data and
-   prints the zone and the coordinates as the converter does. Exit status 1
-   when the engine does not start or the conversion fails. */
+   prints the zone and the coordinates as the converter does, then the
+   library's version. Exit status 1 when the engine does not start, the
+   conversion fails or the library is not the version of the header. */
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <graticule/engine.h>
 
@@ -37,5 +39,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   printf("%d%c %.3f %.3f\n", (int)utm.Zone, utm.Hemisphere, utm.Easting, utm.Northing);
+  printf("%s\n", Graticule_Version());
+  if (strcmp(Graticule_Version(), GRATICULE_VERSION_STRING) != 0) {
+    fprintf(stderr, "convert_point: library %s, header %s\n", Graticule_Version(),
+            GRATICULE_VERSION_STRING);
+    return 1;
+  }
   return 0;
 }
