@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what building and testing need on a Debian machine: the compiler
-# tool chain, GoogleTest, Google Benchmark, and the peers the tests compare
-# with (PROJ with its data, GeographicLib). Skips the install when all is there.
+# Installs what building and testing need on a Debian machine: GCC and clang
+# (the suite is built with both; the fuzz targets need clang's runtime),
+# CMake and pkg-config (the package tests consume the installed library with
+# each), GoogleTest, Google Benchmark, and the peers the tests compare with
+# (PROJ with its data, GeographicLib). Skips the install when all is there.
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev

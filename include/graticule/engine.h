@@ -15,6 +15,12 @@
 
 #include <stdint.h>
 
+/* The version of this header; Graticule_Version gives the library's. */
+#define GRATICULE_VERSION_MAJOR 0
+#define GRATICULE_VERSION_MINOR 1
+#define GRATICULE_VERSION_PATCH 0
+#define GRATICULE_VERSION_STRING "0.1.0"
+
 #if defined(_WIN32)
 #define GRATICULE_API __declspec(dllexport)
 #else
@@ -139,13 +145,15 @@ typedef enum {
   Van_der_Grinten = 31
 } Coordinate_Type;
 
-typedef enum { No_Height = 0, Ellipsoid_Height = 1, Geoid_Height = 2 } Height_Type;
+typedef enum Graticule_Height_Type { No_Height = 0, Ellipsoid_Height = 1, Geoid_Height = 2 } Height_Type;
 
 typedef enum { Three_Param = 0, Seven_Param = 1, WGS84_Datum = 2, WGS72_Datum = 3 } Datum_Type;
 
 /* ---- Parameter records (angles in radians, lengths in metres) ---- */
 typedef struct {
-  Height_Type Height_Type;
+  /* Typed by the tag: in C++ a field named as its type's typedef would
+     change what that name means inside the record. */
+  enum Graticule_Height_Type Height_Type;
 } Geodetic_Params;
 typedef struct {
   double Origin_Latitude;
@@ -434,6 +442,10 @@ typedef struct {
   double Easting;
   double Northing;
 } Van_der_Grinten_Coordinates;
+
+/* ---- Version ---- */
+/* The library's version as "MAJOR.MINOR.PATCH", a static string. */
+GRATICULE_API const char* Graticule_Version(void);
 
 /* ---- Initialisation, registry, states, datum choice, precision ---- */
 GRATICULE_API uint32_t Initialize_Engine(void);

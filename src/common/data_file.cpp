@@ -16,8 +16,9 @@ bool Is_White_Space(char c) { return std::isspace(static_cast<unsigned char>(c))
 
 std::string Data_File_Path(const char* variable, const char* file_name) {
   const char* directory = std::getenv(variable);
-  std::string path = directory ? std::string(directory) + "/" : std::string("./");
-  return path + file_name;
+  if (!directory) directory = std::getenv("GRATICULE_DATA");
+  std::string path = directory ? std::string(directory) : Default_Data_Directory();
+  return path + "/" + file_name;
 }
 
 bool Read_Whole_File(const std::string& path, std::string* contents) {

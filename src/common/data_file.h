@@ -9,9 +9,15 @@
 
 namespace graticule {
 
-// The value of the environment variable followed by "/" and the file name,
-// or "./" and the file name when the variable is not set. Any length.
+// The directory named by the file's own environment variable, or by
+// GRATICULE_DATA when that one is not set, or else the library's default
+// data directory; then "/" and the file name. Any length.
 std::string Data_File_Path(const char* variable, const char* file_name);
+
+// Where the library looks for its data when no variable names a directory:
+// the source tree's data/ for the library of a build tree, share/graticule
+// of its own installation for an installed library.
+std::string Default_Data_Directory();
 
 // Reads the whole file; false when it cannot be opened.
 bool Read_Whole_File(const std::string& path, std::string* contents);

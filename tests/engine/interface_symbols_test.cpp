@@ -13,7 +13,7 @@ namespace {
 std::set<std::string> Header_Functions(const char* path) {
   std::ifstream header(path);
   std::set<std::string> names;
-  const std::regex declaration(R"(^GRATICULE_API\s+\w+\s+(\w+)\()");
+  const std::regex declaration(R"(^GRATICULE_API\s+[^(]*[\s*](\w+)\()");
   std::string line;
   while (std::getline(header, line)) {
     std::smatch match;
@@ -43,7 +43,8 @@ std::set<std::string> Exported_Functions() {
 
 TEST(InterfaceSymbols, LibraryExportsExactlyTheInterface) {
   std::set<std::string> declared = Header_Functions(GRATICULE_PUBLIC_HEADER);
-  ASSERT_EQ(declared.size(), 157u);
+  // The 157 functions of the interface and Graticule_Version.
+  ASSERT_EQ(declared.size(), 158u);
   const std::set<std::string> array_interface = Header_Functions(GRATICULE_TRANSFORM_HEADER);
   ASSERT_FALSE(array_interface.empty());
   for (const std::string& name : array_interface) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "common/angles.h"
 
@@ -13,7 +14,7 @@
 namespace graticule {
 namespace {
 
-constexpr double NAN_VALUE = std::nan("");
+constexpr double NAN_VALUE = std::numeric_limits<double>::quiet_NaN();
 
 // The forward refuses what it cannot convert and then writes nothing; a
 // non-finite height used to give non-finite X, Y, Z with success.

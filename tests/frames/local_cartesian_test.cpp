@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "common/angles.h"
@@ -19,7 +20,7 @@ namespace graticule {
 namespace {
 
 constexpr double WGS84_RF = 298.257223563;
-constexpr double NAN_VALUE = std::nan("");
+constexpr double NAN_VALUE = std::numeric_limits<double>::quiet_NaN();
 // The geocentric module's closed-form inverse is good to a few millimetres
 // near the earth's surface; the geodetic routes inherit that.
 constexpr double GEOCENTRIC_INVERSE_TOLERANCE = 0.01;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <string>
 
@@ -21,7 +22,7 @@
 namespace graticule {
 namespace {
 
-constexpr double NAN_VALUE = std::nan("");
+constexpr double NAN_VALUE = std::numeric_limits<double>::quiet_NaN();
 constexpr double ARC_SECOND = PI / (180.0 * 3600.0);
 // The geocentric module's closed-form inverse is good to a few millimetres
 // near the surface; the geocentric routes inherit that.

@@ -148,13 +148,11 @@ TEST(Ellipsoid_Load, DirectoryOfAnyLength) {
   EXPECT_EQ(Count(), 5);
 }
 
-TEST(Ellipsoid_Load, UnsetVariableMeansWorkingDirectory) {
+TEST(Ellipsoid_Load, UnsetVariableMeansGraticuleData) {
   Data_Dir data({{"ellips.dat", "ellips.dat"}});
   unsetenv("ELLIPSOID_DATA");
-  const std::string previous = std::filesystem::current_path().string();
-  ASSERT_EQ(chdir(data.path().c_str()), 0);
+  setenv("GRATICULE_DATA", data.path().c_str(), 1);
   EXPECT_EQ(Initialize_Ellipsoids(), 0u);
-  EXPECT_EQ(chdir(previous.c_str()), 0);
   EXPECT_EQ(Count(), 5);
 }
 

@@ -34,7 +34,7 @@ const char* const MAIN_HELP =
     "Run 'graticule COMMAND --help' for the options of a command.\n"
     "\n"
     "Data files are read from $ELLIPSOID_DATA, $DATUM_DATA and $GEOID_DATA when set,\n"
-    "otherwise from the installed data directory.\n";
+    "then from $GRATICULE_DATA, otherwise from the installed data directory.\n";
 
 const char* const CONVERT_HELP =
     "Usage: graticule convert --from SYSTEM --to SYSTEM [options] [FILE...]\n"
@@ -129,14 +129,6 @@ int Usage_Error(const std::string& message, const char* help) {
 }
 
 bool Is_Help(const std::string& arg) { return arg == "--help" || arg == "-h" || arg == "help"; }
-
-bool Has_File(const std::string& directory, const char* name) {
-  const std::string path = directory + "/" + name;
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  std::fclose(file);
-  return true;
-}
 
 // ---- convert ----
 
@@ -591,16 +583,11 @@ int Run_Ellipsoid(const std::vector<std::string>& args) {
 }  // namespace
 
 bool Start_Engine(std::string* error) {
-  // The installed data directory, or the source tree's when run from a build.
-  std::string directory = GRATICULE_INSTALLED_DATA_DIR;
-  if (!Has_File(directory, "ellips.dat")) directory = GRATICULE_BUILD_DATA_DIR;
-  for (const char* variable : {"ELLIPSOID_DATA", "DATUM_DATA", "GEOID_DATA"}) {
-    if (!std::getenv(variable)) setenv(variable, directory.c_str(), 0);
-  }
   const uint32_t rc = Initialize_Engine();
   if (rc == 0) return true;
   *error = "cannot load the data files (" + Return_Code_Text(rc) +
-           "); set ELLIPSOID_DATA, DATUM_DATA and GEOID_DATA to the data directory";
+           "); set GRATICULE_DATA to the data directory, or ELLIPSOID_DATA, DATUM_DATA and "
+           "GEOID_DATA per file";
   return false;
 }
 

@@ -13,8 +13,8 @@ constexpr int EXIT_USAGE = 2;
 
 int Run(const std::vector<std::string>& args);
 
-// Points the engine's data variables at the installed data when the caller
-// has not set them, and initialises the engine; false with a message on failure.
+// Initialises the engine on its data (the library finds it); false with a
+// message on failure.
 bool Start_Engine(std::string* error);
 
 }  // namespace graticule::cli
