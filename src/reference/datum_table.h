@@ -130,6 +130,8 @@ class Datum_Table {
  private:
   uint32_t Find_Entry(int32_t index, const Entry** entry) const;
   int32_t Total() const { return static_cast<int32_t>(entries_.size()); }
+  // Position in entries_ of the first three-parameter datum.
+  int32_t First_Three_Param() const { return 2 + seven_param_count_; }
 
   // In index order: WGS 84, WGS 72, seven-parameter, three-parameter.
   std::vector<Entry> entries_;

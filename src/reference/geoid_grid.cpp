@@ -3,6 +3,7 @@
 // quarter degree, 1441 columns from 0 to 360 degrees east inclusive (the last
 // repeats the first meridian), big-endian single precision after a header of
 // six values. Interpolation is bilinear within the grid cell of the point.
+// A grid never changes once loaded; its holders share it.
 #include "reference/geoid_grid.h"
 
 #include <cmath>
@@ -13,8 +14,10 @@
 #include "common/angles.h"
 #include "common/checks.h"
 #include "common/data_file.h"
+#include "reference/legacy_snapshot.h"
+#include "reference/snapshot.h"
 
-namespace graticule {
+namespace graticule::reference {
 
 namespace {
 
@@ -24,15 +27,6 @@ constexpr size_t GRID_VALUES = static_cast<size_t>(ROWS) * COLUMNS;
 constexpr size_t HEADER_VALUES = 6;
 constexpr float EXPECTED_HEADER[HEADER_VALUES] = {-90.0f, 90.0f, 0.0f, 360.0f, 0.25f, 0.25f};
 constexpr double CELLS_PER_DEGREE = 4.0;
-constexpr const char* FILE_NAME = "egm96.grd";
-
-struct Geoid_Grid {
-  float values[GRID_VALUES] = {};
-  bool loaded = false;
-};
-
-Geoid_Grid geoid;
-
 // Four bytes, most significant first, taken as an IEEE 754 single.
 float Big_Endian_Float(const unsigned char* bytes) {
   const uint32_t bits = (static_cast<uint32_t>(bytes[0]) << 24) |
@@ -53,9 +47,10 @@ bool Valid_Header(std::FILE* file) {
 }
 
 // Reads the grid into place, then turns each value's bytes around.
-bool Read_Grid(std::FILE* file) {
-  if (std::fread(geoid.values, 4, GRID_VALUES, file) != GRID_VALUES) return false;
-  for (float& value : geoid.values) {
+bool Read_Grid(std::FILE* file, std::vector<float>* values) {
+  values->assign(GRID_VALUES, 0.0f);
+  if (std::fread(values->data(), 4, GRID_VALUES, file) != GRID_VALUES) return false;
+  for (float& value : *values) {
     unsigned char bytes[4];
     std::memcpy(bytes, &value, sizeof bytes);
     value = Big_Endian_Float(bytes);
@@ -63,25 +58,26 @@ bool Read_Grid(std::FILE* file) {
   return true;
 }
 
-double Value_At(int32_t row, int32_t column) {
-  return geoid.values[static_cast<size_t>(row) * COLUMNS + static_cast<size_t>(column)];
-}
-
 }  // namespace
 
-uint32_t Initialize_Geoid() {
-  if (geoid.loaded) return 0;
-  std::FILE* file = std::fopen(Data_File_Path("GEOID_DATA", FILE_NAME).c_str(), "rb");
+uint32_t Geoid_Grid::Load(const std::string& path, std::shared_ptr<const Geoid_Grid>* grid) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return GEOID_FILE_OPEN_ERROR;
-  const bool read = Valid_Header(file) && Read_Grid(file);
+  auto loaded = std::make_shared<Geoid_Grid>();
+  const bool read = Valid_Header(file) && Read_Grid(file, &loaded->values_);
   std::fclose(file);
   if (!read) return GEOID_INITIALIZE_ERROR;
-  geoid.loaded = true;
+  loaded->loaded_ = true;
+  *grid = std::move(loaded);
   return 0;
 }
 
-uint32_t Geoid_Separation(double latitude, double longitude, double* separation) {
-  if (!geoid.loaded) return GEOID_NOT_INITIALIZED_ERROR;
+double Geoid_Grid::Value_At(int32_t row, int32_t column) const {
+  return values_[static_cast<size_t>(row) * COLUMNS + static_cast<size_t>(column)];
+}
+
+uint32_t Geoid_Grid::Separation(double latitude, double longitude, double* separation) const {
+  if (!loaded_) return GEOID_NOT_INITIALIZED_ERROR;
   uint32_t error = 0;
   // Both checks reject NaN, so only finite positions reach the indices.
   if (!Valid_Latitude(latitude)) error |= GEOID_LAT_ERROR;
@@ -116,35 +112,65 @@ uint32_t Geoid_Separation(double latitude, double longitude, double* separation)
   return 0;
 }
 
-namespace {
-
 // The separation for a height conversion. A non-finite height has no bit of
 // its own; it goes with the latitude, so that it is never converted with
 // success.
-uint32_t Separation_For_Height(double latitude, double longitude, double height,
-                               double* separation) {
-  uint32_t error = Geoid_Separation(latitude, longitude, separation);
+uint32_t Geoid_Grid::Separation_For_Height(double latitude, double longitude, double height,
+                                           double* separation) const {
+  uint32_t error = Separation(latitude, longitude, separation);
   if (error != GEOID_NOT_INITIALIZED_ERROR && !Is_Finite(height)) error |= GEOID_LAT_ERROR;
   return error;
 }
 
-}  // namespace
-
 // When the separation is unknown the height is passed through unchanged.
-uint32_t Convert_Ellipsoid_To_Geoid_Height(double latitude, double longitude,
-                                           double ellipsoid_height, double* geoid_height) {
+uint32_t Geoid_Grid::Ellipsoid_To_Geoid_Height(double latitude, double longitude,
+                                               double ellipsoid_height,
+                                               double* geoid_height) const {
   double separation = 0.0;
   const uint32_t error = Separation_For_Height(latitude, longitude, ellipsoid_height, &separation);
   *geoid_height = ellipsoid_height - separation;
   return error;
 }
 
-uint32_t Convert_Geoid_To_Ellipsoid_Height(double latitude, double longitude, double geoid_height,
-                                           double* ellipsoid_height) {
+uint32_t Geoid_Grid::Geoid_To_Ellipsoid_Height(double latitude, double longitude,
+                                               double geoid_height,
+                                               double* ellipsoid_height) const {
   double separation = 0.0;
   const uint32_t error = Separation_For_Height(latitude, longitude, geoid_height, &separation);
   *ellipsoid_height = geoid_height + separation;
   return error;
+}
+
+}  // namespace graticule::reference
+
+// The legacy wrappers serve the one-caller-at-a-time module interface, on
+// the geoid grid of the process-wide snapshot.
+namespace graticule {
+
+using reference::Current_Snapshot;
+
+uint32_t Initialize_Geoid() {
+  return reference::legacy::Initialize(
+      &reference::Snapshot::geoid,
+      [](const reference::Data_Paths& paths, std::shared_ptr<const reference::Geoid_Grid>* grid) {
+        return reference::Geoid_Grid::Load(paths.geoid_file, grid);
+      });
+}
+
+uint32_t Geoid_Separation(double latitude, double longitude, double* separation) {
+  return Current_Snapshot().geoid->Separation(latitude, longitude, separation);
+}
+
+uint32_t Convert_Ellipsoid_To_Geoid_Height(double latitude, double longitude,
+                                           double ellipsoid_height, double* geoid_height) {
+  return Current_Snapshot().geoid->Ellipsoid_To_Geoid_Height(latitude, longitude,
+                                                              ellipsoid_height, geoid_height);
+}
+
+uint32_t Convert_Geoid_To_Ellipsoid_Height(double latitude, double longitude, double geoid_height,
+                                           double* ellipsoid_height) {
+  return Current_Snapshot().geoid->Geoid_To_Ellipsoid_Height(latitude, longitude, geoid_height,
+                                                              ellipsoid_height);
 }
 
 }  // namespace graticule
