@@ -2,9 +2,15 @@
 // global grid "egm96.grd": 721 rows from the north pole southward by a
 // quarter degree, 1441 columns from 0 to 360 degrees east inclusive (the last
 // repeats the first meridian), big-endian single precision after a header of
-// six values. Interpolation is bilinear within the grid cell of the point.
-// A grid never changes once loaded; its holders share it.
+// six values. Interpolation is bilinear within the grid cell of the point,
+// from the file's bytes mapped read-only, decoded cell by cell. A grid never
+// changes once loaded; its holders share it.
 #include "reference/geoid_grid.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -26,7 +32,11 @@ constexpr int32_t COLUMNS = 1441;
 constexpr size_t GRID_VALUES = static_cast<size_t>(ROWS) * COLUMNS;
 constexpr size_t HEADER_VALUES = 6;
 constexpr float EXPECTED_HEADER[HEADER_VALUES] = {-90.0f, 90.0f, 0.0f, 360.0f, 0.25f, 0.25f};
+constexpr size_t VALUE_BYTES = 4;
+constexpr size_t HEADER_BYTES = HEADER_VALUES * VALUE_BYTES;
+constexpr size_t FILE_BYTES = HEADER_BYTES + GRID_VALUES * VALUE_BYTES;  // what is read of it
 constexpr double CELLS_PER_DEGREE = 4.0;
+
 // Four bytes, most significant first, taken as an IEEE 754 single.
 float Big_Endian_Float(const unsigned char* bytes) {
   const uint32_t bits = (static_cast<uint32_t>(bytes[0]) << 24) |
@@ -37,43 +47,65 @@ float Big_Endian_Float(const unsigned char* bytes) {
   return value;
 }
 
-bool Valid_Header(std::FILE* file) {
-  unsigned char bytes[HEADER_VALUES * 4];
-  if (std::fread(bytes, 4, HEADER_VALUES, file) != HEADER_VALUES) return false;
+bool Valid_Header(const unsigned char* bytes) {
   for (size_t i = 0; i < HEADER_VALUES; ++i) {
-    if (!(Big_Endian_Float(bytes + 4 * i) == EXPECTED_HEADER[i])) return false;
+    if (!(Big_Endian_Float(bytes + VALUE_BYTES * i) == EXPECTED_HEADER[i])) return false;
   }
   return true;
 }
 
-// Reads the grid into place, then turns each value's bytes around.
-bool Read_Grid(std::FILE* file, std::vector<float>* values) {
-  values->assign(GRID_VALUES, 0.0f);
-  if (std::fread(values->data(), 4, GRID_VALUES, file) != GRID_VALUES) return false;
-  for (float& value : *values) {
-    unsigned char bytes[4];
-    std::memcpy(bytes, &value, sizeof bytes);
-    value = Big_Endian_Float(bytes);
+// The first FILE_BYTES of a file that is not a regular one (a pipe, a
+// device) or cannot be mapped, read as a stream; false when it ends before
+// them. Takes the descriptor over.
+bool Read_Bytes(int descriptor, unsigned char* bytes) {
+  std::FILE* file = fdopen(descriptor, "rb");
+  if (!file) {
+    close(descriptor);
+    return false;
   }
-  return true;
+  const bool read = std::fread(bytes, 1, FILE_BYTES, file) == FILE_BYTES;
+  std::fclose(file);
+  return read;
 }
 
 }  // namespace
 
 uint32_t Geoid_Grid::Load(const std::string& path, std::shared_ptr<const Geoid_Grid>* grid) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return GEOID_FILE_OPEN_ERROR;
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return GEOID_FILE_OPEN_ERROR;
   auto loaded = std::make_shared<Geoid_Grid>();
-  const bool read = Valid_Header(file) && Read_Grid(file, &loaded->values_);
-  std::fclose(file);
-  if (!read) return GEOID_INITIALIZE_ERROR;
+  struct stat status {};
+  void* mapped = MAP_FAILED;
+  // A short file is refused by its size, before anything is mapped.
+  if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+    if (static_cast<unsigned long long>(status.st_size) < FILE_BYTES) {
+      close(descriptor);
+      return GEOID_INITIALIZE_ERROR;
+    }
+    mapped = mmap(nullptr, FILE_BYTES, PROT_READ, MAP_PRIVATE, descriptor, 0);
+  }
+  if (mapped != MAP_FAILED) {
+    close(descriptor);
+    loaded->bytes_ = static_cast<const unsigned char*>(mapped);
+    loaded->mapped_length_ = FILE_BYTES;
+  } else {
+    loaded->read_bytes_.reset(new unsigned char[FILE_BYTES]);
+    if (!Read_Bytes(descriptor, loaded->read_bytes_.get())) return GEOID_INITIALIZE_ERROR;
+    loaded->bytes_ = loaded->read_bytes_.get();
+  }
+  if (!Valid_Header(loaded->bytes_)) return GEOID_INITIALIZE_ERROR;
   loaded->loaded_ = true;
   *grid = std::move(loaded);
   return 0;
 }
 
+Geoid_Grid::~Geoid_Grid() {
+  if (mapped_length_ != 0) munmap(const_cast<unsigned char*>(bytes_), mapped_length_);
+}
+
 double Geoid_Grid::Value_At(int32_t row, int32_t column) const {
-  return values_[static_cast<size_t>(row) * COLUMNS + static_cast<size_t>(column)];
+  const size_t cell = static_cast<size_t>(row) * COLUMNS + static_cast<size_t>(column);
+  return Big_Endian_Float(bytes_ + HEADER_BYTES + VALUE_BYTES * cell);
 }
 
 uint32_t Geoid_Grid::Separation(double latitude, double longitude, double* separation) const {

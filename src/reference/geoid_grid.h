@@ -2,10 +2,10 @@
 // interpolated bilinearly.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace graticule {
 
@@ -18,8 +18,10 @@ constexpr uint32_t GEOID_LON_ERROR = 0x0010;
 namespace reference {
 
 // One loaded grid, never changed once built and shared, never copied, by
-// whoever holds it. A default-made grid is the unloaded one, whose every
-// query gives GEOID_NOT_INITIALIZED_ERROR.
+// whoever holds it. The file is mapped read-only and unmapped when the grid
+// goes with its last holder; the file must then be replaced (renamed over),
+// never rewritten in place. A default-made grid is the unloaded one, whose
+// every query gives GEOID_NOT_INITIALIZED_ERROR.
 class Geoid_Grid {
  public:
   // Reads the grid file at path: the bits of Initialize_Geoid for that file.
@@ -37,6 +39,7 @@ class Geoid_Grid {
                                      double* ellipsoid_height) const;
 
   Geoid_Grid() = default;
+  ~Geoid_Grid();
   Geoid_Grid(const Geoid_Grid&) = delete;
   Geoid_Grid& operator=(const Geoid_Grid&) = delete;
 
@@ -45,7 +48,11 @@ class Geoid_Grid {
   uint32_t Separation_For_Height(double latitude, double longitude, double height,
                                  double* separation) const;
 
-  std::vector<float> values_;  // rows from the north, columns from 0 degrees east
+  // The file's header and cells as stored, big-endian: mapped, or read into
+  // read_bytes_ from a file that cannot be mapped.
+  const unsigned char* bytes_ = nullptr;
+  size_t mapped_length_ = 0;  // 0 when not mapped
+  std::unique_ptr<unsigned char[]> read_bytes_;
   bool loaded_ = false;
 };
 
