@@ -16,6 +16,8 @@ void Reset_Datum_Table() {
   reference::legacy::Publish(std::make_shared<const reference::Datum_Table>());
 }
 
-void Reset_Geoid_Grid() { reference::legacy::Publish(std::make_shared<const reference::Geoid_Grid>()); }
+void Reset_Geoid_Grid() {
+  reference::legacy::Publish(std::make_shared<const reference::Geoid_Grid>());
+}
 
 }  // namespace graticule::fuzzing

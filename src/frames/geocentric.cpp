@@ -8,11 +8,14 @@
 #include "frames/geocentric.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "common/angles.h"
 #include "common/checks.h"
 
 namespace graticule::frames {
+
+static_assert(std::is_trivially_copyable<Geocentric>::value, "values are copied as their bytes");
 
 namespace {
 

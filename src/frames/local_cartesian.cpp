@@ -7,11 +7,15 @@
 #include "frames/local_cartesian.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "common/angles.h"
 #include "common/checks.h"
 
 namespace graticule::frames {
+
+static_assert(std::is_trivially_copyable<Local_Cartesian>::value,
+              "values are copied as their bytes");
 
 uint32_t Make_Local_Cartesian(double a, double f, double origin_latitude,
                               double origin_longitude, double origin_height, double orientation,

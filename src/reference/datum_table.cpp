@@ -529,60 +529,61 @@ uint32_t Initialize_Datums() {
 
 uint32_t Datum_Table_Generation() { return reference::legacy::Datum_Generation(); }
 
-uint32_t Datum_Count(int32_t* count) { return Current_Snapshot().datums->Count(count); }
+uint32_t Datum_Count(int32_t* count) { return reference::legacy::Reader()->datums->Count(count); }
 
 uint32_t Datum_Index(const char* code, int32_t* index) {
-  return Current_Snapshot().datums->Index(code, index);
+  return reference::legacy::Reader()->datums->Index(code, index);
 }
 
 uint32_t Three_Param_Datum_Index(const char* code, int32_t* position) {
-  return Current_Snapshot().datums->Three_Param_Index(code, position);
+  return reference::legacy::Reader()->datums->Three_Param_Index(code, position);
 }
 
 uint32_t Datum_Code(int32_t index, char* code) {
-  return Current_Snapshot().datums->Code(index, code);
+  return reference::legacy::Reader()->datums->Code(index, code);
 }
 
 uint32_t Datum_Name(int32_t index, char* name) {
-  return Current_Snapshot().datums->Name(index, name);
+  return reference::legacy::Reader()->datums->Name(index, name);
 }
 
 uint32_t Datum_Ellipsoid_Code(int32_t index, char* code) {
-  return Current_Snapshot().datums->Ellipsoid_Code(index, code);
+  return reference::legacy::Reader()->datums->Ellipsoid_Code(index, code);
 }
 
 uint32_t Retrieve_Datum_Type(int32_t index, int32_t* type) {
-  return Current_Snapshot().datums->Type(index, type);
+  return reference::legacy::Reader()->datums->Type(index, type);
 }
 
 uint32_t Datum_Seven_Parameters(int32_t index, double* dx, double* dy, double* dz, double* rx,
                                 double* ry, double* rz, double* scale) {
-  return Current_Snapshot().datums->Seven_Parameters(index, dx, dy, dz, rx, ry, rz, scale);
+  return reference::legacy::Reader()->datums->Seven_Parameters(index, dx, dy, dz, rx, ry, rz,
+                                                               scale);
 }
 
 uint32_t Datum_Three_Parameters(int32_t index, double* dx, double* dy, double* dz) {
-  return Current_Snapshot().datums->Three_Parameters(index, dx, dy, dz);
+  return reference::legacy::Reader()->datums->Three_Parameters(index, dx, dy, dz);
 }
 
 uint32_t Datum_Errors(int32_t index, double* sigma_x, double* sigma_y, double* sigma_z) {
-  return Current_Snapshot().datums->Errors(index, sigma_x, sigma_y, sigma_z);
+  return reference::legacy::Reader()->datums->Errors(index, sigma_x, sigma_y, sigma_z);
 }
 
 uint32_t Datum_Valid_Rectangle(int32_t index, double* south, double* north, double* west,
                                double* east) {
-  return Current_Snapshot().datums->Valid_Rectangle(index, south, north, west, east);
+  return reference::legacy::Reader()->datums->Valid_Rectangle(index, south, north, west, east);
 }
 
 uint32_t Datum_User_Defined(int32_t index, int32_t* flag) {
-  return Current_Snapshot().datums->User_Defined(index, flag);
+  return reference::legacy::Reader()->datums->User_Defined(index, flag);
 }
 
 uint32_t Valid_Datum(int32_t index, double latitude, double longitude, int32_t* result) {
-  return Current_Snapshot().datums->Valid(index, latitude, longitude, result);
+  return reference::legacy::Reader()->datums->Valid(index, latitude, longitude, result);
 }
 
 int32_t Datum_Uses_Ellipsoid(const char* ellipsoid_code) {
-  return Current_Snapshot().datums->Uses_Ellipsoid(ellipsoid_code);
+  return reference::legacy::Reader()->datums->Uses_Ellipsoid(ellipsoid_code);
 }
 
 uint32_t Create_Datum(const char* code, const char* name, const char* ellipsoid_code, double dx,

@@ -15,15 +15,19 @@
 #include "reference/datum_transformation.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "common/angles.h"
 #include "common/checks.h"
 #include "frames/geocentric.h"
 #include "reference/datum_table.h"
 #include "reference/ellipsoid_table.h"
+#include "reference/legacy_snapshot.h"
 #include "reference/snapshot.h"
 
 namespace graticule::reference {
+
+static_assert(std::is_trivially_copyable<Datum_Shift>::value, "values are copied as their bytes");
 
 namespace {
 
@@ -177,7 +181,8 @@ uint32_t Shift_Geocentric(const Datum_Shift& s, Direction direction, double x, d
                           double z, double* x_out, double* y_out, double* z_out) {
   uint32_t error = Check_Geocentric(x, y, z);
   if (error) return error;
-  if (s.type == DATUM_TYPE_WGS72) return WGS72_Geocentric(s, direction, x, y, z, x_out, y_out, z_out);
+  if (s.type == DATUM_TYPE_WGS72)
+    return WGS72_Geocentric(s, direction, x, y, z, x_out, y_out, z_out);
   // Rotations and scale are zero for every type but Seven_Param, so one
   // similarity transformation covers translations and full shifts alike.
   const double sign = direction == Direction::To_WGS84 ? 1.0 : -1.0;
@@ -411,7 +416,6 @@ uint32_t Molodensky_Shift(double a, double da, double f, double df, double dx, d
 
 namespace {
 
-using reference::Current_Snapshot;
 using reference::Datum_Shift;
 using reference::Make_Datum_Shift;
 
@@ -429,7 +433,7 @@ uint32_t Shift_Geocentric_To_WGS84(int32_t index, double x, double y, double z, 
                                    double* y_wgs84, double* z_wgs84) {
   Datum_Shift shift;
   const uint32_t error =
-      Legacy_Shift(Current_Snapshot(), index, DATUM_INVALID_SRC_INDEX_ERROR, &shift);
+      Legacy_Shift(*reference::legacy::Reader(), index, DATUM_INVALID_SRC_INDEX_ERROR, &shift);
   if (error) return error;
   return shift.Geocentric_To_WGS84(x, y, z, x_wgs84, y_wgs84, z_wgs84);
 }
@@ -438,7 +442,7 @@ uint32_t Shift_Geocentric_From_WGS84(double x_wgs84, double y_wgs84, double z_wg
                                      double* x, double* y, double* z) {
   Datum_Shift shift;
   const uint32_t error =
-      Legacy_Shift(Current_Snapshot(), index, DATUM_INVALID_DEST_INDEX_ERROR, &shift);
+      Legacy_Shift(*reference::legacy::Reader(), index, DATUM_INVALID_DEST_INDEX_ERROR, &shift);
   if (error) return error;
   return shift.Geocentric_From_WGS84(x_wgs84, y_wgs84, z_wgs84, x, y, z);
 }
@@ -449,7 +453,7 @@ uint32_t Legacy_WGS72_Formulas(const Geodetic& p, reference::Direction direction
                                Geodetic* out) {
   reference::Ellipsoid wgs84, wgs72;
   const uint32_t wgs_error =
-      reference::WGS_Ellipsoids(*Current_Snapshot().ellipsoids, &wgs84, &wgs72);
+      reference::WGS_Ellipsoids(*reference::legacy::Reader()->ellipsoids, &wgs84, &wgs72);
   return reference::WGS72_Formulas(wgs84, wgs72, wgs_error, p, direction, out);
 }
 
@@ -459,8 +463,8 @@ uint32_t Shift_WGS72_To_WGS84(double latitude, double longitude, double height,
                               double* latitude_wgs84, double* longitude_wgs84,
                               double* height_wgs84) {
   Geodetic shifted = {0.0, 0.0, 0.0};
-  const uint32_t error =
-      Legacy_WGS72_Formulas({latitude, longitude, height}, reference::Direction::To_WGS84, &shifted);
+  const uint32_t error = Legacy_WGS72_Formulas({latitude, longitude, height},
+                                               reference::Direction::To_WGS84, &shifted);
   if (!error) Write(shifted, latitude_wgs84, longitude_wgs84, height_wgs84);
   return error;
 }
@@ -479,7 +483,7 @@ uint32_t Shift_Geodetic_To_WGS84(int32_t index, double latitude, double longitud
                                  double* height_wgs84) {
   Datum_Shift shift;
   const uint32_t error =
-      Legacy_Shift(Current_Snapshot(), index, DATUM_INVALID_SRC_INDEX_ERROR, &shift);
+      Legacy_Shift(*reference::legacy::Reader(), index, DATUM_INVALID_SRC_INDEX_ERROR, &shift);
   if (error == DATUM_NOT_INITIALIZED_ERROR) return error;
   if (error) return error | reference::Check_Point(latitude, longitude, height);
   return shift.To_WGS84(latitude, longitude, height, latitude_wgs84, longitude_wgs84,
@@ -491,7 +495,7 @@ uint32_t Shift_Geodetic_From_WGS84(double latitude_wgs84, double longitude_wgs84
                                    double* longitude, double* height) {
   Datum_Shift shift;
   const uint32_t error =
-      Legacy_Shift(Current_Snapshot(), index, DATUM_INVALID_DEST_INDEX_ERROR, &shift);
+      Legacy_Shift(*reference::legacy::Reader(), index, DATUM_INVALID_DEST_INDEX_ERROR, &shift);
   if (error == DATUM_NOT_INITIALIZED_ERROR) return error;
   if (error) return error | reference::Check_Point(latitude_wgs84, longitude_wgs84, height_wgs84);
   return shift.From_WGS84(latitude_wgs84, longitude_wgs84, height_wgs84, latitude, longitude,
@@ -500,11 +504,11 @@ uint32_t Shift_Geodetic_From_WGS84(double latitude_wgs84, double longitude_wgs84
 
 uint32_t Datum_Shift_Error(int32_t input_index, int32_t output_index, double latitude,
                            double longitude, double* ce90, double* le90, double* se90) {
-  const reference::Snapshot snapshot = Current_Snapshot();
+  const reference::legacy::Reader current;
   Datum_Shift input, output;
-  uint32_t error = Legacy_Shift(snapshot, input_index, DATUM_INVALID_SRC_INDEX_ERROR, &input);
+  uint32_t error = Legacy_Shift(*current, input_index, DATUM_INVALID_SRC_INDEX_ERROR, &input);
   if (error == DATUM_NOT_INITIALIZED_ERROR) return error;
-  error |= Legacy_Shift(snapshot, output_index, DATUM_INVALID_DEST_INDEX_ERROR, &output);
+  error |= Legacy_Shift(*current, output_index, DATUM_INVALID_DEST_INDEX_ERROR, &output);
   if (!Valid_Latitude(latitude)) error |= DATUM_LAT_ERROR;
   if (!Valid_Longitude(longitude)) error |= DATUM_LON_ERROR;
   if (error) return error;

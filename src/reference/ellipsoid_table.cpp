@@ -8,6 +8,7 @@
 #include "reference/ellipsoid_table.h"
 
 #include <cctype>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -132,8 +133,10 @@ uint32_t Ellipsoid_Table::Index(const char* code, int32_t* index) const {
     query[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(code[i])));
   }
   if (query[0] == '\0') return ELLIPSOID_INVALID_CODE_ERROR;
+  const size_t length = query[1] == '\0' ? 1 : CODE_LENGTH;
   for (size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].code == query) {
+    const std::string& stored = entries_[i].code;
+    if (stored.size() == length && std::memcmp(stored.data(), query, length) == 0) {
       *index = static_cast<int32_t>(i) + 1;
       return 0;
     }
@@ -295,46 +298,48 @@ uint32_t Initialize_Ellipsoids() {
 
 uint32_t Ellipsoid_Table_Generation() { return reference::legacy::Ellipsoid_Generation(); }
 
-uint32_t Ellipsoid_Count(int32_t* count) { return Current_Snapshot().ellipsoids->Count(count); }
+uint32_t Ellipsoid_Count(int32_t* count) {
+  return reference::legacy::Reader()->ellipsoids->Count(count);
+}
 
 uint32_t Ellipsoid_Index(const char* code, int32_t* index) {
-  return Current_Snapshot().ellipsoids->Index(code, index);
+  return reference::legacy::Reader()->ellipsoids->Index(code, index);
 }
 
 uint32_t Ellipsoid_Name(int32_t index, char* name) {
-  return Current_Snapshot().ellipsoids->Name(index, name);
+  return reference::legacy::Reader()->ellipsoids->Name(index, name);
 }
 
 uint32_t Ellipsoid_Code(int32_t index, char* code) {
-  return Current_Snapshot().ellipsoids->Code(index, code);
+  return reference::legacy::Reader()->ellipsoids->Code(index, code);
 }
 
 uint32_t Ellipsoid_Parameters(int32_t index, double* a, double* f) {
-  return Current_Snapshot().ellipsoids->Parameters(index, a, f);
+  return reference::legacy::Reader()->ellipsoids->Parameters(index, a, f);
 }
 
 uint32_t Ellipsoid_Eccentricity2(int32_t index, double* e2) {
-  return Current_Snapshot().ellipsoids->Eccentricity2(index, e2);
+  return reference::legacy::Reader()->ellipsoids->Eccentricity2(index, e2);
 }
 
 uint32_t Ellipsoid_User_Defined(int32_t index, int32_t* flag) {
-  return Current_Snapshot().ellipsoids->User_Defined(index, flag);
+  return reference::legacy::Reader()->ellipsoids->User_Defined(index, flag);
 }
 
 uint32_t WGS84_Parameters(double* a, double* f) {
-  return Current_Snapshot().ellipsoids->WGS84_Parameters(a, f);
+  return reference::legacy::Reader()->ellipsoids->WGS84_Parameters(a, f);
 }
 
 uint32_t WGS84_Eccentricity2(double* e2) {
-  return Current_Snapshot().ellipsoids->WGS84_Eccentricity2(e2);
+  return reference::legacy::Reader()->ellipsoids->WGS84_Eccentricity2(e2);
 }
 
 uint32_t WGS72_Parameters(double* a, double* f) {
-  return Current_Snapshot().ellipsoids->WGS72_Parameters(a, f);
+  return reference::legacy::Reader()->ellipsoids->WGS72_Parameters(a, f);
 }
 
 uint32_t WGS72_Eccentricity2(double* e2) {
-  return Current_Snapshot().ellipsoids->WGS72_Eccentricity2(e2);
+  return reference::legacy::Reader()->ellipsoids->WGS72_Eccentricity2(e2);
 }
 
 uint32_t Create_Ellipsoid(const char* code, const char* name, double a, double f) {

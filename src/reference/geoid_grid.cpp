@@ -179,8 +179,6 @@ uint32_t Geoid_Grid::Geoid_To_Ellipsoid_Height(double latitude, double longitude
 // the geoid grid of the process-wide snapshot.
 namespace graticule {
 
-using reference::Current_Snapshot;
-
 uint32_t Initialize_Geoid() {
   return reference::legacy::Initialize(
       &reference::Snapshot::geoid,
@@ -190,19 +188,19 @@ uint32_t Initialize_Geoid() {
 }
 
 uint32_t Geoid_Separation(double latitude, double longitude, double* separation) {
-  return Current_Snapshot().geoid->Separation(latitude, longitude, separation);
+  return reference::legacy::Reader()->geoid->Separation(latitude, longitude, separation);
 }
 
 uint32_t Convert_Ellipsoid_To_Geoid_Height(double latitude, double longitude,
                                            double ellipsoid_height, double* geoid_height) {
-  return Current_Snapshot().geoid->Ellipsoid_To_Geoid_Height(latitude, longitude,
+  return reference::legacy::Reader()->geoid->Ellipsoid_To_Geoid_Height(latitude, longitude,
                                                               ellipsoid_height, geoid_height);
 }
 
 uint32_t Convert_Geoid_To_Ellipsoid_Height(double latitude, double longitude, double geoid_height,
                                            double* ellipsoid_height) {
-  return Current_Snapshot().geoid->Geoid_To_Ellipsoid_Height(latitude, longitude, geoid_height,
-                                                              ellipsoid_height);
+  return reference::legacy::Reader()->geoid->Geoid_To_Ellipsoid_Height(
+      latitude, longitude, geoid_height, ellipsoid_height);
 }
 
 }  // namespace graticule

@@ -15,6 +15,22 @@ namespace graticule::reference::legacy {
 // Held for the whole of a load or edit of the process-wide snapshot.
 std::unique_lock<std::mutex> Edit_Lock();
 
+// The process-wide snapshot, read under its lock for the reader's life
+// without taking a share of it: for the legacy queries, which are short and
+// call nothing that takes the lock again.
+class Reader {
+ public:
+  Reader();
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+  const Snapshot* operator->() const { return snapshot_; }
+  const Snapshot& operator*() const { return *snapshot_; }
+
+ private:
+  std::lock_guard<std::mutex> lock_;
+  const Snapshot* snapshot_;
+};
+
 // Replace one part of the process-wide snapshot.
 void Publish(std::shared_ptr<const Ellipsoid_Table> ellipsoids);
 void Publish(std::shared_ptr<const Datum_Table> datums);

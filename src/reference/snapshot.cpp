@@ -68,7 +68,11 @@ Snapshot Current_Snapshot() {
 
 namespace legacy {
 
-std::unique_lock<std::mutex> Edit_Lock() { return std::unique_lock<std::mutex>(legacy_record.edit); }
+std::unique_lock<std::mutex> Edit_Lock() {
+  return std::unique_lock<std::mutex>(legacy_record.edit);
+}
+
+Reader::Reader() : lock_(legacy_record.publish), snapshot_(&legacy_record.current) {}
 
 void Publish(std::shared_ptr<const Ellipsoid_Table> ellipsoids) {
   std::lock_guard<std::mutex> lock(legacy_record.publish);
