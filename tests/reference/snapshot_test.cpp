@@ -11,6 +11,8 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "common/angles.h"
 #include "reference/datum_transformation.h"
@@ -184,6 +186,57 @@ TEST(Snapshot, HeldSnapshotKeepsItsTablesAcrossEdits) {
   EXPECT_EQ(Current_Snapshot().ellipsoids->Index("ZZ", &index), ELLIPSOID_INVALID_CODE_ERROR);
   double shifted[3] = {};
   EXPECT_EQ(second.To_WGS84(0.2, 0.3, 0.0, &shifted[0], &shifted[1], &shifted[2]), 0u);
+}
+
+// Threads shifting on snapshots they hold, and reading the legacy tables,
+// while the legacy interface publishes edit after edit, get what one thread
+// got before the edits began.
+TEST(Snapshot, HoldersShiftWhileEditsArePublished) {
+  const testing::Data_Copy data;
+  ASSERT_EQ(Initialize_Ellipsoids(), 0u);
+  ASSERT_EQ(Initialize_Datums(), 0u);
+  ASSERT_EQ(Initialize_Geoid(), 0u);
+  const Snapshot snapshot = Current_Snapshot();
+  constexpr int POINTS = 300;
+  const int32_t count = Datum_Count_Of(snapshot);
+  auto shift_all = [&](const Snapshot& on, std::vector<double>* results) {
+    for (int32_t index = 1; index <= count; ++index) {
+      Datum_Shift shift;
+      if (Make_Datum_Shift(on, index, &shift) != 0) return false;
+      for (int i = 0; i < POINTS; ++i) {
+        double out[3] = {};
+        shift.To_WGS84(-1.5 + 0.01 * i, -3.0 + 0.03 * i, 10.0 * i, &out[0], &out[1], &out[2]);
+        double separation = 0.0;
+        on.geoid->Separation(out[0], out[1], &separation);
+        results->insert(results->end(), {out[0], out[1], out[2], separation});
+      }
+    }
+    return true;
+  };
+  std::vector<double> expected;
+  ASSERT_TRUE(shift_all(snapshot, &expected));
+  std::vector<std::vector<double>> results(4);
+  std::vector<int> legacy_counts(4, 0);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < results.size(); ++t) {
+    threads.emplace_back([&, t] {
+      const Snapshot held = Current_Snapshot();
+      shift_all(held, &results[t]);
+      int32_t legacy_count = 0;
+      if (Datum_Count(&legacy_count) == 0 && legacy_count >= count) legacy_counts[t] = 1;
+    });
+  }
+  for (int edit = 0; edit < 20; ++edit) {
+    EXPECT_EQ(Create_Datum("ZZE", "Edit", "WE", 1.0, 2.0, 3.0, 1.0, 1.0, 1.0, -1.0, 1.0, -2.0, 2.0),
+              0u);
+    EXPECT_EQ(Delete_Datum("ZZE"), 0u);
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (size_t t = 0; t < results.size(); ++t) {
+    EXPECT_EQ(legacy_counts[t], 1);
+    ASSERT_EQ(results[t].size(), expected.size());
+    EXPECT_EQ(std::memcmp(results[t].data(), expected.data(), expected.size() * sizeof(double)), 0);
+  }
 }
 
 TEST(Snapshot, MakeDatumShiftRefusesAndLeavesTheShift) {
