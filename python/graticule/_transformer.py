@@ -377,6 +377,10 @@ class Transformer:
                              f"{len(outputs)} ({', '.join(self.output_names())})")
         return frame.assign(**{name: values for name, values in zip(out, outputs)})
 
+    def __dask_tokenize__(self):
+        return ("graticule.Transformer", self.source._key(), self.target._key(), self.always_xy,
+                self.data_dir)
+
     def __reduce__(self):
         return (_rebuild_transformer, (self.source, self.target, self.always_xy, self.data_dir))
 
