@@ -259,7 +259,7 @@ class Transformer:
             else:
                 columns.append(_flat(array, shape, np.float64))
         if source.shape == "geodetic" and count == 2:
-            columns.append(np.zeros(columns[0].shape))
+            columns.append(None)
         return columns, shape
 
     def _accuracy(self, accuracy, shape):
@@ -271,14 +271,14 @@ class Transformer:
             raise ValueError("accuracy is True or (CE90, LE90, SE90) in metres")
         return [_flat(_number_array(value, "accuracy"), shape, np.float64) for value in accuracy]
 
-    def _run(self, coordinates, accuracy, threads):
+    def _run(self, coordinates, accuracy, threads, with_status):
         columns, shape = self._columns(coordinates)
         try:
             accuracy = self._accuracy(accuracy, shape)
         except ValueError:
             raise ValueError("accuracy arrays must match the coordinates' shape") from None
         outputs, input_status, output_status, return_codes, accuracy = self._transform.convert(
-            columns, accuracy, _threads(threads))
+            columns, accuracy, _threads(threads), with_status)
         if self.target.shape == "geodetic":
             # Points without a height come back without one, as they came.
             three_dimensional = self.source.shape == "cartesian" or (
@@ -313,9 +313,9 @@ class Transformer:
         splits the points over that many threads (0: one per core).
         The GIL is released while the points convert.
         """
-        shape, outputs, status, _ = self._run(coordinates, None, threads)
+        shape, outputs, (_, _, return_codes), _ = self._run(coordinates, None, threads, False)
         if errcheck:
-            self._check(*status)
+            self._check(coordinates, shape, return_codes)
         return _outputs(outputs, shape)
 
     def transform_with_status(self, *coordinates, accuracy=None, threads=1):
@@ -323,20 +323,25 @@ class Transformer:
         code, and with ``accuracy`` the outgoing 90 % errors: ``True`` (the
         incoming errors unknown) or the incoming (CE90, LE90, SE90) in metres,
         arrays or scalars. Returns a :class:`TransformResult`."""
-        shape, outputs, status, accuracy = self._run(coordinates, accuracy, threads)
+        shape, outputs, status, accuracy = self._run(coordinates, accuracy, threads, True)
         status = _outputs(status, shape)
         if accuracy is not None:
             accuracy = _outputs(accuracy, shape)
         return TransformResult(self, _outputs(outputs, shape), *status, accuracy)
 
-    def _check(self, input_status, output_status, return_codes):
+    def _check(self, coordinates, shape, return_codes):
         failed = np.flatnonzero(return_codes & _ERRORS)
-        if failed.size:
-            index = int(failed[0])
-            raise TransformError(index, self._message(input_status[index], output_status[index],
-                                                      return_codes[index]),
-                                 int(input_status[index]), int(output_status[index]),
-                                 int(return_codes[index]))
+        if not failed.size:
+            return
+        # The status words of the first failing point alone, converted again.
+        index = int(failed[0])
+        where = np.unravel_index(index, shape)
+        point = [np.broadcast_to(np.asarray(_from_pandas(value)), shape)[where]
+                 for value in coordinates]
+        _, _, (input_status, output_status, return_code), _ = self._run(point, None, 1, True)
+        raise TransformError(index, self._message(input_status[0], output_status[0],
+                                                  return_code[0]),
+                             int(input_status[0]), int(output_status[0]), int(return_code[0]))
 
     def _names(self, system, three_dimensional):
         names = list(system.coordinates)

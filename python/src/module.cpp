@@ -10,11 +10,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "graticule/transform.h"
@@ -33,6 +35,10 @@ constexpr double RAD_TO_DEG = 180.0 / PI;
 constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 constexpr uint32_t ERRORS = GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_OUTPUT_ERROR;
 constexpr size_t STRING_CHARACTERS = GRATICULE_STRING_SIZE - 1;
+// Points packed, converted and unpacked at a time by one thread, and the
+// blocks of them a parallel call gives each thread.
+constexpr size_t BLOCK_POINTS = 4096;
+constexpr size_t PARALLEL_BLOCKS = 16;
 
 // ---- Systems: the names users type and the parameter fields ----
 
@@ -499,14 +505,17 @@ class Transform {
   Transform& operator=(const Transform&) = delete;
 
   // Converts the columns of the source's shape (geodetic: latitude,
-  // longitude, height in degrees and metres; cartesian: x, y, z; grid:
-  // easting, northing; UTM: easting, northing, zone, hemisphere; UPS:
-  // easting, northing, hemisphere; text: strings). Returns the target's
-  // columns in the same order, the status words, the return codes and, when
-  // accuracy columns (CE90, LE90, SE90) are given, the outgoing accuracy.
-  py::tuple Convert(const py::list& columns, const py::object& accuracy, int32_t threads) const {
+  // longitude, height in degrees and metres, the height None for 0;
+  // cartesian: x, y, z; grid: easting, northing; UTM: easting, northing,
+  // zone, hemisphere; UPS: easting, northing, hemisphere; text: strings).
+  // Returns the target's columns in the same order, the status words (when
+  // asked for), the return codes and, when accuracy columns (CE90, LE90,
+  // SE90) are given, the outgoing accuracy.
+  py::tuple Convert(const py::list& columns, const py::object& accuracy, int32_t threads,
+                    bool with_status) const {
     const Columns in = Take_Columns(columns);
     const size_t count = in.count;
+    const auto length = static_cast<py::ssize_t>(count);
     std::vector<Doubles> errors;
     if (!accuracy.is_none()) {
       for (const py::handle column : accuracy.cast<py::list>()) {
@@ -516,57 +525,77 @@ class Transform {
       if (errors.size() != 3) throw py::value_error("accuracy takes CE90, LE90 and SE90");
     }
     Outputs out = Make_Outputs(count);
-    Uint32s input_status({static_cast<py::ssize_t>(count)});
-    Uint32s output_status({static_cast<py::ssize_t>(count)});
-    Uint32s return_codes({static_cast<py::ssize_t>(count)});
-    std::vector<Doubles> outgoing;
-    if (!errors.empty()) {
-      for (int i = 0; i < 3; ++i) outgoing.emplace_back(static_cast<py::ssize_t>(count));
+    py::object input_status = py::none(), output_status = py::none();
+    uint32_t* in_status = nullptr;
+    uint32_t* out_status = nullptr;
+    if (with_status) {
+      Uint32s input(length), output(length);
+      in_status = input.mutable_data();
+      out_status = output.mutable_data();
+      input_status = input;
+      output_status = output;
     }
-    Raw_Outputs raw = Raw(out);
-    uint32_t* in_status = input_status.mutable_data();
-    uint32_t* out_status = output_status.mutable_data();
+    Uint32s return_codes(length);
     uint32_t* codes = return_codes.mutable_data();
+    std::vector<Doubles> outgoing;
     const double* error_in[3] = {nullptr, nullptr, nullptr};
     double* error_out[3] = {nullptr, nullptr, nullptr};
     for (size_t i = 0; i < errors.size(); ++i) {
+      outgoing.emplace_back(length);
       error_in[i] = errors[i].data();
       error_out[i] = outgoing[i].mutable_data();
     }
+    const Raw_Outputs raw = Raw(out);
     {
       py::gil_scoped_release released;
+      // Blocks of points small enough for their records to stay in the
+      // cache between packing, converting and unpacking; a parallel call
+      // gets enough points for every thread.
+      const size_t workers = threads > 0 ? static_cast<size_t>(threads)
+                                         : std::max(1u, std::thread::hardware_concurrency());
+      const size_t block = threads == 1 ? BLOCK_POINTS : BLOCK_POINTS * PARALLEL_BLOCKS * workers;
       const size_t in_size = graticule_record_size(source_.type);
       const size_t out_size = graticule_record_size(target_.type);
-      std::vector<unsigned char> input(count * in_size);
-      std::vector<unsigned char> output(count * out_size, 0);
-      std::vector<uint32_t> refused(count, 0);
-      std::vector<graticule_accuracy> accuracies(error_in[0] ? count : 0);
-      for (size_t i = 0; i < accuracies.size(); ++i) {
-        accuracies[i] = {error_in[0][i], error_in[1][i], error_in[2][i]};
-      }
-      Pack(in, input.data(), refused.data());
-      graticule_arrays arrays{count,    input.data(), output.data(),
-                              in_status, out_status,  codes,
-                              accuracies.empty() ? nullptr : accuracies.data()};
-      if (threads == 1) {
-        graticule_convert(transform_, &arrays);
-      } else {
-        graticule_convert_parallel(transform_, &arrays, threads);
-      }
-      // Points the reading refused keep the reader's words, as the
-      // converter gives them.
-      for (size_t i = 0; i < count; ++i) {
-        if (refused[i] == 0) continue;
-        in_status[i] = refused[i];
-        out_status[i] = 0;
-        codes[i] = GRATICULE_RC_INPUT_ERROR;
-      }
-      Unpack(output.data(), codes, count, raw);
-      for (size_t i = 0; i < accuracies.size(); ++i) {
-        const bool failed = (codes[i] & ERRORS) != 0;
-        error_out[0][i] = failed ? -1.0 : accuracies[i].ce90;
-        error_out[1][i] = failed ? -1.0 : accuracies[i].le90;
-        error_out[2][i] = failed ? -1.0 : accuracies[i].se90;
+      const size_t room = std::min(block, count);
+      std::vector<unsigned char> input(room * in_size);
+      std::vector<unsigned char> output(room * out_size);
+      std::vector<uint32_t> refused(room);
+      std::vector<graticule_accuracy> accuracies(error_in[0] ? room : 0);
+      for (size_t first = 0; first < count; first += block) {
+        const size_t points = std::min(block, count - first);
+        for (size_t i = 0; i < accuracies.size() && i < points; ++i) {
+          accuracies[i] = {error_in[0][first + i], error_in[1][first + i], error_in[2][first + i]};
+        }
+        std::fill(refused.begin(), refused.end(), 0u);
+        Pack(in, first, points, input.data(), refused.data());
+        std::memset(output.data(), 0, output.size());
+        graticule_arrays arrays{points,
+                                input.data(),
+                                output.data(),
+                                in_status ? in_status + first : nullptr,
+                                out_status ? out_status + first : nullptr,
+                                codes + first,
+                                accuracies.empty() ? nullptr : accuracies.data()};
+        if (threads == 1) {
+          graticule_convert(transform_, &arrays);
+        } else {
+          graticule_convert_parallel(transform_, &arrays, threads);
+        }
+        // Points the reading refused keep the reader's words, as the
+        // converter gives them.
+        for (size_t i = 0; i < points; ++i) {
+          if (refused[i] == 0) continue;
+          if (in_status) in_status[first + i] = refused[i];
+          if (out_status) out_status[first + i] = 0;
+          codes[first + i] = GRATICULE_RC_INPUT_ERROR;
+        }
+        Unpack(output.data(), codes, first, points, raw);
+        for (size_t i = 0; i < accuracies.size() && i < points; ++i) {
+          const bool failed = (codes[first + i] & ERRORS) != 0;
+          error_out[0][first + i] = failed ? -1.0 : accuracies[i].ce90;
+          error_out[1][first + i] = failed ? -1.0 : accuracies[i].le90;
+          error_out[2][first + i] = failed ? -1.0 : accuracies[i].se90;
+        }
       }
     }
     py::list coordinates;
@@ -584,6 +613,7 @@ class Transform {
 
   struct Columns {
     size_t count = 0;
+    bool has_height = false;
     std::vector<Doubles> numbers;
     Integers zones;
     Bytes hemispheres;
@@ -633,9 +663,15 @@ class Transform {
                                                                      : 0);
     if (columns.size() != expected) throw py::value_error("wrong number of coordinate columns");
     for (size_t i = 0; i < numbers; ++i) {
+      // A geodetic point without a height is at height 0.
+      if (i == 2 && source_.shape == Shape::Geodetic && columns[i].is_none()) {
+        in.numbers.push_back(in.numbers[0]);
+        continue;
+      }
       in.numbers.push_back(Doubles::ensure(columns[i]));
       if (!in.numbers.back()) throw py::type_error("coordinates must be float64 arrays");
     }
+    in.has_height = numbers == 3 && !columns[2].is_none();
     if (source_.shape == Shape::UTM) {
       in.zones = Integers::ensure(columns[2]);
       in.hemispheres = Bytes::ensure(columns[3]);
@@ -692,13 +728,18 @@ class Transform {
 
   // Fills the source records; refused[i] gets the input status bits of a
   // point no conversion may take (as the converter refuses it on reading).
-  void Pack(const Columns& in, unsigned char* records, uint32_t* refused) const {
-    const size_t count = in.count;
+  void Pack(const Columns& in, size_t first, size_t points, unsigned char* records,
+            uint32_t* refused) const {
     const size_t size = graticule_record_size(source_.type);
-    const double* a = in.numbers.size() > 0 ? in.numbers[0].data() : nullptr;
-    const double* b = in.numbers.size() > 1 ? in.numbers[1].data() : nullptr;
-    const double* c = in.numbers.size() > 2 ? in.numbers[2].data() : nullptr;
-    for (size_t i = 0; i < count; ++i) {
+    const double* a = in.numbers.size() > 0 ? in.numbers[0].data() + first : nullptr;
+    const double* b = in.numbers.size() > 1 ? in.numbers[1].data() + first : nullptr;
+    const double* c = in.numbers.size() > 2 && in.has_height ? in.numbers[2].data() + first
+                                                              : nullptr;
+    const int32_t* zones = source_.shape == Shape::UTM ? in.zones.data() + first : nullptr;
+    const uint8_t* hemispheres = source_.shape == Shape::UTM || source_.shape == Shape::UPS
+                                     ? in.hemispheres.data() + first
+                                     : nullptr;
+    for (size_t i = 0; i < points; ++i) {
       unsigned char* record = records + i * size;
       switch (source_.shape) {
         case Shape::Geodetic: {
@@ -706,7 +747,7 @@ class Transform {
           // ranges no conversion accepts are refused here.
           if (!(a[i] >= -90.0 && a[i] <= 90.0)) refused[i] |= GRATICULE_STATUS_LATITUDE;
           if (!(b[i] >= -180.0 && b[i] <= 360.0)) refused[i] |= GRATICULE_STATUS_LONGITUDE;
-          const Geodetic_Coordinates point{b[i] * DEG_TO_RAD, a[i] * DEG_TO_RAD, c[i]};
+          const Geodetic_Coordinates point{b[i] * DEG_TO_RAD, a[i] * DEG_TO_RAD, c ? c[i] : 0.0};
           std::memcpy(record, &point, sizeof point);
           break;
         }
@@ -725,8 +766,8 @@ class Transform {
           UTM_Coordinates point{};
           point.Easting = a[i];
           point.Northing = b[i];
-          point.Zone = in.zones.data()[i];
-          point.Hemisphere = static_cast<char>(in.hemispheres.data()[i]);
+          point.Zone = zones[i];
+          point.Hemisphere = static_cast<char>(hemispheres[i]);
           std::memcpy(record, &point, sizeof point);
           break;
         }
@@ -734,13 +775,13 @@ class Transform {
           UPS_Coordinates point{};
           point.Easting = a[i];
           point.Northing = b[i];
-          point.Hemisphere = static_cast<char>(in.hemispheres.data()[i]);
+          point.Hemisphere = static_cast<char>(hemispheres[i]);
           std::memcpy(record, &point, sizeof point);
           break;
         }
         case Shape::Text: {
           char text[GRATICULE_STRING_SIZE];
-          if (!Read_String(in.strings, i, text)) {
+          if (!Read_String(in.strings, first + i, text)) {
             refused[i] |= GRATICULE_STATUS_STRING;
             std::memset(text, 0, sizeof text);
           }
@@ -753,11 +794,12 @@ class Transform {
 
   // Fills the target columns; a point that failed gets NaN, zone 0 and
   // empty strings.
-  void Unpack(const unsigned char* records, const uint32_t* codes, size_t count,
+  void Unpack(const unsigned char* records, const uint32_t* codes, size_t first, size_t points,
               const Raw_Outputs& out) const {
     const size_t size = graticule_record_size(target_.type);
-    for (size_t i = 0; i < count; ++i) {
-      const unsigned char* record = records + i * size;
+    for (size_t n = 0; n < points; ++n) {
+      const unsigned char* record = records + n * size;
+      const size_t i = first + n;
       const bool failed = (codes[i] & ERRORS) != 0;
       double values[3] = {NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER};
       switch (target_.shape) {
@@ -874,7 +916,7 @@ PYBIND11_MODULE(_graticule, module) {
       .def_property_readonly("source_type", &Transform::source_type)
       .def_property_readonly("target_type", &Transform::target_type)
       .def("convert", &Transform::Convert, py::arg("columns"), py::arg("accuracy"),
-           py::arg("threads"));
+           py::arg("threads"), py::arg("with_status"));
 
   module.def(
       "create_transform",
