@@ -5,9 +5,10 @@ WGS 84, the same points for both, the best of several runs each.
     PYTHONPATH=build-release/python /usr/bin/python3 bench/python_bench.py
     ... bench/python_bench.py --points 4000000 --runs 7 --threads 1 2 4 8
 
-Prints, per conversion and contender, the best time, the nanoseconds per
-point and pyproj's time over the contender's; the largest difference from
-pyproj's coordinates is printed as a check that both did the same work.
+Prints, per conversion and contender, the best time (the contenders take
+turns within each run), the nanoseconds per point and pyproj's time over the
+contender's; the largest difference from pyproj's coordinates is printed as
+a check that both did the same work.
 """
 
 import argparse
@@ -29,14 +30,18 @@ CONVERSIONS = [
 ]
 
 
-def best_time(function, runs):
-    times = []
-    result = None
+def best_times(contenders, runs):
+    """The best time of each contender over the runs, the contenders taking
+    turns within each run so that all see the same machine; and each one's
+    last result."""
+    times = [[] for _ in contenders]
+    results = [None] * len(contenders)
     for _ in range(runs):
-        start = time.perf_counter()
-        result = function()
-        times.append(time.perf_counter() - start)
-    return min(times), result
+        for slot, function in enumerate(contenders):
+            start = time.perf_counter()
+            results[slot] = function()
+            times[slot].append(time.perf_counter() - start)
+    return [min(t) for t in times], results
 
 
 def main():
@@ -56,12 +61,15 @@ def main():
         lon = rng.uniform(*longitudes, options.points)
         peer = pyproj.Transformer.from_crs("+proj=longlat +datum=WGS84", definition,
                                            always_xy=True)
-        peer_seconds, expected = best_time(lambda: peer.transform(lon, lat), options.runs)
-        rows = [("pyproj", peer_seconds, 0.0)]
         transformer = graticule.Transformer("geodetic", target)
-        for threads in options.threads:
-            seconds, got = best_time(lambda: transformer.transform(lat, lon, threads=threads),
-                                     options.runs)
+        contenders = [lambda: peer.transform(lon, lat)]
+        contenders += [lambda threads=threads: transformer.transform(lat, lon, threads=threads)
+                       for threads in options.threads]
+        times, results = best_times(contenders, options.runs)
+        expected = results[0]
+        peer_seconds = times[0]
+        rows = [("pyproj", peer_seconds, 0.0)]
+        for threads, seconds, got in zip(options.threads, times[1:], results[1:]):
             difference = max(np.abs(got[0] - expected[0]).max(),
                              np.abs(got[1] - expected[1]).max())
             rows.append((f"graticule threads={threads}", seconds, difference))
