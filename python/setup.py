@@ -39,6 +39,7 @@ class CMakeBuild(build_ext):
                         "-DGRATICULE_BUILD_TESTS=OFF",
                         "-DGRATICULE_BUILD_PYTHON=ON",
                         "-DGRATICULE_PYTHON_BUNDLE=ON",
+                        f"-DPython3_EXECUTABLE={sys.executable}",
                         f"-DPYTHON_EXECUTABLE={sys.executable}"], check=True)
         subprocess.run(["cmake", "--build", str(build), "--target", "graticule_python",
                         "-j", jobs], check=True)

@@ -9,7 +9,8 @@ bash scripts/setup.sh
 jobs=$(nproc)
 # Debian's interpreter, which holds numpy, pyproj, pandas and Dask.
 python=${PYTHON:-/usr/bin/python3}
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPYTHON_EXECUTABLE="$python"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPython3_EXECUTABLE="$python" \
+  -DPYTHON_EXECUTABLE="$python"
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
