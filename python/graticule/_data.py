@@ -95,6 +95,8 @@ def initialize():
 def context(data_dir=None):
     """The context on a data directory, opened once per process."""
     directory = data_directory(data_dir)
+    if directory is not None and not os.path.isdir(directory):
+        raise ValueError(f"the data directory {directory} does not exist")
     with _lock:
         found = _contexts.get(directory)
         if found is not None:

@@ -2,6 +2,7 @@
 
 import os
 import pickle
+import shutil
 
 import numpy as np
 import pytest
@@ -185,3 +186,19 @@ def test_the_data_directory_is_the_argument_then_the_environment_then_the_defaul
     assert graticule.data_directory() is None
     monkeypatch.delenv("GEOID_DATA")
     assert graticule.data_directory() == default
+
+
+def test_a_data_directory_that_is_not_there_raises(tmp_path):
+    with pytest.raises(ValueError, match="does not exist"):
+        graticule.Transformer("geodetic", "utm", data_dir=tmp_path / "missing")
+
+
+def test_a_copy_of_the_data_converts_as_the_default_does(tmp_path, rng):
+    for name in os.listdir(graticule.default_data_directory()):
+        if name.endswith((".dat", ".grd")):
+            shutil.copy(os.path.join(graticule.default_data_directory(), name), tmp_path)
+    lat, lon = rng.uniform(25, 50, 100), rng.uniform(-120, -70, 100)
+    source = graticule.System("geodetic", datum="NAS-C")
+    copied = graticule.Transformer(source, "mgrs", data_dir=tmp_path).transform(lat, lon)
+    default = graticule.Transformer(source, "mgrs").transform(lat, lon)
+    np.testing.assert_array_equal(copied[0], default[0])
