@@ -134,15 +134,15 @@ class System:
             self.parameters[field] = value
 
     @classmethod
-    def of(cls, spec):
+    def of(cls, side):
         """A System from a System, a name, or a dict of the constructor's
         arguments with the name under ``"system"`` (or ``"name"``)."""
-        if isinstance(spec, System):
-            return spec
-        if isinstance(spec, str):
-            return cls(spec)
-        if isinstance(spec, dict):
-            arguments = dict(spec)
+        if isinstance(side, System):
+            return side
+        if isinstance(side, str):
+            return cls(side)
+        if isinstance(side, dict):
+            arguments = dict(side)
             name = arguments.pop("system", None)
             if name is None:
                 name = arguments.pop("name", None)
@@ -150,7 +150,7 @@ class System:
                 raise ValueError("a system given as a dict names it under 'system'")
             return cls(name, **arguments)
         raise TypeError(f"a system is a name, a dict or a graticule.System, "
-                        f"not {type(spec).__name__}")
+                        f"not {type(side).__name__}")
 
     @property
     def name(self):
