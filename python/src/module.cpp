@@ -1,16 +1,15 @@
-// The extension module behind the graticule Python package: the systems'
-// names and parameter fields, contexts and transforms of the array
-// interface, and the packing of numpy columns into the engine's coordinate
-// records and back. One conversion call packs, converts and unpacks with the
+// The extension module behind the graticule Python package: parameter
+// records, contexts and transforms of the array interface, and the packing
+// of numpy columns into the engine's coordinate records and back. One conversion call packs, converts and unpacks with the
 // GIL released; the Python layer only checks and shapes the arrays.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -20,14 +19,13 @@
 #include <vector>
 
 #include "graticule/transform.h"
+#include "systems.h"
 
 namespace py = pybind11;
 
 namespace {
 
-// The one-caller engine's state used only to read parameter defaults; the
-// array interface never reads it.
-constexpr int32_t DEFAULTS_STATE = Interactive;
+using namespace graticule::python;
 
 constexpr double PI = 3.14159265358979323846;
 constexpr double DEG_TO_RAD = PI / 180.0;
@@ -40,165 +38,16 @@ constexpr size_t STRING_CHARACTERS = GRATICULE_STRING_SIZE - 1;
 constexpr size_t BLOCK_POINTS = 4096;
 constexpr size_t PARALLEL_BLOCKS = 16;
 
-// ---- Systems: the names users type and the parameter fields ----
-
-enum class Kind { Angle, Length, Ratio, Integer, Height };
-// The layout of a system's coordinate record.
-enum class Shape { Geodetic, Cartesian, UTM, UPS, Text, Grid };
-
-struct Field {
-  const char* name;  // the record field in lower case
-  Kind kind;
-  size_t offset;     // within graticule_parameters
-};
-
-struct System {
-  Coordinate_Type type;
-  const char* friendly;
-  const char* aliases;  // further names, separated by '|'
-  Shape shape;
-  const Field* fields;
-  size_t field_count;
-};
-
-#define F(Record, member, Member, kind) \
-  {#member, Kind::kind, offsetof(graticule_parameters, Record) + offsetof(Record##_Params, Member)}
-
-const Field GEODETIC[] = {F(Geodetic, height_type, Height_Type, Height)};
-const Field UTM_FIELDS[] = {F(UTM, zone, Zone, Integer), F(UTM, override, Override, Integer)};
-const Field LOCAL_CARTESIAN[] = {F(Local_Cartesian, origin_latitude, Origin_Latitude, Angle),
-                                 F(Local_Cartesian, origin_longitude, Origin_Longitude, Angle),
-                                 F(Local_Cartesian, origin_height, Origin_Height, Length),
-                                 F(Local_Cartesian, orientation, Orientation, Angle)};
-#define CONIC(R)                                                                            \
-  F(R, origin_latitude, Origin_Latitude, Angle), F(R, central_meridian, Central_Meridian, Angle), \
-      F(R, std_parallel_1, Std_Parallel_1, Angle), F(R, std_parallel_2, Std_Parallel_2, Angle),   \
-      F(R, false_easting, False_Easting, Length), F(R, false_northing, False_Northing, Length)
-#define SCALED(R)                                                                           \
-  F(R, origin_latitude, Origin_Latitude, Angle), F(R, central_meridian, Central_Meridian, Angle), \
-      F(R, scale_factor, Scale_Factor, Ratio), F(R, false_easting, False_Easting, Length),        \
-      F(R, false_northing, False_Northing, Length)
-#define WITH_ORIGIN(R)                                                                      \
-  F(R, origin_latitude, Origin_Latitude, Angle), F(R, central_meridian, Central_Meridian, Angle), \
-      F(R, false_easting, False_Easting, Length), F(R, false_northing, False_Northing, Length)
-#define WITHOUT_ORIGIN(R)                                                                   \
-  F(R, central_meridian, Central_Meridian, Angle), F(R, false_easting, False_Easting, Length),    \
-      F(R, false_northing, False_Northing, Length)
-
-const Field ALBERS[] = {CONIC(Albers_Equal_Area_Conic)};
-const Field LAMBERT[] = {CONIC(Lambert_Conformal_Conic)};
-const Field NEYS[] = {F(Neys, origin_latitude, Origin_Latitude, Angle),
-                      F(Neys, central_meridian, Central_Meridian, Angle),
-                      F(Neys, std_parallel_1, Std_Parallel_1, Angle),
-                      F(Neys, false_easting, False_Easting, Length),
-                      F(Neys, false_northing, False_Northing, Length)};
-const Field MERCATOR[] = {SCALED(Mercator)};
-const Field TRANSVERSE_MERCATOR[] = {SCALED(Transverse_Mercator)};
-const Field TCEA[] = {SCALED(Transverse_Cylindrical_Equal_Area)};
-const Field OBLIQUE_MERCATOR[] = {F(Oblique_Mercator, origin_latitude, Origin_Latitude, Angle),
-                                  F(Oblique_Mercator, latitude_1, Latitude_1, Angle),
-                                  F(Oblique_Mercator, longitude_1, Longitude_1, Angle),
-                                  F(Oblique_Mercator, latitude_2, Latitude_2, Angle),
-                                  F(Oblique_Mercator, longitude_2, Longitude_2, Angle),
-                                  F(Oblique_Mercator, scale_factor, Scale_Factor, Ratio),
-                                  F(Oblique_Mercator, false_easting, False_Easting, Length),
-                                  F(Oblique_Mercator, false_northing, False_Northing, Length)};
-const Field POLAR_STEREO[] = {
-    F(Polar_Stereo, latitude_of_true_scale, Latitude_Of_True_Scale, Angle),
-    F(Polar_Stereo, longitude_down_from_pole, Longitude_Down_From_Pole, Angle),
-    F(Polar_Stereo, false_easting, False_Easting, Length),
-    F(Polar_Stereo, false_northing, False_Northing, Length)};
-const Field EQUIDISTANT_CYLINDRICAL[] = {
-    F(Equidistant_Cylindrical, std_parallel, Std_Parallel, Angle),
-    F(Equidistant_Cylindrical, central_meridian, Central_Meridian, Angle),
-    F(Equidistant_Cylindrical, false_easting, False_Easting, Length),
-    F(Equidistant_Cylindrical, false_northing, False_Northing, Length)};
-const Field AZIMUTHAL_EQUIDISTANT[] = {WITH_ORIGIN(Azimuthal_Equidistant)};
-const Field BONNE[] = {WITH_ORIGIN(Bonne)};
-const Field CASSINI[] = {WITH_ORIGIN(Cassini)};
-const Field CYLINDRICAL_EQUAL_AREA[] = {WITH_ORIGIN(Cylindrical_Equal_Area)};
-const Field GNOMONIC[] = {WITH_ORIGIN(Gnomonic)};
-const Field ORTHOGRAPHIC[] = {WITH_ORIGIN(Orthographic)};
-const Field POLYCONIC[] = {WITH_ORIGIN(Polyconic)};
-const Field STEREOGRAPHIC[] = {WITH_ORIGIN(Stereographic)};
-const Field ECKERT4[] = {WITHOUT_ORIGIN(Eckert4)};
-const Field ECKERT6[] = {WITHOUT_ORIGIN(Eckert6)};
-const Field MILLER[] = {WITHOUT_ORIGIN(Miller_Cylindrical)};
-const Field MOLLWEIDE[] = {WITHOUT_ORIGIN(Mollweide)};
-const Field SINUSOIDAL[] = {WITHOUT_ORIGIN(Sinusoidal)};
-const Field VAN_DER_GRINTEN[] = {WITHOUT_ORIGIN(Van_der_Grinten)};
-
-#undef WITHOUT_ORIGIN
-#undef WITH_ORIGIN
-#undef SCALED
-#undef CONIC
-#undef F
-
-#define FIELDS(table) table, sizeof(table) / sizeof(table[0])
-#define NO_FIELDS nullptr, 0
-using S = Shape;
-
-// The converter's names for every system, in type order.
-const System SYSTEMS[] = {
-    {Geodetic, "geodetic", "geographic|latlon", S::Geodetic, FIELDS(GEODETIC)},
-    {GEOREF, "georef", "", S::Text, NO_FIELDS},
-    {Geocentric, "geocentric", "ecef", S::Cartesian, NO_FIELDS},
-    {Local_Cartesian, "local-cartesian", "enu|local", S::Cartesian, FIELDS(LOCAL_CARTESIAN)},
-    {MGRS, "mgrs", "", S::Text, NO_FIELDS},
-    {UTM, "utm", "", S::UTM, FIELDS(UTM_FIELDS)},
-    {UPS, "ups", "", S::UPS, NO_FIELDS},
-    {Albers_Equal_Area_Conic, "albers", "aea|albers-equal-area-conic", S::Grid, FIELDS(ALBERS)},
-    {Azimuthal_Equidistant, "azimuthal-equidistant", "aeqd", S::Grid, FIELDS(AZIMUTHAL_EQUIDISTANT)},
-    {BNG, "bng", "british-national-grid", S::Text, NO_FIELDS},
-    {Bonne, "bonne", "", S::Grid, FIELDS(BONNE)},
-    {Cassini, "cassini", "", S::Grid, FIELDS(CASSINI)},
-    {Cylindrical_Equal_Area, "cylindrical-equal-area", "cea", S::Grid, FIELDS(CYLINDRICAL_EQUAL_AREA)},
-    {Eckert4, "eckert4", "eckert-iv", S::Grid, FIELDS(ECKERT4)},
-    {Eckert6, "eckert6", "eckert-vi", S::Grid, FIELDS(ECKERT6)},
-    {Equidistant_Cylindrical, "equidistant-cylindrical", "eqc|plate-carree", S::Grid,
-     FIELDS(EQUIDISTANT_CYLINDRICAL)},
-    {Gnomonic, "gnomonic", "", S::Grid, FIELDS(GNOMONIC)},
-    {Lambert_Conformal_Conic, "lcc", "lambert|lambert-conformal-conic", S::Grid, FIELDS(LAMBERT)},
-    {Mercator, "mercator", "merc", S::Grid, FIELDS(MERCATOR)},
-    {Miller_Cylindrical, "miller", "miller-cylindrical", S::Grid, FIELDS(MILLER)},
-    {Mollweide, "mollweide", "", S::Grid, FIELDS(MOLLWEIDE)},
-    {Neys, "neys", "", S::Grid, FIELDS(NEYS)},
-    {NZMG, "nzmg", "new-zealand-map-grid", S::Grid, NO_FIELDS},
-    {Oblique_Mercator, "oblique-mercator", "omerc", S::Grid, FIELDS(OBLIQUE_MERCATOR)},
-    {Orthographic, "orthographic", "ortho", S::Grid, FIELDS(ORTHOGRAPHIC)},
-    {Polar_Stereo, "polar-stereographic", "polar-stereo", S::Grid, FIELDS(POLAR_STEREO)},
-    {Polyconic, "polyconic", "poly", S::Grid, FIELDS(POLYCONIC)},
-    {Sinusoidal, "sinusoidal", "sinu", S::Grid, FIELDS(SINUSOIDAL)},
-    {Stereographic, "stereographic", "stere", S::Grid, FIELDS(STEREOGRAPHIC)},
-    {Transverse_Cylindrical_Equal_Area, "transverse-cylindrical-equal-area", "tcea", S::Grid,
-     FIELDS(TCEA)},
-    {Transverse_Mercator, "transverse-mercator", "tm|tmerc", S::Grid, FIELDS(TRANSVERSE_MERCATOR)},
-    {Van_der_Grinten, "van-der-grinten", "vandg", S::Grid, FIELDS(VAN_DER_GRINTEN)},
-};
-constexpr int32_t SYSTEM_COUNT = sizeof(SYSTEMS) / sizeof(SYSTEMS[0]);
-static_assert(SYSTEM_COUNT == Van_der_Grinten + 1, "one row per coordinate type");
-
-#undef NO_FIELDS
-#undef FIELDS
-
-const char* Kind_Name(Kind kind) {
-  static const char* const NAMES[] = {"angle", "length", "ratio", "integer", "height"};
-  return NAMES[static_cast<int>(kind)];
-}
-
-const char* Shape_Name(Shape shape) {
-  static const char* const NAMES[] = {"geodetic", "cartesian", "utm", "ups", "text", "grid"};
-  return NAMES[static_cast<int>(shape)];
-}
-
 const System& System_Of(int32_t type) {
-  if (type < 0 || type >= SYSTEM_COUNT) throw py::value_error("unknown coordinate type");
-  return SYSTEMS[type];
+  const System* system = Find_System(type);
+  if (!system) throw py::value_error("unknown coordinate type");
+  return *system;
 }
 
 py::list Systems() {
   py::list rows;
-  for (const System& system : SYSTEMS) {
+  for (int32_t type = 0; type < SYSTEM_COUNT; ++type) {
+    const System& system = Systems_Table()[type];
     py::list fields;
     for (size_t i = 0; i < system.field_count; ++i) {
       fields.append(py::make_tuple(system.fields[i].name, Kind_Name(system.fields[i].kind)));
@@ -215,48 +64,6 @@ py::list Systems() {
 }
 
 // ---- Parameter records ----
-
-// The engine's defaults of a system's parameters, read through the
-// one-caller engine's interactive state after it selects the system.
-uint32_t Default_Parameters(Coordinate_Type type, graticule_parameters* parameters) {
-  const int32_t state = DEFAULTS_STATE;
-  const uint32_t selected = Set_Coordinate_System(state, Input, type);
-  if (selected != 0) return selected;
-  switch (type) {
-#define DEFAULTS_OF(X) \
-  case X:              \
-    return Get_##X##_Params(state, Input, &parameters->X);
-    DEFAULTS_OF(Geodetic)
-    DEFAULTS_OF(Local_Cartesian)
-    DEFAULTS_OF(UTM)
-    DEFAULTS_OF(Albers_Equal_Area_Conic)
-    DEFAULTS_OF(Azimuthal_Equidistant)
-    DEFAULTS_OF(Bonne)
-    DEFAULTS_OF(Cassini)
-    DEFAULTS_OF(Cylindrical_Equal_Area)
-    DEFAULTS_OF(Eckert4)
-    DEFAULTS_OF(Eckert6)
-    DEFAULTS_OF(Equidistant_Cylindrical)
-    DEFAULTS_OF(Gnomonic)
-    DEFAULTS_OF(Lambert_Conformal_Conic)
-    DEFAULTS_OF(Mercator)
-    DEFAULTS_OF(Miller_Cylindrical)
-    DEFAULTS_OF(Mollweide)
-    DEFAULTS_OF(Neys)
-    DEFAULTS_OF(Oblique_Mercator)
-    DEFAULTS_OF(Orthographic)
-    DEFAULTS_OF(Polar_Stereo)
-    DEFAULTS_OF(Polyconic)
-    DEFAULTS_OF(Sinusoidal)
-    DEFAULTS_OF(Stereographic)
-    DEFAULTS_OF(Transverse_Cylindrical_Equal_Area)
-    DEFAULTS_OF(Transverse_Mercator)
-    DEFAULTS_OF(Van_der_Grinten)
-#undef DEFAULTS_OF
-    default:
-      return 0;  // a system without parameters
-  }
-}
 
 // A parameter record: the system's defaults with the given fields replaced.
 // Values come checked from the Python layer in the converter's units
@@ -364,7 +171,8 @@ std::string Trimmed(const char* text) {
 
 py::list Registry() {
   py::list rows;
-  for (const System& system : SYSTEMS) {
+  for (int32_t type = 0; type < SYSTEM_COUNT; ++type) {
+    const System& system = Systems_Table()[type];
     char code[GRATICULE_SYSTEM_CODE_SIZE] = "";
     char name[GRATICULE_SYSTEM_NAME_SIZE] = "";
     Get_Coordinate_System_Code(system.type + 1, code);
