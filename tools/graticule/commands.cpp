@@ -1,7 +1,9 @@
 #include "graticule/commands.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -83,7 +85,10 @@ const char* const CONVERT_HELP =
     "  graticule convert --from geodetic --to lcc --to-param central_meridian=-96 \\\n"
     "      --to-param std_parallel_1=33 --to-param std_parallel_2=45 pts.txt\n"
     "\n"
-    "Exit status: 0 every line converted, 1 some failed, 2 bad usage.\n";
+    "Lines longer than 1 MiB (1048576 bytes) are not read: each is one ERROR.\n"
+    "\n"
+    "Exit status: 0 every line converted, 1 some failed, 2 bad usage or output that\n"
+    "could not be written (the run stops at the first write that fails).\n";
 
 const char* const LIST_HELP =
     "Usage: graticule list systems|datums|ellipsoids\n"
@@ -172,65 +177,52 @@ class Progress {
   Clock::time_point last_;
 };
 
+// Output lines gathered and written in large pieces; the first write that
+// fails ends the run.
 class Output_Buffer {
  public:
-  Output_Buffer() { text_.reserve(CAPACITY + 4096); }
-  ~Output_Buffer() { Flush(); }
+  Output_Buffer() { text_.reserve(CAPACITY + BLOCK_BYTES); }
   std::string& text() { return text_; }
-  // After each whole line appended to text().
-  void Line_Done() {
-    if (text_.size() >= CAPACITY) Flush();
-  }
-  void Flush() {
-    if (!text_.empty()) std::fwrite(text_.data(), 1, text_.size(), stdout);
+  // After whole lines were appended to text(); false once writing failed.
+  bool Lines_Done() { return text_.size() < CAPACITY || Flush(); }
+  bool Flush() {
+    const bool written = Write_Output(text_, true, &error_);
     text_.clear();
-    std::fflush(stdout);
+    return written;
   }
+  const std::string& error() const { return error_; }
 
  private:
   static constexpr size_t CAPACITY = 1 << 16;
   std::string text_;
+  std::string error_;
 };
 
-// Converts every line of one stream.
-void Convert_Stream(Converter& converter, Input_Stream& input, Output_Buffer& output,
+// Converts every line of one stream; false when the output failed.
+bool Convert_Stream(Converter& converter, Input_Stream& input, Output_Buffer& output,
                     Progress& progress, Run_Counts& counts) {
-  std::string pending;
   std::string messages;
-  std::vector<char> chunk(1 << 16);
-  size_t line_number = 0;
-  auto handle = [&](std::string_view line) {
-    const size_t points = counts.points;
-    Convert_Numbered_Line(converter, line, input.name, ++line_number, output.text(), messages,
-                          counts);
-    output.Line_Done();
+  size_t next_line = 1;
+  Block_Reader reader(input.file);
+  Input_Block block;
+  while (reader.Next(&block)) {
+    Convert_Block(converter, block, input.name, next_line, output.text(), messages, counts);
+    next_line += Line_Count(block);
+    if (!output.Lines_Done()) return false;
     if (!messages.empty()) {
-      std::fputs(messages.c_str(), stderr);
+      // Messages follow the output lines they explain.
+      if (!output.Flush()) return false;
+      std::fwrite(messages.data(), 1, messages.size(), stderr);
       messages.clear();
     }
-    if (counts.points != points) progress.Tick(counts.points);
-  };
-  size_t read = 0;
-  while ((read = std::fread(chunk.data(), 1, chunk.size(), input.file)) > 0) {
-    std::string_view data(chunk.data(), read);
-    size_t start = 0;
-    for (size_t end = data.find('\n'); end != std::string_view::npos;
-         end = data.find('\n', start)) {
-      if (pending.empty()) {
-        handle(data.substr(start, end - start));
-      } else {
-        pending.append(data.data() + start, end - start);
-        handle(pending);
-        pending.clear();
-      }
-      start = end + 1;
-    }
-    pending.append(data.data() + start, data.size() - start);
+    progress.Tick(counts.points);
   }
-  if (!pending.empty()) handle(pending);
+  return true;
 }
 
-void Interactive_Loop(Converter& converter) {
+// False with the reason when the output could not be written.
+bool Interactive_Loop(Converter& converter, std::string* error) {
+  error->clear();
   std::fputs("Enter one point a line; an empty line or end of input quits.\n", stderr);
   std::string out, message;
   char* line = nullptr;
@@ -249,11 +241,12 @@ void Interactive_Loop(Converter& converter) {
       Print(stderr, "error: " + message + "\n");
       continue;
     }
-    Print(stdout, out + "\n");
-    std::fflush(stdout);
+    out += '\n';
+    if (!Write_Output(out, true, error)) break;
     if (result == Line_Result::Warned) Print(stderr, "warning: " + message + "\n");
   }
   std::free(line);
+  return error->empty();
 }
 
 bool Take_Value(const std::vector<std::string>& args, size_t& i, const std::string& option,
@@ -361,8 +354,9 @@ int Run_Convert(const std::vector<std::string>& args) {
   if (!converter.Setup(options, &error)) return Usage_Error(error, CONVERT_HELP);
 
   if (files.empty() && isatty(STDIN_FILENO)) {
-    Interactive_Loop(converter);
-    return EXIT_OK;
+    if (Interactive_Loop(converter, &error)) return EXIT_OK;
+    Print(stderr, "graticule: " + error + "\n");
+    return EXIT_OUTPUT_LOST;
   }
   if (files.empty()) files.push_back("-");
   std::vector<std::string> names;
@@ -378,26 +372,32 @@ int Run_Convert(const std::vector<std::string>& args) {
   Progress progress(!quiet && isatty(STDERR_FILENO));
   Run_Counts counts;
   bool missing = false;
-  for (size_t index = 0; index < files.size(); ++index) {
+  std::string output_error;
+  for (size_t index = 0; index < files.size() && output_error.empty(); ++index) {
     const std::string& name = files[index];
     Input_Stream input{names[index], nullptr};
     input.file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
     if (!input.file) {
-      output.Flush();
-      Print(stderr, "graticule: cannot open " + name + ": " + std::strerror(errno) + "\n");
+      const std::string reason = std::strerror(errno);
+      if (!output.Flush()) output_error = output.error();
+      Print(stderr, "graticule: cannot open " + name + ": " + reason + "\n");
       missing = true;
       continue;
     }
     if (parallel) {
-      if (!pool.Convert_Stream(input.file, index, counts,
-                               [&progress](size_t points) { progress.Tick(points); })) {
-        Print(stderr, "graticule: a worker process failed\n");
+      std::string error_text;
+      const Stream_End end =
+          pool.Convert_Stream(input.file, index, counts,
+                              [&progress](size_t points) { progress.Tick(points); }, &error_text);
+      if (end == Stream_End::Output_Failed) output_error = error_text;
+      if (end == Stream_End::Worker_Failed) {
+        Print(stderr, "graticule: " + error_text + "\n");
         missing = true;
         if (input.file != stdin) std::fclose(input.file);
         break;
       }
-    } else {
-      Convert_Stream(converter, input, output, progress, counts);
+    } else if (!Convert_Stream(converter, input, output, progress, counts)) {
+      output_error = output.error();
     }
     if (std::ferror(input.file)) {
       Print(stderr, "graticule: error reading " + input.name + "\n");
@@ -405,9 +405,13 @@ int Run_Convert(const std::vector<std::string>& args) {
     }
     if (input.file != stdin) std::fclose(input.file);
   }
-  output.Flush();
+  if (output_error.empty() && !output.Flush()) output_error = output.error();
   pool.Stop();
   progress.Done();
+  if (!output_error.empty()) {
+    Print(stderr, "graticule: " + output_error + "\n");
+    return EXIT_OUTPUT_LOST;
+  }
   return (missing || counts.failed) ? EXIT_FAILED : EXIT_OK;
 }
 
@@ -604,7 +608,23 @@ bool Start_Engine(std::string* error) {
   return false;
 }
 
-int Run(const std::vector<std::string>& args) {
+namespace {
+
+// A standard stream that is closed is opened on /dev/null the wrong way
+// round: no file opened later takes its number, and every use of it fails
+// as on a closed stream, so that lost output is still seen as lost.
+void Hold_Closed_Standard_Streams() {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    if (held >= 0 && held != fd) {
+      dup2(held, fd);
+      close(held);
+    }
+  }
+}
+
+int Run_Command(const std::vector<std::string>& args) {
   if (args.empty()) {
     std::fputs(MAIN_HELP, stderr);
     return EXIT_USAGE;
@@ -623,6 +643,22 @@ int Run(const std::vector<std::string>& args) {
   if (command == "datum") return Run_Datum(args);
   if (command == "ellipsoid") return Run_Ellipsoid(args);
   return Usage_Error("unknown command \"" + command + "\"", MAIN_HELP);
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args) {
+  Hold_Closed_Standard_Streams();
+  const int status = Run_Command(args);
+  // What is still buffered is written now; a failure the command reported
+  // itself (status 2) is not reported twice.
+  const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  const std::string reason = std::strerror(errno);
+  const bool closed = std::fclose(stdout) == 0;
+  if ((flushed && closed) || status == EXIT_OUTPUT_LOST) return status;
+  Print(stderr, "graticule: cannot write the output: " +
+                    (flushed ? std::string(std::strerror(errno)) : reason) + "\n");
+  return EXIT_OUTPUT_LOST;
 }
 
 }  // namespace graticule::cli

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "graticule/line_blocks.h"
 #include "graticule/text.h"
 
 namespace graticule::cli {
@@ -96,7 +97,41 @@ void Append_Lines_Joined(std::string& out, const char* text) {
   }
 }
 
+constexpr std::string_view CARRIAGE_RETURN_HINT =
+    "a file whose lines end in a carriage return alone (not CR LF) reads as one line; "
+    "turn them into line feeds first, for example with tr '\\r' '\\n'";
+
 }  // namespace
+
+std::string Overlong_Line_Message(bool carriage_returns) {
+  std::string message =
+      "line longer than " + std::to_string(MAX_LINE_BYTES) + " bytes, not read";
+  if (carriage_returns) {
+    message += "; it holds carriage returns: ";
+    message += CARRIAGE_RETURN_HINT;
+  }
+  return message;
+}
+
+std::string Quoted_Line(std::string_view line) {
+  constexpr size_t SHOWN = 100;
+  std::string quoted = "\"";
+  for (const char c : line.substr(0, SHOWN)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      static const char HEX[] = "0123456789ABCDEF";
+      quoted += "\\x";
+      quoted += HEX[byte >> 4];
+      quoted += HEX[byte & 0xF];
+    } else {
+      if (c == '\\') quoted += '\\';
+      quoted += c;
+    }
+  }
+  quoted += '"';
+  if (line.size() > SHOWN) quoted += "...";
+  return quoted;
+}
 
 bool Set_Param_Field(Param_Record& record, const Param_Field& field, const std::string& value) {
   switch (field.kind) {
@@ -270,7 +305,7 @@ bool Converter::Read_Point(std::string_view line, std::string& message) {
       return true;
     }
   }
-  message = "cannot read a point of " + System_Name(system) + " from \"" + std::string(line) + "\"";
+  message = "cannot read a point of " + System_Name(system) + " from " + Quoted_Line(line);
   return false;
 }
 
@@ -361,6 +396,14 @@ void Converter::Write_Point(std::string& out) {
 
 Line_Result Converter::Convert_Line(std::string_view line, std::string& out,
                                     std::string& message) {
+  const size_t carriage_return = line.find('\r');
+  if (carriage_return != std::string_view::npos &&
+      line.find_first_not_of(" \t\r", carriage_return) != std::string_view::npos) {
+    out += FAILED_MARK;
+    message = "a carriage return inside the line: ";
+    message += CARRIAGE_RETURN_HINT;
+    return Line_Result::Failed;
+  }
   size_t first = 0;
   while (first < line.size() && (line[first] == ' ' || line[first] == '\t' || line[first] == '\r')) {
     ++first;

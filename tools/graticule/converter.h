@@ -38,6 +38,13 @@ enum class Line_Result {
 // The text written in place of a point that failed.
 constexpr std::string_view FAILED_MARK = "ERROR";
 
+// The message for a line beyond MAX_LINE_BYTES, which is not read; one that
+// holds carriage returns is most likely a file of CR-only line breaks.
+std::string Overlong_Line_Message(bool carriage_returns);
+// A line as messages quote it: control characters and backslashes escaped
+// ("\x00", "\\"), and cut after its first 100 bytes.
+std::string Quoted_Line(std::string_view line);
+
 class Converter {
  public:
   // Sets up the engine; on failure returns false with a message.
@@ -45,7 +52,8 @@ class Converter {
 
   // Converts one input line (without its line break): appends the output
   // line (without a line break) to `out` and, for warnings and failures, a
-  // message to `message`.
+  // message to `message`. A carriage return with more of the line after it
+  // fails the line: it joins lines that were meant to be apart.
   Line_Result Convert_Line(std::string_view line, std::string& out, std::string& message);
 
  private:
