@@ -13,6 +13,7 @@
 
 #include "graticule/converter.h"
 #include "graticule/jobs.h"
+#include "graticule/table.h"
 #include "graticule/text.h"
 
 namespace graticule::cli {
@@ -69,6 +70,21 @@ const char* const CONVERT_HELP =
     "                            keeps the order of the input\n"
     "  --quiet                   no progress line\n"
     "\n"
+    "Tables (delimited records, one a line; any of these options reads them):\n"
+    "  --delimiter D             comma (the default), tab, semicolon or whitespace;\n"
+    "                            fields in double quotes may hold the delimiter\n"
+    "                            (\"\" for a quote), within their line\n"
+    "  --header                  each input's first line names the fields; the\n"
+    "                            output's names the results\n"
+    "  --columns A,B[,C]         the point's fields, by name or number from 1, in\n"
+    "                            the order the input system reads them (default:\n"
+    "                            the first ones), e.g. --columns lat,lon or 3,4\n"
+    "  --append                  write the results after the last field and keep\n"
+    "                            the point's fields (default: the results replace\n"
+    "                            them, where the first of them was)\n"
+    "Every other field is passed through as it was; a point that fails has ERROR\n"
+    "in each of its result fields.\n"
+    "\n"
     "Input forms:\n"
     "  geodetic     lat lon [h]: 40.446 -79.982 | 40d26'46\"N 79d58'56\"W | 40:26:46N 79:58:56W\n"
     "  utm          18N 583960 4507523  or  18 N 583960 4507523\n"
@@ -76,7 +92,9 @@ const char* const CONVERT_HELP =
     "  mgrs, georef, bng   the reference string, e.g. 18TWL8396007523\n"
     "  geocentric, local-cartesian   x y z\n"
     "  every other system            easting northing\n"
-    "Values are separated by blanks or commas.\n"
+    "Values are separated by blanks or commas. Text after the point is passed\n"
+    "through: '40.446 -79.982 0 Pittsburgh' keeps ' Pittsburgh' after the result\n"
+    "(not after an MGRS, GEOREF or BNG string, which may hold spaces: tables can).\n"
     "\n"
     "Examples:\n"
     "  echo '40.446 -79.982' | graticule convert --from geodetic --to mgrs\n"
@@ -84,6 +102,8 @@ const char* const CONVERT_HELP =
     "  graticule convert --from geodetic --to-param height=geoid --to geodetic pts.txt\n"
     "  graticule convert --from geodetic --to lcc --to-param central_meridian=-96 \\\n"
     "      --to-param std_parallel_1=33 --to-param std_parallel_2=45 pts.txt\n"
+    "  graticule convert --from geodetic --to utm --header --columns lat,lon sites.csv\n"
+    "  graticule convert --from geodetic --to utm --header --columns lat,lon sites.csv\n"
     "\n"
     "Lines longer than 1 MiB (1048576 bytes) are not read: each is one ERROR.\n"
     "\n"
@@ -198,26 +218,30 @@ class Output_Buffer {
   std::string error_;
 };
 
-// Converts every line of one stream; false when the output failed.
-bool Convert_Stream(Converter& converter, Input_Stream& input, Output_Buffer& output,
-                    Progress& progress, Run_Counts& counts) {
+// Converts every line of one stream; error says what ended it early.
+Stream_End Convert_Stream(Converter& converter, Input_Stream& input, Output_Buffer& output,
+                          Progress& progress, Run_Counts& counts, std::string* error) {
   std::string messages;
+  std::string header;
   size_t next_line = 1;
   Block_Reader reader(input.file);
   Input_Block block;
   while (reader.Next(&block)) {
-    Convert_Block(converter, block, input.name, next_line, output.text(), messages, counts);
-    next_line += Line_Count(block);
-    if (!output.Lines_Done()) return false;
+    if (next_line == 1 && !Check_Header(converter, block, &header, error)) {
+      return Stream_End::Header_Failed;
+    }
+    next_line += Convert_Block(converter, block, input.name, next_line, output.text(), messages,
+                               counts);
+    if (!output.Lines_Done()) return Stream_End::Output_Failed;
     if (!messages.empty()) {
       // Messages follow the output lines they explain.
-      if (!output.Flush()) return false;
+      if (!output.Flush()) return Stream_End::Output_Failed;
       std::fwrite(messages.data(), 1, messages.size(), stderr);
       messages.clear();
     }
     progress.Tick(counts.points);
   }
-  return true;
+  return Stream_End::Done;
 }
 
 // False with the reason when the output could not be written.
@@ -321,6 +345,30 @@ int Run_Convert(const std::vector<std::string>& args) {
       options.ce90 = values[0];
       options.le90 = values[1];
       options.se90 = values[2];
+    } else if (Take_Value(args, i, "--delimiter", &value)) {
+      if (!Parse_Delimiter(value, &options.table.delimiter)) {
+        return Usage_Error("--delimiter takes comma, tab, semicolon or whitespace", CONVERT_HELP);
+      }
+      options.table.enabled = true;
+    } else if (Take_Value(args, i, "--columns", &value)) {
+      options.table.columns.clear();
+      for (size_t start = 0; start <= value.size();) {
+        size_t end = value.find(',', start);
+        if (end == std::string::npos) end = value.size();
+        const size_t first = value.find_first_not_of(" \t", start);
+        const size_t last = value.find_last_not_of(" \t", end == 0 ? 0 : end - 1);
+        if (first >= end || last == std::string::npos || last < first) {
+          return Usage_Error("--columns takes field names or numbers, separated by commas",
+                             CONVERT_HELP);
+        }
+        options.table.columns.push_back(value.substr(first, last + 1 - first));
+        start = end + 1;
+      }
+      options.table.enabled = true;
+    } else if (arg == "--header") {
+      options.table.header = options.table.enabled = true;
+    } else if (arg == "--append") {
+      options.table.append = options.table.enabled = true;
     } else if (arg == "--show-accuracy") {
       options.show_accuracy = true;
     } else if (arg == "--dms") {
@@ -373,6 +421,7 @@ int Run_Convert(const std::vector<std::string>& args) {
   Run_Counts counts;
   bool missing = false;
   std::string output_error;
+  int stop_status = -1;  // the exit status of a run that ends early
   for (size_t index = 0; index < files.size() && output_error.empty(); ++index) {
     const std::string& name = files[index];
     Input_Stream input{names[index], nullptr};
@@ -384,26 +433,26 @@ int Run_Convert(const std::vector<std::string>& args) {
       missing = true;
       continue;
     }
-    if (parallel) {
-      std::string error_text;
-      const Stream_End end =
-          pool.Convert_Stream(input.file, index, counts,
-                              [&progress](size_t points) { progress.Tick(points); }, &error_text);
-      if (end == Stream_End::Output_Failed) output_error = error_text;
-      if (end == Stream_End::Worker_Failed) {
-        Print(stderr, "graticule: " + error_text + "\n");
-        missing = true;
-        if (input.file != stdin) std::fclose(input.file);
-        break;
-      }
-    } else if (!Convert_Stream(converter, input, output, progress, counts)) {
-      output_error = output.error();
+    std::string end_text;
+    const Stream_End end =
+        parallel ? pool.Convert_Stream(input.file, index, counts,
+                                       [&progress](size_t points) { progress.Tick(points); },
+                                       &end_text)
+                 : Convert_Stream(converter, input, output, progress, counts, &end_text);
+    if (end == Stream_End::Output_Failed) output_error = parallel ? end_text : output.error();
+    if (end == Stream_End::Worker_Failed || end == Stream_End::Header_Failed) {
+      // The run ends here, after what was converted before.
+      if (!output.Flush()) output_error = output.error();
+      Print(stderr, "graticule: " + (end == Stream_End::Header_Failed ? input.name + ": " : "") +
+                        end_text + "\n");
+      stop_status = end == Stream_End::Header_Failed ? EXIT_USAGE : EXIT_FAILED;
     }
     if (std::ferror(input.file)) {
       Print(stderr, "graticule: error reading " + input.name + "\n");
       missing = true;
     }
     if (input.file != stdin) std::fclose(input.file);
+    if (stop_status >= 0) break;
   }
   if (output_error.empty() && !output.Flush()) output_error = output.error();
   pool.Stop();
@@ -412,6 +461,7 @@ int Run_Convert(const std::vector<std::string>& args) {
     Print(stderr, "graticule: " + output_error + "\n");
     return EXIT_OUTPUT_LOST;
   }
+  if (stop_status >= 0) return stop_status;
   return (missing || counts.failed) ? EXIT_FAILED : EXIT_OK;
 }
 

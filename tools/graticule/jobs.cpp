@@ -21,6 +21,7 @@ struct Block_Header {
   uint64_t first_line;
   uint64_t name_index;
   uint64_t kind;  // one of the Block_Kind values
+  uint64_t header_length;  // the input's header, which comes before the block's bytes
 };
 
 // An overlong line travels as its kind alone.
@@ -79,10 +80,16 @@ void Append_Message(std::string& messages, const std::string& name, size_t line_
     const int status = Read_Exactly(input, &header, sizeof header);
     if (status == 0) _exit(0);
     if (status < 0 || header.name_index >= names.size()) _exit(1);
-    block.resize(header.length);
+    block.resize(header.header_length + header.length);
     if (Read_Exactly(input, block.data(), block.size()) < 0) _exit(1);
+    const std::string_view text = block;
+    // The input's header sets the fields for every block of it; the parent
+    // has checked it.
+    if (header.header_length > 0) {
+      converter.Read_Header(text.substr(0, header.header_length), nullptr, &messages);
+    }
     Input_Block lines;
-    lines.lines = block;
+    lines.lines = text.substr(header.header_length);
     lines.overlong = header.kind != LINES;
     lines.carriage_returns = header.kind == OVERLONG_LINE_WITH_RETURNS;
     out.clear();
@@ -114,16 +121,16 @@ size_t Line_Count(const Input_Block& block) {
   return lines;
 }
 
-void Convert_Block(Converter& converter, const Input_Block& block, const std::string& name,
-                   size_t first_line, std::string& out, std::string& messages,
-                   Run_Counts& counts) {
+size_t Convert_Block(Converter& converter, const Input_Block& block, const std::string& name,
+                     size_t first_line, std::string& out, std::string& messages,
+                     Run_Counts& counts) {
   if (block.overlong) {
     out += FAILED_MARK;
     out += '\n';
     ++counts.points;
     ++counts.failed;
     Append_Message(messages, name, first_line, true, Overlong_Line_Message(block.carriage_returns));
-    return;
+    return 1;
   }
   const std::string_view lines = block.lines;
   size_t line_number = first_line;
@@ -135,6 +142,21 @@ void Convert_Block(Converter& converter, const Input_Block& block, const std::st
                           messages, counts);
     start = end + 1;
   }
+  return line_number - first_line;
+}
+
+bool Check_Header(Converter& converter, const Input_Block& first, std::string* header,
+                  std::string* error) {
+  header->clear();
+  if (!converter.Reads_Header()) return true;
+  if (first.overlong) {
+    *error = "the header is longer than " + std::to_string(MAX_LINE_BYTES) + " bytes";
+    return false;
+  }
+  std::string_view line = first.lines.substr(0, first.lines.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  header->assign(line.data(), line.size());
+  return converter.Read_Header(line, nullptr, error);
 }
 
 bool Write_Output(std::string_view text, bool flush, std::string* error) {
@@ -152,6 +174,12 @@ void Convert_Numbered_Line(Converter& converter, std::string_view line, const st
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   thread_local std::string message;
   message.clear();
+  if (line_number == 1 && converter.Reads_Header()) {
+    // Checked before the input's first block was handed out.
+    if (!converter.Read_Header(line, &out, &message)) Append_Message(messages, name, 1, true, message);
+    out += '\n';
+    return;
+  }
   const Line_Result result = converter.Convert_Line(line, out, message);
   out += '\n';
   if (result == Line_Result::Passed) return;
@@ -166,6 +194,7 @@ Worker_Pool::~Worker_Pool() { Stop(); }
 
 bool Worker_Pool::Start(Converter& converter, const std::vector<std::string>& names, int count,
                         std::string* error) {
+  converter_ = &converter;
   // Nothing buffered may be written twice, once by each process.
   std::fflush(nullptr);
   for (int i = 0; i < count; ++i) {
@@ -210,13 +239,15 @@ bool Worker_Pool::Start(Converter& converter, const std::vector<std::string>& na
   return true;
 }
 
-bool Worker_Pool::Send(Worker& worker, const Input_Block& block, size_t first_line,
-                       size_t name_index) {
+bool Worker_Pool::Send(Worker& worker, const Input_Block& block, std::string_view header,
+                       size_t first_line, size_t name_index) {
   const uint64_t kind = !block.overlong          ? LINES
                         : block.carriage_returns ? OVERLONG_LINE_WITH_RETURNS
                                                  : OVERLONG_LINE;
-  const Block_Header header = {block.lines.size(), first_line, name_index, kind};
-  return Write_All(worker.to_worker, &header, sizeof header) &&
+  const Block_Header block_header = {block.lines.size(), first_line, name_index, kind,
+                                     header.size()};
+  return Write_All(worker.to_worker, &block_header, sizeof block_header) &&
+         Write_All(worker.to_worker, header.data(), header.size()) &&
          Write_All(worker.to_worker, block.lines.data(), block.lines.size());
 }
 
@@ -256,12 +287,17 @@ Stream_End Worker_Pool::Convert_Stream(std::FILE* file, size_t name_index, Run_C
   };
   Block_Reader reader(file);
   Input_Block block;
+  std::string header;
   while (end == Stream_End::Done && reader.Next(&block)) {
+    if (first_line == 1 && !Check_Header(*converter_, block, &header, error)) {
+      end = Stream_End::Header_Failed;
+      break;
+    }
     if (busy.size() == workers_.size()) {
       collect_oldest();
       if (end != Stream_End::Done) break;
     }
-    if (!Send(workers_[next], block, first_line, name_index)) {
+    if (!Send(workers_[next], block, header, first_line, name_index)) {
       *error = "a worker process failed";
       end = Stream_End::Worker_Failed;
       break;

@@ -32,8 +32,9 @@ void Convert_Numbered_Line(Converter& converter, std::string_view line, const st
                            Run_Counts& counts);
 
 // Converts the lines of a block, the first numbered first_line, as
-// Convert_Numbered_Line does; an overlong line is one failure.
-void Convert_Block(Converter& converter, const Input_Block& block, const std::string& name,
+// Convert_Numbered_Line does, and returns their number; an overlong line is
+// one failure.
+size_t Convert_Block(Converter& converter, const Input_Block& block, const std::string& name,
                    size_t first_line, std::string& out, std::string& messages,
                    Run_Counts& counts);
 // The number of lines a block holds.
@@ -47,8 +48,14 @@ bool Write_Output(std::string_view text, bool flush, std::string* error);
 enum class Stream_End {
   Done,           // every block converted and written (read errors aside)
   Output_Failed,  // standard output could not be written: the run ends
+  Header_Failed,  // the input's header lacks a field --columns names: the run ends
   Worker_Failed,  // a worker process failed
 };
+
+// With a header to read: the input's first line, from its first block, kept
+// in `header` and checked against the options; false with the reason.
+bool Check_Header(Converter& converter, const Input_Block& first, std::string* header,
+                  std::string* error);
 
 // Called with the running count of points as blocks complete.
 using Progress_Callback = std::function<void(size_t points)>;
@@ -80,9 +87,11 @@ class Worker_Pool {
     int to_worker = -1;    // the parent's end of the worker's input
     int from_worker = -1;  // the parent's end of the worker's results
   };
-  bool Send(Worker& worker, const Input_Block& block, size_t first_line, size_t name_index);
+  bool Send(Worker& worker, const Input_Block& block, std::string_view header, size_t first_line,
+            size_t name_index);
   Stream_End Collect(Worker& worker, Run_Counts& counts, std::string* error);
 
+  Converter* converter_ = nullptr;  // the parent's, which checks each header
   std::vector<Worker> workers_;
   std::string result_;
 };
