@@ -23,6 +23,8 @@ namespace {
 constexpr double RAD_TO_DEG = 180.0 / 3.14159265358979323846;
 constexpr double DEG_TO_RAD = 3.14159265358979323846 / 180.0;
 constexpr long MAX_JOBS = 256;
+// See --jobs in the help.
+constexpr int DEFAULT_JOBS = 1;
 
 const char* const MAIN_HELP =
     "graticule - convert coordinates between 32 systems and across datums\n"
@@ -66,8 +68,9 @@ const char* const CONVERT_HELP =
     "                            -1 when unknown)\n"
     "  --dms                     write geodetic output as degrees, minutes, seconds\n"
     "  --lon-first               geodetic points are 'lon lat [h]' (default 'lat lon [h]')\n"
-    "  --jobs N                  convert in N processes (default 1); the output\n"
-    "                            keeps the order of the input\n"
+    "  --jobs N                  convert on N threads, 0 for one a core (default 1);\n"
+    "                            the output and messages are those of one, in the\n"
+    "                            order of the input\n"
     "  --quiet                   no progress line\n"
     "\n"
     "Tables (delimited records, one a line; any of these options reads them):\n"
@@ -189,56 +192,10 @@ class Progress {
   Clock::time_point last_;
 };
 
-// Output lines gathered and written in large pieces; the first write that
-// fails ends the run.
-class Output_Buffer {
- public:
-  Output_Buffer() { text_.reserve(CAPACITY + BLOCK_BYTES); }
-  std::string& text() { return text_; }
-  // After whole lines were appended to text(); false once writing failed.
-  bool Lines_Done() { return text_.size() < CAPACITY || Flush(); }
-  bool Flush() {
-    const bool written = Write_Output(text_, true, &error_);
-    text_.clear();
-    return written;
-  }
-  const std::string& error() const { return error_; }
-
- private:
-  static constexpr size_t CAPACITY = 1 << 16;
-  std::string text_;
-  std::string error_;
-};
-
-// Converts every line of one stream; error says what ended it early.
-Stream_End Convert_Stream(Converter& converter, Input_Stream& input, Output_Buffer& output,
-                          Progress& progress, Run_Counts& counts, std::string* error) {
-  std::string messages;
-  std::string header;
-  size_t next_line = 1;
-  Block_Reader reader(input.file);
-  Input_Block block;
-  while (reader.Next(&block)) {
-    if (next_line == 1 && !Check_Header(converter, block, &header, error)) {
-      return Stream_End::Header_Failed;
-    }
-    next_line += Convert_Block(converter, block, input.name, next_line, output.text(), messages,
-                               counts);
-    if (!output.Lines_Done()) return Stream_End::Output_Failed;
-    if (!messages.empty()) {
-      // Messages follow the output lines they explain.
-      if (!output.Flush()) return Stream_End::Output_Failed;
-      std::fwrite(messages.data(), 1, messages.size(), stderr);
-      messages.clear();
-    }
-    progress.Tick(counts.points);
-  }
-  return Stream_End::Done;
-}
-
 // False with the reason when the output could not be written.
-bool Interactive_Loop(Converter& converter, std::string* error) {
+bool Interactive_Loop(const Converter& converter, std::string* error) {
   error->clear();
+  Block_Converter lines(converter);
   std::fputs("Enter one point a line; an empty line or end of input quits.\n", stderr);
   std::string out, message;
   char* line = nullptr;
@@ -252,7 +209,8 @@ bool Interactive_Loop(Converter& converter, std::string* error) {
     if (text.empty()) break;
     out.clear();
     message.clear();
-    const Line_Result result = converter.Convert_Line(text, out, message);
+    const Line_Result result =
+        lines.Convert_Line(text, converter.Default_Layout(), out, message);
     if (result == Line_Result::Failed) {
       Print(stderr, "error: " + message + "\n");
       continue;
@@ -286,7 +244,7 @@ int Run_Convert(const std::vector<std::string>& args) {
   Convert_Options options;
   std::string from, to;
   std::vector<std::string> files;
-  int jobs = 1;
+  int jobs = DEFAULT_JOBS;
   std::vector<std::pair<std::string, std::string>> from_params, to_params;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -315,8 +273,8 @@ int Run_Convert(const std::vector<std::string>& args) {
       options.to.datum = value;
     } else if (Take_Value(args, i, "--jobs", &value)) {
       long count = 0;
-      if (!Parse_Integer(value, &count) || count < 1 || count > MAX_JOBS) {
-        return Usage_Error("--jobs takes a number from 1 to " + std::to_string(MAX_JOBS),
+      if (!Parse_Integer(value, &count) || count < 0 || count > MAX_JOBS) {
+        return Usage_Error("--jobs takes a number from 0 to " + std::to_string(MAX_JOBS),
                            CONVERT_HELP);
       }
       jobs = static_cast<int>(count);
@@ -401,14 +359,12 @@ int Run_Convert(const std::vector<std::string>& args) {
   if (files.empty()) files.push_back("-");
   std::vector<std::string> names;
   for (const std::string& name : files) names.push_back(name == "-" ? "<stdin>" : name);
-  // The workers start once the conversion is set up, each with a copy of it.
-  Worker_Pool pool;
-  bool parallel = false;
-  if (jobs > 1) {
-    parallel = pool.Start(converter, names, jobs, &error);
-    if (!parallel) Print(stderr, "graticule: " + error + "; converting in one process\n");
+  // The threads start once the conversion is set up, and share it.
+  if (jobs == 0) jobs = Available_Cores();
+  Pipeline pipeline(converter, names);
+  if (!pipeline.Start(jobs, &error)) {
+    Print(stderr, "graticule: " + error + "; converting on one thread\n");
   }
-  Output_Buffer output;
   Progress progress(!quiet && isatty(STDERR_FILENO));
   Run_Counts counts;
   bool missing = false;
@@ -420,24 +376,19 @@ int Run_Convert(const std::vector<std::string>& args) {
     input.file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
     if (!input.file) {
       const std::string reason = std::strerror(errno);
-      if (!output.Flush()) output_error = output.error();
       Print(stderr, "graticule: cannot open " + name + ": " + reason + "\n");
       missing = true;
       continue;
     }
     std::string end_text;
-    const Stream_End end =
-        parallel ? pool.Convert_Stream(input.file, index, counts,
-                                       [&progress](size_t points) { progress.Tick(points); },
-                                       &end_text)
-                 : Convert_Stream(converter, input, output, progress, counts, &end_text);
-    if (end == Stream_End::Output_Failed) output_error = parallel ? end_text : output.error();
-    if (end == Stream_End::Worker_Failed || end == Stream_End::Header_Failed) {
+    const Stream_End end = pipeline.Convert_Stream(
+        input.file, index, counts, [&progress](size_t points) { progress.Tick(points); },
+        &end_text);
+    if (end == Stream_End::Output_Failed) output_error = end_text;
+    if (end == Stream_End::Header_Failed) {
       // The run ends here, after what was converted before.
-      if (!output.Flush()) output_error = output.error();
-      Print(stderr, "graticule: " + (end == Stream_End::Header_Failed ? input.name + ": " : "") +
-                        end_text + "\n");
-      stop_status = end == Stream_End::Header_Failed ? EXIT_USAGE : EXIT_FAILED;
+      Print(stderr, "graticule: " + input.name + ": " + end_text + "\n");
+      stop_status = EXIT_USAGE;
     }
     if (std::ferror(input.file)) {
       Print(stderr, "graticule: error reading " + input.name + "\n");
@@ -446,8 +397,7 @@ int Run_Convert(const std::vector<std::string>& args) {
     if (input.file != stdin) std::fclose(input.file);
     if (stop_status >= 0) break;
   }
-  if (output_error.empty() && !output.Flush()) output_error = output.error();
-  pool.Stop();
+  pipeline.Stop();
   progress.Done();
   if (!output_error.empty()) {
     Print(stderr, "graticule: " + output_error + "\n");

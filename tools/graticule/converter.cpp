@@ -2,21 +2,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
-#include "graticule/line_blocks.h"
 #include "graticule/text.h"
 
 namespace graticule::cli {
 
 namespace {
 
-constexpr int32_t STATE = File;
+// The legacy state whose defaults the parameters given start from.
+constexpr int32_t DEFAULTS_STATE = File;
 constexpr double DEG_TO_RAD = 3.14159265358979323846 / 180.0;
 constexpr double RAD_TO_DEG = 180.0 / 3.14159265358979323846;
 constexpr uint32_t ERRORS = GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_OUTPUT_ERROR;
 constexpr uint32_t WARNINGS = GRATICULE_RC_INPUT_WARNING | GRATICULE_RC_OUTPUT_WARNING;
 constexpr size_t MAX_TOKENS = 8;
+// The longest MGRS, GEOREF or BNG string read.
+constexpr size_t MAX_STRING = GRATICULE_STRING_SIZE - 1;
+// The precision of string outputs when the output is no string (the engine's
+// default; it changes nothing then).
+constexpr int32_t DEFAULT_PRECISION = 5;
+
+static_assert(sizeof(Param_Record) >= sizeof(graticule_parameters),
+              "a parameter record holds any system's parameters");
 
 double* Field_Double(Param_Record& record, const Param_Field& field) {
   return reinterpret_cast<double*>(record.bytes + field.offset);
@@ -25,26 +34,37 @@ int32_t* Field_Integer(Param_Record& record, const Param_Field& field) {
   return reinterpret_cast<int32_t*>(record.bytes + field.offset);
 }
 
-bool Setup_Side(int32_t direction, const Side_Options& side, std::string* error) {
-  const System_Info& system = *side.system;
-  if (Set_Coordinate_System(STATE, direction, system.type) != 0) {
-    *error = "cannot select " + System_Name(system);
-    return false;
-  }
+// One side of the transform: its datum checked and its parameters (when any
+// are given) set on the engine's defaults for the system.
+struct Side_Setup {
+  graticule_side side{};
+  graticule_parameters parameters{};
+  char datum[GRATICULE_DATUM_CODE_SIZE] = "";
+};
+
+bool Setup_Side(int32_t direction, const Side_Options& options, Side_Setup* setup,
+                std::string* error) {
+  const System_Info& system = *options.system;
+  setup->side.type = system.type;
   int32_t datum = 0;
-  if (Get_Datum_Index(side.datum.c_str(), &datum) != 0) {
-    *error = "unknown datum \"" + side.datum + "\" (see: graticule list datums)";
+  if (Get_Datum_Index(options.datum.c_str(), &datum) != 0) {
+    *error = "unknown datum \"" + options.datum + "\" (see: graticule list datums)";
     return false;
   }
-  Set_Datum(STATE, direction, datum);
-  if (side.params.empty()) return true;
+  Get_Datum_Code(datum, setup->datum);
+  setup->side.datum = setup->datum;
+  if (options.params.empty()) return true;
   if (system.param_count == 0) {
     *error = System_Name(system) + " takes no parameters";
     return false;
   }
+  if (Set_Coordinate_System(DEFAULTS_STATE, direction, system.type) != 0) {
+    *error = "cannot select " + System_Name(system);
+    return false;
+  }
   Param_Record record{};
-  system.get_params(STATE, direction, &record);
-  for (const auto& [name, value] : side.params) {
+  system.get_params(DEFAULTS_STATE, direction, &record);
+  for (const auto& [name, value] : options.params) {
     const Param_Field* field = nullptr;
     // "height" is short for the geodetic height type.
     const std::string wanted = To_Lower(name) == "height" ? "height_type" : To_Lower(name);
@@ -61,7 +81,8 @@ bool Setup_Side(int32_t direction, const Side_Options& side, std::string* error)
       return false;
     }
   }
-  system.set_params(STATE, direction, &record);
+  std::memcpy(&setup->parameters, record.bytes, sizeof setup->parameters);
+  setup->side.parameters = &setup->parameters;
   return true;
 }
 
@@ -77,14 +98,13 @@ bool Read_Zone_And_Hemisphere(std::string_view zone_text, std::string_view hemis
   return true;
 }
 
-void Append_Lines_Joined(std::string& out, const char* text) {
+void Append_Lines_Joined(std::string& out, std::string_view text) {
   // "Heading\n\nmessage\nmessage\n" becomes "Heading message; message".
-  std::string_view rest(text);
   bool first_message = true;
   size_t line_number = 0;
-  while (!rest.empty()) {
-    const size_t end = rest.find('\n');
-    const std::string_view line = rest.substr(0, end);
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
     if (line_number == 0) {
       out.append(line.data(), line.size());
     } else if (!line.empty()) {
@@ -94,8 +114,25 @@ void Append_Lines_Joined(std::string& out, const char* text) {
     }
     ++line_number;
     if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
+    text.remove_prefix(end + 1);
   }
+}
+
+// The engine's status texts for one side, on one line:
+// "Input UTM Coordinates: Invalid Zone; Northing/Y out of range".
+void Append_Status_Text(std::string& out, Coordinate_Type type, int32_t direction,
+                        uint32_t status) {
+  char text[GRATICULE_STATUS_STRING_SIZE(1)];
+  const size_t length = graticule_status_text(type, direction, status, "\n", text, sizeof text);
+  Append_Lines_Joined(out, std::string_view(text, std::min(length, sizeof text - 1)));
+}
+
+// The texts of a return code, separated by "; ".
+void Append_Return_Code_Text(std::string& out, uint32_t return_code) {
+  char text[GRATICULE_RETURN_CODE_STRING_SIZE(2)];
+  size_t length = graticule_return_code_text(return_code, "; ", text, sizeof text);
+  length = std::min(length, sizeof text - 1);
+  out.append(text, length >= 2 ? length - 2 : length);
 }
 
 // The fields a record's point takes when --columns names none: as many of
@@ -112,6 +149,13 @@ std::vector<size_t> Leading_Columns(Coordinate_Shape shape) {
   return {0};
 }
 
+Table_Layout Layout_Of(std::vector<size_t> columns) {
+  Table_Layout layout;
+  layout.first_column = *std::min_element(columns.begin(), columns.end());
+  layout.columns = std::move(columns);
+  return layout;
+}
+
 // The names of the values Write_Point writes for a system.
 std::vector<std::string> Result_Names(const System_Info& system, bool lon_first) {
   switch (system.shape) {
@@ -125,6 +169,18 @@ std::vector<std::string> Result_Names(const System_Info& system, bool lon_first)
     case Coordinate_Shape::Text: return {system.friendly};
   }
   return {};
+}
+
+void Append_Message(std::string& messages, std::string_view name, size_t line_number,
+                    bool failed, std::string_view message) {
+  messages.append(name.data(), name.size());
+  messages += ':';
+  char number[24];
+  const int length = std::snprintf(number, sizeof number, "%zu", line_number);
+  messages.append(number, static_cast<size_t>(length));
+  messages += failed ? ": error: " : ": warning: ";
+  messages.append(message.data(), message.size());
+  messages += '\n';
 }
 
 constexpr std::string_view CARRIAGE_RETURN_HINT =
@@ -195,36 +251,31 @@ bool Set_Param_Field(Param_Record& record, const Param_Field& field, const std::
   return false;
 }
 
-std::string Status_Text(int32_t direction) {
-  char text[GRATICULE_STATUS_STRING_SIZE(1)];
-  std::string out;
-  if (Get_Conversion_Status_String(STATE, direction, "\n", text) == 0) {
-    Append_Lines_Joined(out, text);
-  }
-  return out;
-}
-
 std::string Return_Code_Text(uint32_t return_code) {
-  char text[GRATICULE_RETURN_CODE_STRING_SIZE(2)];
-  Get_Return_Code_String(return_code, "; ", text);
-  std::string out(text);
-  if (out.size() >= 2) out.resize(out.size() - 2);
+  std::string out;
+  Append_Return_Code_Text(out, return_code);
   return out;
 }
 
-bool Converter::Setup(const Convert_Options& options, std::string* error) {
+// ---- the conversion ----
+
+Converter::~Converter() { graticule_transform_free(transform_); }
+
+bool Converter::Setup(const Convert_Options& options, std::string* error,
+                      const graticule_context* context) {
   options_ = options;
-  if (!Setup_Side(Input, options.from, error) || !Setup_Side(Output, options.to, error)) {
+  Side_Setup sides[2];
+  if (!Setup_Side(Input, options.from, &sides[Input], error) ||
+      !Setup_Side(Output, options.to, &sides[Output], error)) {
     return false;
   }
-  const Coordinate_Shape output = options.to.system->shape;
-  if (output == Coordinate_Shape::Text) {
-    const int precision = options.precision < 0 ? 5 : options.precision;
+  int32_t precision = DEFAULT_PRECISION;
+  if (options.to.system->shape == Coordinate_Shape::Text) {
+    precision = options.precision < 0 ? 5 : options.precision;
     if (precision > 5) {
       *error = "--precision for " + System_Name(*options.to.system) + " is 0 to 5";
       return false;
     }
-    Set_Precision(precision);
   } else if (options.precision >= 0) {
     if (options.precision > 12) {
       *error = "--precision is at most 12 decimals";
@@ -235,41 +286,265 @@ bool Converter::Setup(const Convert_Options& options, std::string* error) {
   } else if (options.dms) {
     angle_decimals_ = 4;
   }
-  return Setup_Table(error);
+  if (!Setup_Table(error)) return false;
+
+  graticule_context* own_context = nullptr;
+  if (!context) {
+    const uint32_t code = graticule_context_open(nullptr, &own_context);
+    if (code != 0) {
+      *error = "cannot load the data files (" + Return_Code_Text(code) + ")";
+      return false;
+    }
+    context = own_context;
+  }
+  graticule_transform_free(transform_);
+  transform_ = nullptr;
+  const uint32_t code = graticule_transform_create(context, &sides[Input].side,
+                                                   &sides[Output].side, precision,
+                                                   refused_status_, &transform_);
+  graticule_context_close(own_context);
+  // Parameters a system refuses fail each point in its turn, as they would
+  // when converted one at a time; nothing else may stop the transform.
+  if (code != 0 && (refused_status_[Input] | refused_status_[Output]) == 0) {
+    *error = "cannot set up the conversion (" + Return_Code_Text(code) + ")";
+    return false;
+  }
+  refused_code_ = code;
+  input_size_ = graticule_record_size(options.from.system->type);
+  output_size_ = graticule_record_size(options.to.system->type);
+  accuracy_ = options.has_accuracy || options.show_accuracy;
+  return true;
 }
 
 bool Converter::Setup_Table(std::string* error) {
   const Table_Options& table = options_.table;
-  if (!table.enabled) return true;
-  splitter_ = Field_Splitter(table.delimiter);
-  result_names_ = Result_Names(*options_.to.system, options_.lon_first);
-  if (options_.show_accuracy) result_names_.insert(result_names_.end(), {"ce90", "le90", "se90"});
-  if (table.columns.size() > 4) {
-    *error = "--columns takes at most 4 fields";
-    return false;
-  }
-  columns_ = Leading_Columns(options_.from.system->shape);
-  if (table.columns.empty()) return true;
-  columns_.clear();
-  for (const std::string& column : table.columns) {
-    long number = 0;
-    if (Parse_Integer(column, &number)) {
-      if (number < 1 || number > 1000000) {
-        *error = "--columns numbers fields from 1";
-        return false;
-      }
-      columns_.push_back(static_cast<size_t>(number - 1));
-    } else if (!table.header) {
-      *error = "--columns names fields of a header: add --header, or give field numbers";
+  std::vector<size_t> columns = Leading_Columns(options_.from.system->shape);
+  if (table.enabled) {
+    result_names_ = Result_Names(*options_.to.system, options_.lon_first);
+    if (options_.show_accuracy) {
+      result_names_.insert(result_names_.end(), {"ce90", "le90", "se90"});
+    }
+    if (table.columns.size() > 4) {
+      *error = "--columns takes at most 4 fields";
       return false;
     }
+    std::vector<size_t> numbered;
+    for (const std::string& column : table.columns) {
+      long number = 0;
+      if (Parse_Integer(column, &number)) {
+        if (number < 1 || number > 1000000) {
+          *error = "--columns numbers fields from 1";
+          return false;
+        }
+        numbered.push_back(static_cast<size_t>(number - 1));
+      } else if (!table.header) {
+        *error = "--columns names fields of a header: add --header, or give field numbers";
+        return false;
+      }
+    }
+    if (!numbered.empty()) columns = numbered;
   }
+  default_layout_ = Layout_Of(std::move(columns));
   return true;
 }
 
-bool Converter::Read_Point(const std::string_view* tokens, size_t count, bool allow_rest,
-                           size_t* used, std::string& message) {
-  const System_Info& system = *options_.from.system;
+bool Converter::Read_Header(std::string_view line, Table_Layout* layout,
+                            std::string* error) const {
+  Field_Splitter splitter(options_.table.delimiter);
+  std::vector<Field> fields;
+  if (!splitter.Split(line, &fields, error)) {
+    *error = "the header: " + *error;
+    return false;
+  }
+  std::vector<size_t> columns;
+  for (const std::string& name : options_.table.columns) {
+    long number = 0;
+    if (Parse_Integer(name, &number)) {
+      columns.push_back(static_cast<size_t>(number - 1));  // at least 1, as Setup checked
+      continue;
+    }
+    size_t found = fields.size();
+    for (size_t i = 0; i < fields.size() && found == fields.size(); ++i) {
+      if (To_Lower(fields[i].value) == To_Lower(name)) found = i;
+    }
+    if (found == fields.size()) {
+      *error = "the header has no field \"" + name + "\"";
+      return false;
+    }
+    columns.push_back(found);
+  }
+  if (columns.empty()) columns = Leading_Columns(options_.from.system->shape);
+  *layout = Layout_Of(std::move(columns));
+  return true;
+}
+
+// ---- converting blocks of lines ----
+
+Block_Converter::Block_Converter(const Converter& converter)
+    : converter_(converter), splitter_(converter.options_.table.delimiter) {}
+
+void Block_Converter::Begin_Block() {
+  points_ = 0;
+  items_.clear();
+  read_messages_.clear();
+  fields_of_block_.clear();
+}
+
+void Block_Converter::Convert_Block(const Input_Block& block, const Table_Layout& layout,
+                                    std::string_view name, size_t first_line, std::string& out,
+                                    std::string& messages, Run_Counts& counts) {
+  if (block.overlong) {
+    out += FAILED_MARK;
+    out += '\n';
+    ++counts.points;
+    ++counts.failed;
+    Append_Message(messages, name, first_line, true, Overlong_Line_Message(block.carriage_returns));
+    return;
+  }
+  Begin_Block();
+  const std::string_view lines = block.lines;
+  for (size_t start = 0; start < lines.size();) {
+    size_t end = lines.find('\n', start);
+    if (end == std::string_view::npos) end = lines.size();
+    std::string_view line = lines.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const bool header = first_line == 1 && start == 0 && converter_.Reads_Header();
+    Read_Line(line, header, layout);
+    start = end + 1;
+  }
+  Convert_Points();
+  size_t line_number = first_line;
+  for (const Line_Item& item : items_) {
+    message_.clear();
+    const Line_Result result = Write_Line(item, layout, out, message_);
+    out += '\n';
+    if (item.kind == Line_Kind::Header) {
+      // Checked before the input's first block was converted.
+      if (!message_.empty()) Append_Message(messages, name, line_number, true, message_);
+    } else if (result != Line_Result::Passed) {
+      ++counts.points;
+      if (result == Line_Result::Failed) ++counts.failed;
+      if (result != Line_Result::Converted) {
+        Append_Message(messages, name, line_number, result == Line_Result::Failed, message_);
+      }
+    }
+    ++line_number;
+  }
+}
+
+Line_Result Block_Converter::Convert_Line(std::string_view line, const Table_Layout& layout,
+                                          std::string& out, std::string& message) {
+  Begin_Block();
+  Read_Line(line, false, layout);
+  Convert_Points();
+  return Write_Line(items_.front(), layout, out, message);
+}
+
+void Block_Converter::Read_Line(std::string_view line, bool header, const Table_Layout& layout) {
+  Line_Item& item = items_.emplace_back();
+  item.text = line;
+  item.kind = Line_Kind::Unread;
+  item.message_begin = item.message_end = read_messages_.size();
+  if (header) {
+    item.kind = Line_Kind::Header;
+    if (splitter_.Split(line, &fields_, &split_error_)) {
+      Keep_Fields(item);
+    } else {
+      read_messages_ += "the header: ";
+      read_messages_ += split_error_;
+      End_Message(item);
+    }
+    return;
+  }
+  const size_t carriage_return = line.find('\r');
+  if (carriage_return != std::string_view::npos &&
+      line.find_first_not_of(" \t\r", carriage_return) != std::string_view::npos) {
+    read_messages_ += "a carriage return inside the line: ";
+    read_messages_ += CARRIAGE_RETURN_HINT;
+    End_Message(item);
+    return;
+  }
+  size_t first = 0;
+  while (first < line.size() && (line[first] == ' ' || line[first] == '\t' || line[first] == '\r')) {
+    ++first;
+  }
+  if (first == line.size() || line[first] == '#') {
+    item.kind = Line_Kind::Passed;
+    return;
+  }
+  if (converter_.options_.table.enabled) {
+    Read_Record(item, layout);
+    return;
+  }
+  std::string_view tokens[MAX_TOKENS];
+  const size_t count = Split_Tokens(line, tokens, MAX_TOKENS);
+  size_t used = 0;
+  if (!Read_Point(tokens, count, true, &used)) {
+    if (read_messages_.size() == item.message_begin) Unreadable_Point_Message(line);
+    End_Message(item);
+    return;
+  }
+  // What follows the point goes through as it was, from the separator on.
+  const std::string_view last = tokens[used - 1];
+  item.rest = static_cast<size_t>(last.data() + last.size() - line.data());
+  item.kind = Line_Kind::Point;
+  item.point = points_;
+  Add_Point();
+}
+
+void Block_Converter::Keep_Fields(Line_Item& item) {
+  item.fields_begin = fields_of_block_.size();
+  for (const Field& field : fields_) fields_of_block_.push_back(field.raw);
+  item.fields_end = fields_of_block_.size();
+}
+
+void Block_Converter::Read_Record(Line_Item& item, const Table_Layout& layout) {
+  const std::string_view line = item.text;
+  if (!splitter_.Split(line, &fields_, &split_error_)) {
+    read_messages_ += split_error_;
+    read_messages_ += ": ";
+    read_messages_ += Quoted_Line(line);
+    End_Message(item);
+    return;
+  }
+  Keep_Fields(item);
+  item.kind = Line_Kind::Unread_Record;
+  // The point's fields, each split as a line is, in reading order.
+  std::string_view tokens[MAX_TOKENS];
+  size_t count = 0;
+  for (const size_t column : layout.columns) {
+    if (column >= fields_.size()) {
+      read_messages_ += "no field " + std::to_string(column + 1) + " in " + Quoted_Line(line);
+      End_Message(item);
+      return;
+    }
+    // More tokens than any point has fail it below.
+    count = count < MAX_TOKENS
+                ? count + Split_Tokens(fields_[column].value, tokens + count, MAX_TOKENS - count)
+                : MAX_TOKENS + 1;
+  }
+  size_t used = 0;
+  if (!Read_Point(tokens, count, false, &used)) {
+    if (read_messages_.size() == item.message_begin) Unreadable_Point_Message(line);
+    End_Message(item);
+    return;
+  }
+  item.kind = Line_Kind::Point;
+  item.point = points_;
+  Add_Point();
+}
+
+void Block_Converter::Unreadable_Point_Message(std::string_view line) {
+  read_messages_ += "cannot read a point of ";
+  read_messages_ += System_Name(*converter_.options_.from.system);
+  read_messages_ += " from ";
+  read_messages_ += Quoted_Line(line);
+}
+
+bool Block_Converter::Read_Point(const std::string_view* tokens, size_t count, bool allow_rest,
+                                 size_t* used) {
+  const Convert_Options& options = converter_.options_;
+  const System_Info& system = *options.from.system;
   // The form fits `wanted` tokens when there are that many (or more, where
   // text may follow the point).
   auto fits = [&](size_t wanted) { return allow_rest ? count >= wanted : count == wanted; };
@@ -291,7 +566,7 @@ bool Converter::Read_Point(const std::string_view* tokens, size_t count, bool al
         break;
       }
       // Hemisphere letters, where given, say which value is which.
-      bool lon_first = options_.lon_first;
+      bool lon_first = options.lon_first;
       if (first_axis == Axis::Longitude || second_axis == Axis::Latitude) lon_first = true;
       if (first_axis == Axis::Latitude || second_axis == Axis::Longitude) lon_first = false;
       if (first_axis != Axis::Any && first_axis == second_axis) break;
@@ -303,11 +578,10 @@ bool Converter::Read_Point(const std::string_view* tokens, size_t count, bool al
       const bool bad_latitude = !(latitude >= -90.0 && latitude <= 90.0);
       const bool bad_longitude = !(longitude >= -180.0 && longitude <= 360.0);
       if (bad_latitude || bad_longitude) {
-        std::string status = "Input Geodetic Coordinates:\n\n";
-        if (bad_latitude) status += "Latitude out of range\n";
-        if (bad_longitude) status += "Longitude out of range\n";
-        message.clear();
-        Append_Lines_Joined(message, status.c_str());
+        read_messages_ += "Input Geodetic Coordinates:";
+        if (bad_latitude) read_messages_ += " Latitude out of range";
+        if (bad_latitude && bad_longitude) read_messages_ += ';';
+        if (bad_longitude) read_messages_ += " Longitude out of range";
         return false;
       }
       // A third token is the height when it is a number; where text may
@@ -321,19 +595,19 @@ bool Converter::Read_Point(const std::string_view* tokens, size_t count, bool al
           break;
         }
       }
-      input_.values[0] = longitude * DEG_TO_RAD;
-      input_.values[1] = latitude * DEG_TO_RAD;
-      input_.values[2] = *used == 3 ? height : 0.0;
+      record_.values[0] = longitude * DEG_TO_RAD;
+      record_.values[1] = latitude * DEG_TO_RAD;
+      record_.values[2] = *used == 3 ? height : 0.0;
       return true;
     }
     case Coordinate_Shape::Cartesian:
       if (!fits(3) || !numbers_from(0, 3)) break;
-      std::memcpy(input_.values, numbers, sizeof numbers);
+      std::memcpy(record_.values, numbers, sizeof numbers);
       return true;
     case Coordinate_Shape::Grid:
       if (!fits(2) || !numbers_from(0, 2)) break;
-      input_.values[0] = numbers[0];
-      input_.values[1] = numbers[1];
+      record_.values[0] = numbers[0];
+      record_.values[1] = numbers[1];
       return true;
     case Coordinate_Shape::UTM: {
       UTM_Coordinates utm{};
@@ -351,7 +625,7 @@ bool Converter::Read_Point(const std::string_view* tokens, size_t count, bool al
       if (!numbers_from(first_number, 2)) break;
       utm.Easting = numbers[0];
       utm.Northing = numbers[1];
-      std::memcpy(input_.bytes, &utm, sizeof utm);
+      std::memcpy(record_.bytes, &utm, sizeof utm);
       return true;
     }
     case Coordinate_Shape::UPS: {
@@ -359,33 +633,159 @@ bool Converter::Read_Point(const std::string_view* tokens, size_t count, bool al
       const char h = static_cast<char>(std::toupper(static_cast<unsigned char>(tokens[0][0])));
       if (h != 'N' && h != 'S') break;
       UPS_Coordinates ups{numbers[0], numbers[1], h};
-      std::memcpy(input_.bytes, &ups, sizeof ups);
+      std::memcpy(record_.bytes, &ups, sizeof ups);
       return true;
     }
     case Coordinate_Shape::Text: {
       // MGRS and GEOREF strings are read without their spaces; a British
       // National Grid reference keeps its one space between letters and
       // digits. All tokens belong to the string.
-      std::string text;
-      for (size_t i = 0; i < count && i < MAX_TOKENS; ++i) {
-        if (i > 0 && system.type == BNG) text += ' ';
-        text.append(tokens[i].data(), tokens[i].size());
+      if (count == 0 || count > MAX_TOKENS) break;
+      const bool spaced = system.type == BNG;
+      size_t length = spaced ? count - 1 : 0;
+      for (size_t i = 0; i < count; ++i) length += tokens[i].size();
+      if (length > MAX_STRING) break;
+      std::memset(record_.bytes, 0, sizeof record_.bytes);
+      char* at = record_.bytes;
+      for (size_t i = 0; i < count; ++i) {
+        if (i > 0 && spaced) *at++ = ' ';
+        std::memcpy(at, tokens[i].data(), tokens[i].size());
+        at += tokens[i].size();
       }
-      if (count == 0 || count > MAX_TOKENS || text.size() > 20) break;
-      std::memset(input_.bytes, 0, sizeof input_.bytes);
-      std::memcpy(input_.bytes, text.data(), text.size());
       *used = count;
       return true;
     }
   }
-  message.clear();  // not a point at all: the caller says so, with the line
-  return false;
+  return false;  // not a point at all: the caller says so, with the line
 }
 
-void Converter::Write_Point(std::string& out) {
+void Block_Converter::Add_Point() {
+  const size_t point = points_++;
+  const size_t in_size = converter_.input_size_;
+  if (input_.size() < points_ * in_size) {
+    // Grown by half again at least, so that a block's points are placed
+    // with few allocations, and none once the largest block has been seen.
+    const size_t capacity = std::max<size_t>(points_, return_codes_.size() * 3 / 2 + 64);
+    input_.resize(capacity * in_size);
+    output_.resize(capacity * converter_.output_size_);
+    input_status_.resize(capacity);
+    output_status_.resize(capacity);
+    return_codes_.resize(capacity);
+    if (converter_.accuracy_) accuracy_.resize(capacity);
+  }
+  std::memcpy(input_.data() + point * in_size, record_.bytes, in_size);
+  if (converter_.accuracy_) {
+    const Convert_Options& options = converter_.options_;
+    accuracy_[point] = {options.ce90, options.le90, options.se90};
+  }
+}
+
+void Block_Converter::Convert_Points() {
+  if (points_ == 0) return;
+  if (!converter_.transform_) {
+    std::fill_n(return_codes_.begin(), points_, converter_.refused_code_);
+    std::fill_n(input_status_.begin(), points_, converter_.refused_status_[Input]);
+    std::fill_n(output_status_.begin(), points_, converter_.refused_status_[Output]);
+    return;
+  }
+  graticule_arrays arrays{};
+  arrays.count = points_;
+  arrays.input = input_.data();
+  arrays.output = output_.data();
+  arrays.input_status = input_status_.data();
+  arrays.output_status = output_status_.data();
+  arrays.return_codes = return_codes_.data();
+  arrays.accuracy = converter_.accuracy_ ? accuracy_.data() : nullptr;
+  graticule_convert(converter_.transform_, &arrays);
+}
+
+Line_Result Block_Converter::Write_Line(const Line_Item& item, const Table_Layout& layout,
+                                        std::string& out, std::string& message) {
+  const std::string_view read_message(read_messages_.data() + item.message_begin,
+                                      item.message_end - item.message_begin);
+  message.append(read_message.data(), read_message.size());
+  switch (item.kind) {
+    case Line_Kind::Passed:
+      out.append(item.text.data(), item.text.size());
+      return Line_Result::Passed;
+    case Line_Kind::Header: {
+      if (!read_message.empty()) return Line_Result::Passed;
+      // The results' names stand in the header as the results in the records.
+      const std::vector<std::string>& names = converter_.result_names_;
+      values_.clear();
+      for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) values_ += ' ';
+        values_ += names[i];
+        value_ends_[i] = values_.size();
+      }
+      Write_Record(item, layout, out, values_, false);
+      return Line_Result::Passed;
+    }
+    case Line_Kind::Unread:
+      out += FAILED_MARK;
+      return Line_Result::Failed;
+    case Line_Kind::Unread_Record:
+      Write_Record(item, layout, out, {}, true);
+      return Line_Result::Failed;
+    case Line_Kind::Point:
+      break;
+  }
+  if (converter_.options_.table.enabled) {
+    values_.clear();
+    const Line_Result result = Write_Converted(item.point, values_, message);
+    Write_Record(item, layout, out, values_, result == Line_Result::Failed);
+    return result;
+  }
+  const Line_Result result = Write_Converted(item.point, out, message);
+  const std::string_view rest = item.text.substr(item.rest);
+  if (result != Line_Result::Failed &&
+      rest.find_first_not_of(" \t,\r") != std::string_view::npos) {
+    out.append(rest.data(), rest.size());
+  }
+  return result;
+}
+
+Line_Result Block_Converter::Write_Converted(size_t point, std::string& out,
+                                             std::string& message) {
+  const uint32_t code = return_codes_[point];
+  const Coordinate_Type input_type = converter_.options_.from.system->type;
+  const Coordinate_Type output_type = converter_.options_.to.system->type;
+  if (code & ERRORS) {
+    out += FAILED_MARK;
+    if (code & GRATICULE_RC_INPUT_ERROR) {
+      Append_Status_Text(message, input_type, Input, input_status_[point]);
+    } else {
+      Append_Status_Text(message, output_type, Output, output_status_[point]);
+    }
+    // Errors of the datum or geoid module come with the return code alone.
+    const uint32_t module_bits = code & ~(ERRORS | WARNINGS);
+    if (module_bits) {
+      if (!message.empty()) message += "; ";
+      Append_Return_Code_Text(message, module_bits);
+    }
+    return Line_Result::Failed;
+  }
+  Write_Point(point, out);
+  if (code & WARNINGS) {
+    if (code & GRATICULE_RC_INPUT_WARNING) {
+      Append_Status_Text(message, input_type, Input, input_status_[point]);
+    }
+    if (code & GRATICULE_RC_OUTPUT_WARNING) {
+      if (!message.empty()) message += "; ";
+      Append_Status_Text(message, output_type, Output, output_status_[point]);
+    }
+    return Line_Result::Warned;
+  }
+  return Line_Result::Converted;
+}
+
+void Block_Converter::Write_Point(size_t point, std::string& out) {
+  const Convert_Options& options = converter_.options_;
+  const int decimals = converter_.decimals_;
+  const int angle_decimals = converter_.angle_decimals_;
   Coordinate_Record record{};
-  const System_Info& system = *options_.to.system;
-  system.get_coordinates(STATE, Output, &record);
+  std::memcpy(record.bytes, output_.data() + point * converter_.output_size_,
+              converter_.output_size_);
   // The line is written into a buffer with room for its longest form (two
   // angles, a height and three accuracies) and appended once.
   char text[2 * DMS_TEXT_MAX + 4 * (FIXED_TEXT_MAX + 1) + GRATICULE_STRING_SIZE + 8];
@@ -396,19 +796,19 @@ void Converter::Write_Point(std::string& out) {
     value_ends_[value_count_++] = static_cast<size_t>(at - text);
     *at++ = ' ';
   };
-  auto number = [&](double value) { at = Write_Fixed(at, value, decimals_); };
-  switch (system.shape) {
+  auto number = [&](double value) { at = Write_Fixed(at, value, decimals); };
+  switch (options.to.system->shape) {
     case Coordinate_Shape::Geodetic: {
       const double longitude = record.values[0] * RAD_TO_DEG;
       const double latitude = record.values[1] * RAD_TO_DEG;
       auto angle = [&](double degrees, bool is_latitude) {
-        if (options_.dms) {
-          at = Write_DMS(at, degrees, is_latitude, angle_decimals_);
+        if (options.dms) {
+          at = Write_DMS(at, degrees, is_latitude, angle_decimals);
         } else {
-          at = Write_Fixed(at, degrees, angle_decimals_);
+          at = Write_Fixed(at, degrees, angle_decimals);
         }
       };
-      if (options_.lon_first) {
+      if (options.lon_first) {
         angle(longitude, false);
         next_value();
         angle(latitude, true);
@@ -456,16 +856,15 @@ void Converter::Write_Point(std::string& out) {
       break;
     }
     case Coordinate_Shape::Text: {
-      const size_t length = strnlen(record.bytes, GRATICULE_STRING_SIZE - 1);
+      const size_t length = strnlen(record.bytes, MAX_STRING);
       std::memcpy(at, record.bytes, length);
       at += length;
       break;
     }
   }
-  if (options_.show_accuracy) {
-    double ce = -1, le = -1, se = -1;
-    Get_Conversion_Errors(STATE, &ce, &le, &se);
-    for (double value : {ce, le, se}) {
+  if (options.show_accuracy) {
+    const graticule_accuracy& accuracy = accuracy_[point];
+    for (double value : {accuracy.ce90, accuracy.le90, accuracy.se90}) {
       next_value();
       at = Write_Fixed(at, value, 2);
     }
@@ -474,113 +873,11 @@ void Converter::Write_Point(std::string& out) {
   out.append(text, static_cast<size_t>(at - text));
 }
 
-Line_Result Converter::Convert_Line(std::string_view line, std::string& out,
-                                    std::string& message) {
-  const size_t carriage_return = line.find('\r');
-  if (carriage_return != std::string_view::npos &&
-      line.find_first_not_of(" \t\r", carriage_return) != std::string_view::npos) {
-    out += FAILED_MARK;
-    message = "a carriage return inside the line: ";
-    message += CARRIAGE_RETURN_HINT;
-    return Line_Result::Failed;
-  }
-  size_t first = 0;
-  while (first < line.size() && (line[first] == ' ' || line[first] == '\t' || line[first] == '\r')) {
-    ++first;
-  }
-  if (first == line.size() || line[first] == '#') {
-    out.append(line.data(), line.size());
-    return Line_Result::Passed;
-  }
-  if (options_.table.enabled) return Convert_Record(line, out, message);
-
-  std::string_view tokens[MAX_TOKENS];
-  const size_t count = Split_Tokens(line, tokens, MAX_TOKENS);
-  size_t used = 0;
-  if (!Read_Point(tokens, count, true, &used, message)) {
-    if (message.empty()) message = Unreadable_Point_Message(line);
-    out += FAILED_MARK;
-    return Line_Result::Failed;
-  }
-  const Line_Result result = Convert_Point(out, message);
-  // What follows the point goes through as it was, from the separator on.
-  const std::string_view last = tokens[used - 1];
-  const std::string_view rest =
-      line.substr(static_cast<size_t>(last.data() + last.size() - line.data()));
-  if (result != Line_Result::Failed &&
-      rest.find_first_not_of(" \t,\r") != std::string_view::npos) {
-    out.append(rest.data(), rest.size());
-  }
-  return result;
-}
-
-std::string Converter::Unreadable_Point_Message(std::string_view line) const {
-  return "cannot read a point of " + System_Name(*options_.from.system) + " from " +
-         Quoted_Line(line);
-}
-
-Line_Result Converter::Convert_Point(std::string& out, std::string& message) {
-  const System_Info& from = *options_.from.system;
-  from.set_coordinates(STATE, Input, &input_);
-  // Convert replaces the accuracy record with the output's: give every point
-  // its own input accuracy.
-  Set_Conversion_Errors(STATE, options_.ce90, options_.le90, options_.se90);
-  const uint32_t rc = Convert(STATE);
-  if (rc & ERRORS) {
-    out += FAILED_MARK;
-    message = (rc & GRATICULE_RC_INPUT_ERROR) ? Status_Text(Input) : Status_Text(Output);
-    // Errors of the datum or geoid module come with the return code alone.
-    const uint32_t module_bits = rc & ~(ERRORS | WARNINGS);
-    if (module_bits) message += (message.empty() ? "" : "; ") + Return_Code_Text(module_bits);
-    return Line_Result::Failed;
-  }
-  Write_Point(out);
-  if (rc & WARNINGS) {
-    if (rc & GRATICULE_RC_INPUT_WARNING) message = Status_Text(Input);
-    if (rc & GRATICULE_RC_OUTPUT_WARNING) {
-      message += (message.empty() ? "" : "; ") + Status_Text(Output);
-    }
-    return Line_Result::Warned;
-  }
-  return Line_Result::Converted;
-}
-
-Line_Result Converter::Convert_Record(std::string_view line, std::string& out,
-                                      std::string& message) {
-  std::string error;
-  if (!splitter_.Split(line, &fields_, &error)) {
-    out += FAILED_MARK;
-    message = error + ": " + Quoted_Line(line);
-    return Line_Result::Failed;
-  }
-  // The point's fields, each split as a line is, in reading order.
-  std::string_view tokens[MAX_TOKENS];
-  size_t count = 0;
-  for (const size_t column : columns_) {
-    if (column >= fields_.size()) {
-      message = "no field " + std::to_string(column + 1) + " in " + Quoted_Line(line);
-      Write_Record(out, {}, true);
-      return Line_Result::Failed;
-    }
-    // More tokens than any point has fail it below.
-    count = count < MAX_TOKENS
-                ? count + Split_Tokens(fields_[column].value, tokens + count, MAX_TOKENS - count)
-                : MAX_TOKENS + 1;
-  }
-  size_t used = 0;
-  if (!Read_Point(tokens, count, false, &used, message)) {
-    if (message.empty()) message = Unreadable_Point_Message(line);
-    Write_Record(out, {}, true);
-    return Line_Result::Failed;
-  }
-  values_.clear();
-  const Line_Result result = Convert_Point(values_, message);
-  Write_Record(out, values_, result == Line_Result::Failed);
-  return result;
-}
-
-void Converter::Write_Record(std::string& out, std::string_view values, bool failed) {
-  const Delimiter delimiter = options_.table.delimiter;
+void Block_Converter::Write_Record(const Line_Item& item, const Table_Layout& layout,
+                                   std::string& out, std::string_view values, bool failed) {
+  const Delimiter delimiter = converter_.options_.table.delimiter;
+  const bool append = converter_.options_.table.append;
+  const std::vector<std::string>& names = converter_.result_names_;
   const char separator = Delimiter_Char(delimiter);
   bool first = true;
   auto field = [&](std::string_view text, bool raw) {
@@ -594,7 +891,7 @@ void Converter::Write_Record(std::string& out, std::string_view values, bool fai
   };
   auto results = [&] {
     size_t start = 0;
-    for (size_t i = 0; i < result_names_.size(); ++i) {
+    for (size_t i = 0; i < names.size(); ++i) {
       if (failed) {
         field(FAILED_MARK, true);
         continue;
@@ -603,51 +900,17 @@ void Converter::Write_Record(std::string& out, std::string_view values, bool fai
       start = value_ends_[i] + 1;
     }
   };
-  const size_t first_column = *std::min_element(columns_.begin(), columns_.end());
-  for (size_t i = 0; i < fields_.size(); ++i) {
-    const bool of_point = std::find(columns_.begin(), columns_.end(), i) != columns_.end();
-    if (!options_.table.append && of_point) {
-      if (i == first_column) results();
+  const size_t field_count = item.fields_end - item.fields_begin;
+  const std::vector<size_t>& columns = layout.columns;
+  for (size_t i = 0; i < field_count; ++i) {
+    const bool of_point = std::find(columns.begin(), columns.end(), i) != columns.end();
+    if (!append && of_point) {
+      if (i == layout.first_column) results();
       continue;
     }
-    field(fields_[i].raw, true);
+    field(fields_of_block_[item.fields_begin + i], true);
   }
-  if (options_.table.append || first_column >= fields_.size()) results();
-}
-
-bool Converter::Read_Header(std::string_view line, std::string* out, std::string* error) {
-  if (!splitter_.Split(line, &fields_, error)) {
-    *error = "the header: " + *error;
-    return false;
-  }
-  columns_.clear();
-  for (const std::string& name : options_.table.columns) {
-    long number = 0;
-    if (Parse_Integer(name, &number)) {
-      columns_.push_back(static_cast<size_t>(number - 1));  // at least 1, as Setup checked
-      continue;
-    }
-    size_t found = fields_.size();
-    for (size_t i = 0; i < fields_.size() && found == fields_.size(); ++i) {
-      if (To_Lower(fields_[i].value) == To_Lower(name)) found = i;
-    }
-    if (found == fields_.size()) {
-      *error = "the header has no field \"" + name + "\"";
-      return false;
-    }
-    columns_.push_back(found);
-  }
-  if (columns_.empty()) columns_ = Leading_Columns(options_.from.system->shape);
-  if (!out) return true;
-  // The results' names stand in the header as the results in the records.
-  values_.clear();
-  for (size_t i = 0; i < result_names_.size(); ++i) {
-    if (i > 0) values_ += ' ';
-    values_ += result_names_[i];
-    value_ends_[i] = values_.size();
-  }
-  Write_Record(*out, values_, false);
-  return true;
+  if (append || layout.first_column >= field_count) results();
 }
 
 }  // namespace graticule::cli

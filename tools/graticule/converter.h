@@ -1,15 +1,20 @@
-// One conversion set-up of the engine's File state, and the reading,
-// converting and writing of single lines through it.
+// One conversion set up as a prepared transform of the array interface
+// (graticule/transform.h), and the converting of whole lines through it: a
+// block of lines is read into arrays of points, converted by one call and
+// written back, line for line.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "graticule/line_blocks.h"
 #include "graticule/systems.h"
 #include "graticule/table.h"
-
+#include "graticule/transform.h"
 namespace graticule::cli {
 
 struct Side_Options {
@@ -59,59 +64,154 @@ std::string Overlong_Line_Message(bool carriage_returns);
 // ("\x00", "\\"), and cut after its first 100 bytes.
 std::string Quoted_Line(std::string_view line);
 
+// Where the point stands in the records of one input: set by its header
+// when it has one, by the options otherwise.
+struct Table_Layout {
+  std::vector<size_t> columns;  // the point's fields from 0, in the order they are read
+  size_t first_column = 0;      // the least of them: where the results replace them
+};
+
+struct Run_Counts {
+  size_t points = 0;  // lines converted or failed (not blanks and comments)
+  size_t failed = 0;
+};
+
+// The conversion, set up once and then only read: any number of
+// Block_Converters on any threads convert through one Converter.
 class Converter {
  public:
-  // Sets up the engine; on failure returns false with a message.
-  bool Setup(const Convert_Options& options, std::string* error);
+  Converter() = default;
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  ~Converter();
+
+  // Makes the transform on `context` (or on a context of its own, opened on
+  // the engine's data directories, when it is null); on failure returns
+  // false with a message.
+  bool Setup(const Convert_Options& options, std::string* error,
+             const graticule_context* context = nullptr);
+
+  // True when each input's first line is a header for Read_Header.
+  bool Reads_Header() const { return options_.table.header; }
+  // The layout of records when no header names the fields.
+  const Table_Layout& Default_Layout() const { return default_layout_; }
+  // Finds the point's fields by the names in a header line; false with a
+  // reason when a name is missing.
+  bool Read_Header(std::string_view line, Table_Layout* layout, std::string* error) const;
+
+ private:
+  friend class Block_Converter;
+  bool Setup_Table(std::string* error);
+
+  Convert_Options options_;
+  int decimals_ = 3;        // metres
+  int angle_decimals_ = 9;  // degrees (seconds with --dms)
+  graticule_transform* transform_ = nullptr;
+  // A transform its sides' parameters refuse fails every point with the
+  // return code and status words it was refused with.
+  uint32_t refused_code_ = 0;
+  uint32_t refused_status_[2] = {0, 0};
+  size_t input_size_ = 0;   // bytes of one coordinate record of each side
+  size_t output_size_ = 0;
+  bool accuracy_ = false;   // the arrays carry accuracy records
+  Table_Layout default_layout_;
+  std::vector<std::string> result_names_;  // tables: the names of the results
+};
+
+// One thread's working storage for converting through a Converter: the
+// arrays of a block's points and what each line needs to be written again.
+// It grows to the largest block it has converted and is reused, so that
+// converting allocates nothing per point.
+class Block_Converter {
+ public:
+  explicit Block_Converter(const Converter& converter);
+
+  // Converts a block of whole lines, the first numbered first_line in the
+  // input called `name`: appends each output line and a line break to `out`
+  // and, for a warning or a failure, "name:line: kind: message" and a line
+  // break to `messages`. The first line of an input with a header is that
+  // header. An overlong line is one failure.
+  void Convert_Block(const Input_Block& block, const Table_Layout& layout, std::string_view name,
+                     size_t first_line, std::string& out, std::string& messages,
+                     Run_Counts& counts);
 
   // Converts one input line (without its line break): appends the output
   // line (without a line break) to `out` and, for warnings and failures, a
   // message to `message`. Text after the point is passed through as it was
   // (in tables, every field but the point's). A carriage return with more
   // of the line after it fails the line: it joins lines meant to be apart.
-  Line_Result Convert_Line(std::string_view line, std::string& out, std::string& message);
-
-  // True when each input's first line is a header for Read_Header.
-  bool Reads_Header() const { return options_.table.header; }
-  // Finds the point's fields by the names in a header line; with `out`,
-  // appends the header of the output (the results' names in place of the
-  // point's or after the last). False with a reason when a name is missing.
-  bool Read_Header(std::string_view line, std::string* out, std::string* error);
+  Line_Result Convert_Line(std::string_view line, const Table_Layout& layout, std::string& out,
+                           std::string& message);
 
  private:
-  bool Setup_Table(std::string* error);
-  // Reads the point from the first tokens into input_, `used` of them
-  // (more may follow when allow_rest); false with the engine's words for a
-  // geodetic point out of range, or no message when it is no point.
-  bool Read_Point(const std::string_view* tokens, size_t count, bool allow_rest, size_t* used,
-                  std::string& message);
-  std::string Unreadable_Point_Message(std::string_view line) const;
-  void Write_Point(std::string& out);
-  Line_Result Convert_Point(std::string& out, std::string& message);
-  Line_Result Convert_Record(std::string_view line, std::string& out, std::string& message);
-  // Appends the fields of the last record read, with `values` (joined by
-  // single spaces, value_ends_ marking them) or ERROR for the point's.
-  void Write_Record(std::string& out, std::string_view values, bool failed);
+  enum class Line_Kind : uint8_t {
+    Passed,         // blank or comment
+    Header,         // an input's first line, naming the fields
+    Unread,         // not read: ERROR in place of the line
+    Unread_Record,  // a record whose point is not read: ERROR in its result fields
+    Point,          // read into the arrays
+  };
+  // What the writing of a line needs from its reading.
+  struct Line_Item {
+    std::string_view text;  // the line, without its line break
+    Line_Kind kind;
+    size_t point;  // Point: its index in the arrays
+    // The message of a line that failed in reading (or of a header that
+    // could not be split), in read_messages_.
+    size_t message_begin, message_end;
+    size_t rest;  // plain lines: where the text after the point starts
+    size_t fields_begin, fields_end;  // records and headers: their fields in fields_of_block_
+  };
 
-  Convert_Options options_;
-  int decimals_ = 3;         // metres
-  int angle_decimals_ = 9;   // degrees (seconds with --dms)
-  Coordinate_Record input_{};
+  void Begin_Block();
+  // Reads a line into an item, and its point into the arrays.
+  void Read_Line(std::string_view line, bool header, const Table_Layout& layout);
+  void Read_Record(Line_Item& item, const Table_Layout& layout);
+  // Keeps the fields split last as those of the item.
+  void Keep_Fields(Line_Item& item);
+  // Ends the message of an item that failed in reading.
+  void End_Message(Line_Item& item) { item.message_end = read_messages_.size(); }
+  // Reads the point from the first tokens into the next input record,
+  // `used` of them (more may follow when allow_rest); false with the
+  // engine's words for a geodetic point out of range in read_messages_, or
+  // no message when it is no point.
+  bool Read_Point(const std::string_view* tokens, size_t count, bool allow_rest, size_t* used);
+  void Add_Point();
+  void Unreadable_Point_Message(std::string_view line);
+  // Converts the points read, in one call.
+  void Convert_Points();
+  // Writes the line of an item, its message (if any) to `message`.
+  Line_Result Write_Line(const Line_Item& item, const Table_Layout& layout, std::string& out,
+                         std::string& message);
+  Line_Result Write_Converted(size_t point, std::string& out, std::string& message);
+  void Write_Point(size_t point, std::string& out);
+  // Appends the fields of a record, with `values` (joined by single spaces,
+  // value_ends_ marking them) or ERROR for the point's.
+  void Write_Record(const Line_Item& item, const Table_Layout& layout, std::string& out,
+                    std::string_view values, bool failed);
+
+  const Converter& converter_;
+  Coordinate_Record record_{};  // the point being read
+  // The block's points: packed coordinate records of both sides, and per
+  // point its statuses, return code and (where wanted) accuracy.
+  size_t points_ = 0;
+  std::vector<unsigned char> input_, output_;
+  std::vector<uint32_t> input_status_, output_status_, return_codes_;
+  std::vector<graticule_accuracy> accuracy_;
+  std::vector<Line_Item> items_;
+  std::string read_messages_;  // the messages of lines that failed in reading
+  Field_Splitter splitter_{Delimiter::Comma};
+  std::vector<Field> fields_;
+  std::vector<std::string_view> fields_of_block_;  // the raw fields of the block's records
+  std::string split_error_;
   // The ends of the values Write_Point wrote (at most three coordinates and
   // three accuracies).
   size_t value_ends_[6] = {};
   size_t value_count_ = 0;
-  // Tables: the fields of the point (from 0) and the names of the results.
-  std::vector<size_t> columns_;
-  std::vector<std::string> result_names_;
-  Field_Splitter splitter_{Delimiter::Comma};
-  std::vector<Field> fields_;
   std::string values_;
+  std::string message_;
 };
 
-// The engine's status texts for one side, on one line:
-// "Input UTM Coordinates: Invalid Zone; Northing/Y out of range".
-std::string Status_Text(int32_t direction);
 // The texts of a return code, separated by "; ".
 std::string Return_Code_Text(uint32_t return_code);
 

@@ -1,17 +1,30 @@
-// Converting blocks of lines, in this process or spread over worker
-// processes. The engine is single-threaded, so more cores mean more
-// processes: each worker is forked after the conversion is set up and holds
-// its own copy of the engine. The parent reads the input in blocks of whole
-// lines, hands them to the workers in turn and writes their results back in
-// input order, output lines and FILE:LINE messages alike. One process or
-// many, the input is read in blocks of whole lines (line_blocks.h).
+// Converting inputs block by block, on the calling thread or on worker
+// threads of this process that share one Converter.
+//
+// The calling thread reads each input in blocks of whole lines
+// (line_blocks.h), numbers them in input order and puts them in a queue;
+// every worker takes the oldest block not yet taken, converts it with its
+// own Block_Converter and leaves the result in the block; the calling
+// thread writes the results in input order, output lines and FILE:LINE
+// messages alike, and hands the block back to be read into again. A fixed
+// number of blocks is in flight, so memory stays bounded, and no block
+// waits for a particular worker: a slow one holds up only the writing of
+// its own block, while the others go on with the blocks after it.
+//
+// With one job there are no workers: the calling thread converts each block
+// as it has read it, through the same reading and writing.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "graticule/converter.h"
@@ -19,24 +32,6 @@
 
 namespace graticule::cli {
 
-struct Run_Counts {
-  size_t points = 0;  // lines converted or failed (not blanks and comments)
-  size_t failed = 0;
-};
-
-// Converts one line, numbered line_number in the input called `name`:
-// appends its output line and line break to `out` and, for a warning or a
-// failure, "name:line: kind: message" and a line break to `messages`.
-void Convert_Numbered_Line(Converter& converter, std::string_view line, const std::string& name,
-                           size_t line_number, std::string& out, std::string& messages,
-                           Run_Counts& counts);
-
-// Converts the lines of a block, the first numbered first_line, as
-// Convert_Numbered_Line does, and returns their number; an overlong line is
-// one failure.
-size_t Convert_Block(Converter& converter, const Input_Block& block, const std::string& name,
-                   size_t first_line, std::string& out, std::string& messages,
-                   Run_Counts& counts);
 // The number of lines a block holds.
 size_t Line_Count(const Input_Block& block);
 
@@ -49,51 +44,78 @@ enum class Stream_End {
   Done,           // every block converted and written (read errors aside)
   Output_Failed,  // standard output could not be written: the run ends
   Header_Failed,  // the input's header lacks a field --columns names: the run ends
-  Worker_Failed,  // a worker process failed
 };
 
-// With a header to read: the input's first line, from its first block, kept
-// in `header` and checked against the options; false with the reason.
-bool Check_Header(Converter& converter, const Input_Block& first, std::string* header,
+// With a header to read: the fields the input's first line, from its first
+// block, names for the point, checked against the options; false with the
+// reason. Without one, the options' layout.
+bool Check_Header(const Converter& converter, const Input_Block& first, Table_Layout* layout,
                   std::string* error);
 
-// Called with the running count of points as blocks complete.
+// The number of threads --jobs 0 stands for: one per core this process may
+// run on.
+int Available_Cores();
+
+// Called with the running count of points as blocks are written.
 using Progress_Callback = std::function<void(size_t points)>;
 
-class Worker_Pool {
+class Pipeline {
  public:
-  Worker_Pool() = default;
-  Worker_Pool(const Worker_Pool&) = delete;
-  Worker_Pool& operator=(const Worker_Pool&) = delete;
-  ~Worker_Pool();
+  // The names are those the messages give for each input.
+  Pipeline(const Converter& converter, const std::vector<std::string>& names);
+  Pipeline(const Pipeline&) = delete;
+  Pipeline& operator=(const Pipeline&) = delete;
+  ~Pipeline();
 
-  // Forks `count` workers converting with copies of `converter`; the names
-  // are those the messages give for each input. False with a message when
-  // the processes cannot be made (none are left running then).
-  bool Start(Converter& converter, const std::vector<std::string>& names, int count,
-             std::string* error);
+  // Starts `jobs` converting threads (none for one job). False with a
+  // message when they cannot all be made; the pipeline then converts on the
+  // calling thread.
+  bool Start(int jobs, std::string* error);
 
-  // Converts one input through the workers, writing the output to stdout and
-  // the messages to stderr in input order; error says what ended it early.
+  // Converts one input, writing the output to stdout and the messages to
+  // stderr in input order; error says what ended it early.
   Stream_End Convert_Stream(std::FILE* file, size_t name_index, Run_Counts& counts,
                             const Progress_Callback& progress, std::string* error);
 
-  // Ends the workers and waits for them.
+  // Ends the threads and waits for them.
   void Stop();
 
  private:
-  struct Worker {
-    int pid = -1;
-    int to_worker = -1;    // the parent's end of the worker's input
-    int from_worker = -1;  // the parent's end of the worker's results
+  struct Block {
+    uint64_t sequence = 0;
+    size_t first_line = 1;
+    Input_Block input;  // its lines in `bytes`, or in the reader's buffer without workers
+    std::string bytes;
+    std::string out, messages;
+    Run_Counts counts;
   };
-  bool Send(Worker& worker, const Input_Block& block, std::string_view header, size_t first_line,
-            size_t name_index);
-  Stream_End Collect(Worker& worker, Run_Counts& counts, std::string* error);
 
-  Converter* converter_ = nullptr;  // the parent's, which checks each header
-  std::vector<Worker> workers_;
-  std::string result_;
+  void Work();
+  void Convert(Block_Converter& lines, Block& block) const;
+  // Writes a converted block and adds its counts.
+  static Stream_End Write(const Block& block, Run_Counts& counts, std::string* error);
+
+  const Converter& converter_;
+  const std::vector<std::string>& names_;
+  std::vector<std::thread> workers_;
+  std::unique_ptr<Block_Converter> own_lines_;  // the calling thread's, without workers
+  std::vector<std::unique_ptr<Block>> blocks_;  // every block there is
+
+  // The input being converted; set while no block is in flight.
+  size_t name_index_ = 0;
+  Table_Layout layout_;
+
+  // Blocks by sequence number: [taken_, queued_) wait for a worker, and
+  // [written_, queued_) are in flight; a block's slot is its sequence
+  // number modulo the number of blocks. All under mutex_.
+  std::mutex mutex_;
+  std::condition_variable work_;  // a block queued, or stopping_
+  std::condition_variable done_;  // the block to write next is converted
+  std::vector<Block*> free_;
+  std::vector<Block*> queue_;      // by slot, the blocks queued
+  std::vector<Block*> converted_;  // by slot, the blocks converted
+  uint64_t queued_ = 0, taken_ = 0, written_ = 0;
+  bool stopping_ = false;
 };
 
 }  // namespace graticule::cli
