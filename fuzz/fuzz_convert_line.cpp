@@ -1,5 +1,6 @@
-// The line reader of `graticule convert`: Converter::Convert_Line on every
-// line of the fuzz data, for a pair of systems, options and input-side
+// The line reader of `graticule convert`: the lines of the fuzz data as one
+// block through Block_Converter::Convert_Block (read into arrays, converted
+// by one call, written back), for a pair of systems, options and input-side
 // parameters also taken from the data.
 //
 // Layout of an input: byte 0 the input system, byte 1 the output system,
@@ -12,7 +13,9 @@
 
 #include "fuzz_support.h"
 #include "graticule/converter.h"
+#include "graticule/jobs.h"
 #include "graticule/systems.h"
+#include "graticule/transform.h"
 
 using namespace graticule::cli;
 using graticule::fuzzing::Fail;
@@ -22,6 +25,7 @@ namespace {
 constexpr size_t MAX_LINES = 64;
 std::string airy_datum = "WGE";
 std::string international_datum = "WGE";
+graticule_context* context = nullptr;
 
 // The datum a system needs: Airy for BNG, International for NZMG.
 std::string Datum_For(Coordinate_Type type) {
@@ -57,6 +61,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   graticule::fuzzing::Start_Engine();
   airy_datum = Datum_Code(graticule::fuzzing::Datum_On_Ellipsoid("AA"));
   international_datum = Datum_Code(graticule::fuzzing::Datum_On_Ellipsoid("IN"));
+  if (graticule_context_open(nullptr, &context) != 0) Fail("no context on the data copy");
   return 0;
 }
 
@@ -83,16 +88,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Converter converter;
   std::string error;
-  if (!converter.Setup(options, &error)) return 0;
-  size_t start = 0;
-  for (size_t lines = 0; lines < MAX_LINES && start <= text.size(); ++lines) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string out;
-    std::string message;
-    converter.Convert_Line(text.substr(start, end - start), out, message);
-    if (out.find('\n') != std::string::npos) Fail("an output line holds a line break");
-    start = end + 1;
+  if (!converter.Setup(options, &error, context)) return 0;
+  // The first MAX_LINES lines, as the reader hands them on.
+  size_t end = 0;
+  for (size_t lines = 0; lines < MAX_LINES && end < text.size(); ++lines) {
+    const size_t line_break = text.find('\n', end);
+    end = line_break == std::string_view::npos ? text.size() : line_break + 1;
   }
+  Input_Block block;
+  block.lines = text.substr(0, end);
+  Block_Converter lines(converter);
+  std::string out, messages;
+  Run_Counts counts;
+  lines.Convert_Block(block, converter.Default_Layout(), "fuzz", 1, out, messages, counts);
+  size_t out_lines = 0;
+  for (const char c : out) out_lines += c == '\n';
+  if (out_lines != Line_Count(block)) Fail("not one output line per input line");
+  if (counts.failed > counts.points) Fail("more failures than points");
   return 0;
 }

@@ -1,6 +1,6 @@
 // graticule convert --jobs: the output, the FILE:LINE messages and the exit
-// status are those of one process, for inputs of many blocks, several files
-// and standard input.
+// status are those of one thread, for inputs of many blocks, several files,
+// standard input and many pairs of systems.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,8 +100,67 @@ TEST_F(Jobs, WorkersGiveTheOutputAndMessagesOfOneProcess) {
   EXPECT_EQ(reference.err.find("<stdin>"), std::string::npos);
 }
 
+TEST_F(Jobs, ThreadsGiveTheBytesOfOneOnEverySystemPair) {
+  // Random geodetic points go to each system with one thread; what that
+  // writes (ERROR lines, comments and blanks among the points) is the input
+  // of the way back.
+  const std::string geodetic = File("geodetic.txt", Mixed_Input(30000, 4));
+  struct Case {
+    const char* system;
+    std::vector<std::string> options;  // of the system's side, as --to-...
+  };
+  const Case cases[] = {
+      {"utm", {}},
+      {"mgrs", {"--to-precision", "3"}},
+      {"ups", {}},
+      {"geocentric", {"--to-datum", "NAS-C"}},
+      {"lcc", {"--to-param", "std_parallel_1=30", "--to-param", "std_parallel_2=60"}},
+      {"bng", {"--to-datum", "OGB-M"}},
+      {"georef", {}},
+      {"local-cartesian", {"--to-param", "origin_latitude=45"}},
+      {"mercator", {"--to-datum", "EUR-A"}},
+      {"polar-stereographic", {"--to-param", "latitude_of_true_scale=-71"}},
+  };
+  auto converted = [&](std::vector<std::string> args, const std::string& input) {
+    args.insert(args.begin(), {"convert", "--quiet"});
+    args.push_back(input);
+    const Run_Result one = Run(args);
+    for (const char* jobs : {"2", "5", "0"}) {
+      std::vector<std::string> parallel = args;
+      parallel.insert(parallel.begin() + 1, {"--jobs", jobs});
+      const Run_Result many = Run(parallel);
+      EXPECT_EQ(many.status, one.status) << args[3] << " to " << args[5] << ", --jobs " << jobs;
+      EXPECT_TRUE(many.out == one.out) << args[3] << " to " << args[5] << ", --jobs " << jobs;
+      EXPECT_EQ(many.err, one.err) << args[3] << " to " << args[5] << ", --jobs " << jobs;
+    }
+    return one;
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> there = {"--from", "geodetic", "--to", c.system};
+    std::vector<std::string> back = {"--from", c.system, "--to", "geodetic"};
+    for (size_t i = 0; i < c.options.size(); i += 2) {
+      std::string option = c.options[i];
+      if (option == "--to-precision") {
+        there.insert(there.end(), {"--precision", c.options[i + 1]});
+        continue;
+      }
+      there.insert(there.end(), {option, c.options[i + 1]});
+      back.insert(back.end(), {option.replace(0, 4, "--from"), c.options[i + 1]});
+    }
+    const Run_Result one = converted(there, geodetic);
+    ASSERT_EQ(one.status, 1) << c.system << ": " << one.err;
+    converted(back, File(std::string(c.system) + ".txt", one.out));
+  }
+  // The options that change what a line carries: accuracies, heights, DMS.
+  converted({"--from", "geodetic", "--to", "geodetic", "--to-datum", "NAS-C", "--accuracy",
+             "1,2,3", "--show-accuracy", "--dms"},
+            geodetic);
+  converted({"--from", "geodetic", "--to", "utm", "--to-param", "height=geoid", "--lon-first"},
+            geodetic);
+}
+
 TEST_F(Jobs, CountOutsideItsRangeIsAUsageError) {
-  for (const char* jobs : {"0", "-2", "many", "257"}) {
+  for (const char* jobs : {"-2", "many", "257"}) {
     const Run_Result r = Run({"convert", "--jobs", jobs, "--from", "geodetic", "--to", "utm"});
     EXPECT_EQ(r.status, 2) << jobs;
     EXPECT_NE(r.err.find("--jobs"), std::string::npos) << jobs;
