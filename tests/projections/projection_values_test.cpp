@@ -24,8 +24,11 @@
 #include "projections/gnomonic.h"
 #include "projections/lambert_conformal_conic.h"
 #include "projections/mercator.h"
+#include "projections/miller_cylindrical.h"
+#include "projections/mollweide.h"
 #include "projections/projection_test_support.h"
 #include "projections/sinusoidal.h"
+#include "projections/van_der_grinten.h"
 
 namespace graticule {
 namespace {
@@ -179,6 +182,17 @@ using Eckert6_Module =
 using Sinusoidal_Module = Meridian_Module<projections::Sinusoidal, projections::Make_Sinusoidal,
                                           Set_Sinusoidal_Parameters, Convert_Geodetic_To_Sinusoidal,
                                           Convert_Sinusoidal_To_Geodetic, SINU_A_ERROR>;
+using Miller_Cylindrical_Module =
+    Meridian_Module<projections::Miller_Cylindrical, projections::Make_Miller_Cylindrical,
+                    Set_Miller_Cylindrical_Parameters, Convert_Geodetic_To_Miller_Cylindrical,
+                    Convert_Miller_Cylindrical_To_Geodetic, MILL_A_ERROR>;
+using Mollweide_Module =
+    Meridian_Module<projections::Mollweide, projections::Make_Mollweide, Set_Mollweide_Parameters,
+                    Convert_Geodetic_To_Mollweide, Convert_Mollweide_To_Geodetic, MOLL_A_ERROR>;
+using Van_der_Grinten_Module =
+    Meridian_Module<projections::Van_der_Grinten, projections::Make_Van_der_Grinten,
+                    Set_Van_der_Grinten_Parameters, Convert_Geodetic_To_Van_der_Grinten,
+                    Convert_Van_der_Grinten_To_Geodetic, GRIN_A_ERROR>;
 
 // A conversion's bits and both outputs, which start as 123 and 456.
 struct Outcome {
@@ -222,7 +236,8 @@ using Modules =
     ::testing::Types<Albers_Equal_Area_Conic_Module, Azimuthal_Equidistant_Module, Bonne_Module,
                      Cassini_Module, Cylindrical_Equal_Area_Module, Eckert4_Module, Eckert6_Module,
                      Equidistant_Cylindrical_Module, Gnomonic_Module,
-                     Lambert_Conformal_Conic_Module, Mercator_Module, Sinusoidal_Module>;
+                     Lambert_Conformal_Conic_Module, Mercator_Module, Miller_Cylindrical_Module,
+                     Mollweide_Module, Sinusoidal_Module, Van_der_Grinten_Module>;
 
 struct Module_Names {
   template <class Module>
@@ -238,7 +253,10 @@ struct Module_Names {
     if (std::is_same_v<Module, Gnomonic_Module>) return "Gnomonic";
     if (std::is_same_v<Module, Lambert_Conformal_Conic_Module>) return "Lambert_Conformal_Conic";
     if (std::is_same_v<Module, Mercator_Module>) return "Mercator";
+    if (std::is_same_v<Module, Miller_Cylindrical_Module>) return "Miller_Cylindrical";
+    if (std::is_same_v<Module, Mollweide_Module>) return "Mollweide";
     if (std::is_same_v<Module, Sinusoidal_Module>) return "Sinusoidal";
+    if (std::is_same_v<Module, Van_der_Grinten_Module>) return "Van_der_Grinten";
     return "unnamed";
   }
 };
