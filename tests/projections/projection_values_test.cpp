@@ -26,8 +26,11 @@
 #include "projections/mercator.h"
 #include "projections/miller_cylindrical.h"
 #include "projections/mollweide.h"
+#include "projections/orthographic.h"
+#include "projections/polyconic.h"
 #include "projections/projection_test_support.h"
 #include "projections/sinusoidal.h"
+#include "projections/stereographic.h"
 #include "projections/van_der_grinten.h"
 
 namespace graticule {
@@ -170,6 +173,17 @@ using Equidistant_Cylindrical_Module =
                   Set_Equidistant_Cylindrical_Parameters,
                   Convert_Geodetic_To_Equidistant_Cylindrical,
                   Convert_Equidistant_Cylindrical_To_Geodetic, EQCY_A_ERROR>;
+using Orthographic_Module =
+    Origin_Module<projections::Orthographic, projections::Make_Orthographic,
+                  Set_Orthographic_Parameters, Convert_Geodetic_To_Orthographic,
+                  Convert_Orthographic_To_Geodetic, ORTH_A_ERROR>;
+using Polyconic_Module =
+    Origin_Module<projections::Polyconic, projections::Make_Polyconic, Set_Polyconic_Parameters,
+                  Convert_Geodetic_To_Polyconic, Convert_Polyconic_To_Geodetic, POLY_A_ERROR>;
+using Stereographic_Module =
+    Origin_Module<projections::Stereographic, projections::Make_Stereographic,
+                  Set_Stereographic_Parameters, Convert_Geodetic_To_Stereographic,
+                  Convert_Stereographic_To_Geodetic, STEREO_A_ERROR>;
 using Gnomonic_Module =
     Origin_Module<projections::Gnomonic, projections::Make_Gnomonic, Set_Gnomonic_Parameters,
                   Convert_Geodetic_To_Gnomonic, Convert_Gnomonic_To_Geodetic, GNOM_A_ERROR>;
@@ -237,7 +251,8 @@ using Modules =
                      Cassini_Module, Cylindrical_Equal_Area_Module, Eckert4_Module, Eckert6_Module,
                      Equidistant_Cylindrical_Module, Gnomonic_Module,
                      Lambert_Conformal_Conic_Module, Mercator_Module, Miller_Cylindrical_Module,
-                     Mollweide_Module, Sinusoidal_Module, Van_der_Grinten_Module>;
+                     Mollweide_Module, Orthographic_Module, Polyconic_Module, Sinusoidal_Module,
+                     Stereographic_Module, Van_der_Grinten_Module>;
 
 struct Module_Names {
   template <class Module>
@@ -255,7 +270,10 @@ struct Module_Names {
     if (std::is_same_v<Module, Mercator_Module>) return "Mercator";
     if (std::is_same_v<Module, Miller_Cylindrical_Module>) return "Miller_Cylindrical";
     if (std::is_same_v<Module, Mollweide_Module>) return "Mollweide";
+    if (std::is_same_v<Module, Orthographic_Module>) return "Orthographic";
+    if (std::is_same_v<Module, Polyconic_Module>) return "Polyconic";
     if (std::is_same_v<Module, Sinusoidal_Module>) return "Sinusoidal";
+    if (std::is_same_v<Module, Stereographic_Module>) return "Stereographic";
     if (std::is_same_v<Module, Van_der_Grinten_Module>) return "Van_der_Grinten";
     return "unnamed";
   }
