@@ -26,11 +26,13 @@
 #include "projections/mercator.h"
 #include "projections/miller_cylindrical.h"
 #include "projections/mollweide.h"
+#include "projections/oblique_mercator.h"
 #include "projections/orthographic.h"
 #include "projections/polyconic.h"
 #include "projections/projection_test_support.h"
 #include "projections/sinusoidal.h"
 #include "projections/stereographic.h"
+#include "projections/transverse_cylindrical_equal_area.h"
 #include "projections/van_der_grinten.h"
 
 namespace graticule {
@@ -146,6 +148,59 @@ struct Mercator_Module {
   }
 };
 
+// The origin module's parameters and a scale factor off 1.
+struct Transverse_Cylindrical_Equal_Area_Module {
+  using Value = projections::Transverse_Cylindrical_Equal_Area;
+  static constexpr double SCALE_FACTOR = 0.9996;
+  static uint32_t Make(const Parameters& p, Value* value) {
+    return projections::Make_Transverse_Cylindrical_Equal_Area(
+        p.a, p.f, p.origin_latitude, p.central_meridian, p.false_easting, p.false_northing,
+        SCALE_FACTOR, value);
+  }
+  static uint32_t Set(const Parameters& p) {
+    return Set_Transverse_Cylindrical_Equal_Area_Parameters(p.a, p.f, p.origin_latitude,
+                                                            p.central_meridian, p.false_easting,
+                                                            p.false_northing, SCALE_FACTOR);
+  }
+  static constexpr Point_Conversion forward =
+      Convert_Geodetic_To_Transverse_Cylindrical_Equal_Area;
+  static constexpr Point_Conversion inverse =
+      Convert_Transverse_Cylindrical_Equal_Area_To_Geodetic;
+  static std::vector<Refusal> Refusals() {
+    return {{"axis nan", {NAN, WGS84_F, 0.1, 0.2, 0.3, 0.4, 5.0, 6.0}, TCEA_A_ERROR},
+            {"origin nan", {WGS84_A, WGS84_F, NAN, 0.2, 0.3, 0.4, 5.0, 6.0}, TCEA_ORIGIN_LAT_ERROR}};
+  }
+};
+
+// The central line from 10 degrees west of the central meridian on the first
+// standard parallel to 10 degrees east of it 20 degrees further north, about
+// the latitude half-way; the scale factor along it off 1.
+struct Oblique_Mercator_Module {
+  using Value = projections::Oblique_Mercator;
+  static constexpr double SCALE_FACTOR = 0.9996;
+  static constexpr double TEN_DEGREES = 10.0 * DEG_TO_RAD;
+  static uint32_t Make(const Parameters& p, Value* value) {
+    return projections::Make_Oblique_Mercator(
+        p.a, p.f, p.std_parallel_1 + TEN_DEGREES, p.std_parallel_1,
+        p.central_meridian - TEN_DEGREES, p.std_parallel_1 + 2.0 * TEN_DEGREES,
+        p.central_meridian + TEN_DEGREES, p.false_easting, p.false_northing, SCALE_FACTOR, value);
+  }
+  static uint32_t Set(const Parameters& p) {
+    return Set_Oblique_Mercator_Parameters(
+        p.a, p.f, p.std_parallel_1 + TEN_DEGREES, p.std_parallel_1,
+        p.central_meridian - TEN_DEGREES, p.std_parallel_1 + 2.0 * TEN_DEGREES,
+        p.central_meridian + TEN_DEGREES, p.false_easting, p.false_northing, SCALE_FACTOR);
+  }
+  static constexpr Point_Conversion forward = Convert_Geodetic_To_Oblique_Mercator;
+  static constexpr Point_Conversion inverse = Convert_Oblique_Mercator_To_Geodetic;
+  static std::vector<Refusal> Refusals() {
+    return {{"axis nan", {NAN, WGS84_F, 0.1, 0.2, 0.3, 0.4, 5.0, 6.0}, OMERC_A_ERROR},
+            {"first point on the equator",
+             {WGS84_A, WGS84_F, 0.1, 0.2, 0.0, 0.4, 5.0, 6.0},
+             OMERC_LAT1_ERROR}};
+  }
+};
+
 using Albers_Equal_Area_Conic_Module = Conic_Module<
     projections::Albers_Equal_Area_Conic, projections::Make_Albers_Equal_Area_Conic,
     Set_Albers_Equal_Area_Conic_Parameters, Convert_Geodetic_To_Albers_Equal_Area_Conic,
@@ -251,8 +306,9 @@ using Modules =
                      Cassini_Module, Cylindrical_Equal_Area_Module, Eckert4_Module, Eckert6_Module,
                      Equidistant_Cylindrical_Module, Gnomonic_Module,
                      Lambert_Conformal_Conic_Module, Mercator_Module, Miller_Cylindrical_Module,
-                     Mollweide_Module, Orthographic_Module, Polyconic_Module, Sinusoidal_Module,
-                     Stereographic_Module, Van_der_Grinten_Module>;
+                     Mollweide_Module, Oblique_Mercator_Module, Orthographic_Module,
+                     Polyconic_Module, Sinusoidal_Module, Stereographic_Module,
+                     Transverse_Cylindrical_Equal_Area_Module, Van_der_Grinten_Module>;
 
 struct Module_Names {
   template <class Module>
@@ -270,10 +326,14 @@ struct Module_Names {
     if (std::is_same_v<Module, Mercator_Module>) return "Mercator";
     if (std::is_same_v<Module, Miller_Cylindrical_Module>) return "Miller_Cylindrical";
     if (std::is_same_v<Module, Mollweide_Module>) return "Mollweide";
+    if (std::is_same_v<Module, Oblique_Mercator_Module>) return "Oblique_Mercator";
     if (std::is_same_v<Module, Orthographic_Module>) return "Orthographic";
     if (std::is_same_v<Module, Polyconic_Module>) return "Polyconic";
     if (std::is_same_v<Module, Sinusoidal_Module>) return "Sinusoidal";
     if (std::is_same_v<Module, Stereographic_Module>) return "Stereographic";
+    if (std::is_same_v<Module, Transverse_Cylindrical_Equal_Area_Module>) {
+      return "Transverse_Cylindrical_Equal_Area";
+    }
     if (std::is_same_v<Module, Van_der_Grinten_Module>) return "Van_der_Grinten";
     return "unnamed";
   }
