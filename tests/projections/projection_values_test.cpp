@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "projections/mercator.h"
 #include "projections/miller_cylindrical.h"
 #include "projections/mollweide.h"
+#include "projections/neys.h"
 #include "projections/oblique_mercator.h"
 #include "projections/orthographic.h"
 #include "projections/polyconic.h"
@@ -162,13 +164,33 @@ struct Transverse_Cylindrical_Equal_Area_Module {
                                                             p.central_meridian, p.false_easting,
                                                             p.false_northing, SCALE_FACTOR);
   }
-  static constexpr Point_Conversion forward =
-      Convert_Geodetic_To_Transverse_Cylindrical_Equal_Area;
-  static constexpr Point_Conversion inverse =
-      Convert_Transverse_Cylindrical_Equal_Area_To_Geodetic;
+  static constexpr Point_Conversion forward = Convert_Geodetic_To_Transverse_Cylindrical_Equal_Area;
+  static constexpr Point_Conversion inverse = Convert_Transverse_Cylindrical_Equal_Area_To_Geodetic;
   static std::vector<Refusal> Refusals() {
-    return {{"axis nan", {NAN, WGS84_F, 0.1, 0.2, 0.3, 0.4, 5.0, 6.0}, TCEA_A_ERROR},
-            {"origin nan", {WGS84_A, WGS84_F, NAN, 0.2, 0.3, 0.4, 5.0, 6.0}, TCEA_ORIGIN_LAT_ERROR}};
+    return {
+        {"axis nan", {NAN, WGS84_F, 0.1, 0.2, 0.3, 0.4, 5.0, 6.0}, TCEA_A_ERROR},
+        {"origin nan", {WGS84_A, WGS84_F, NAN, 0.2, 0.3, 0.4, 5.0, 6.0}, TCEA_ORIGIN_LAT_ERROR}};
+  }
+};
+
+// The origin module's parameters and a first standard parallel of 71
+// degrees. An axis near the largest double passes the checks but overflows
+// the cone, which only the derivation finds.
+struct Neys_Module {
+  using Value = projections::Neys;
+  static uint32_t Make(const Parameters& p, Value* value) {
+    return projections::Make_Neys(p.a, p.f, p.origin_latitude, p.central_meridian,
+                                  Value::SEVENTY_ONE, p.false_easting, p.false_northing, value);
+  }
+  static uint32_t Set(const Parameters& p) {
+    return Set_Neys_Parameters(p.a, p.f, p.origin_latitude, p.central_meridian, Value::SEVENTY_ONE,
+                               p.false_easting, p.false_northing);
+  }
+  static constexpr Point_Conversion forward = Convert_Geodetic_To_Neys;
+  static constexpr Point_Conversion inverse = Convert_Neys_To_Geodetic;
+  static std::vector<Refusal> Refusals() {
+    return {{"axis nan", {NAN, WGS84_F, 0.1, 0.2, 0.3, 0.4, 5.0, 6.0}, NEYS_A_ERROR},
+            {"cone overflows", {1e308, WGS84_F, 0.1, 0.2, 0.3, 0.4, 5.0, 6.0}, NEYS_A_ERROR}};
   }
 };
 
@@ -306,7 +328,7 @@ using Modules =
                      Cassini_Module, Cylindrical_Equal_Area_Module, Eckert4_Module, Eckert6_Module,
                      Equidistant_Cylindrical_Module, Gnomonic_Module,
                      Lambert_Conformal_Conic_Module, Mercator_Module, Miller_Cylindrical_Module,
-                     Mollweide_Module, Oblique_Mercator_Module, Orthographic_Module,
+                     Mollweide_Module, Neys_Module, Oblique_Mercator_Module, Orthographic_Module,
                      Polyconic_Module, Sinusoidal_Module, Stereographic_Module,
                      Transverse_Cylindrical_Equal_Area_Module, Van_der_Grinten_Module>;
 
@@ -326,6 +348,7 @@ struct Module_Names {
     if (std::is_same_v<Module, Mercator_Module>) return "Mercator";
     if (std::is_same_v<Module, Miller_Cylindrical_Module>) return "Miller_Cylindrical";
     if (std::is_same_v<Module, Mollweide_Module>) return "Mollweide";
+    if (std::is_same_v<Module, Neys_Module>) return "Neys";
     if (std::is_same_v<Module, Oblique_Mercator_Module>) return "Oblique_Mercator";
     if (std::is_same_v<Module, Orthographic_Module>) return "Orthographic";
     if (std::is_same_v<Module, Polyconic_Module>) return "Polyconic";
@@ -412,6 +435,36 @@ TEST(Projection_Values, BonneOnTheEquatorKeepsItsOwnSinusoidal) {
     Expect_Same(Outcome_Of(Forward_Of(bonne), lat * DEG_TO_RAD, 0.5), image, where);
     Expect_Same(Outcome_Of(Inverse_Of(bonne), image.u, image.v),
                 Outcome_Of(Inverse_Of(sinusoidal), image.u, image.v), where);
+  }
+}
+
+// A Ney's value, and the module's own after its set, convert with the cone
+// they made, whatever the Lambert Conformal Conic module is set to
+// afterwards.
+TEST(Projection_Values, NeysKeepsItsOwnCone) {
+  const Parameters& p = SETTINGS[1];
+  projections::Neys neys;
+  ASSERT_EQ(Neys_Module::Make(p, &neys), 0u);
+  ASSERT_EQ(Neys_Module::Set(p), 0u);
+  struct Case {
+    double lat, lon;  // degrees
+  } cases[] = {{80.0, -100.0}, {60.0, -40.0}, {85.0, 170.0}, {-30.0, -100.0}};
+  Outcome images[std::size(cases)];
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    images[i] = Outcome_Of(Forward_Of(neys), cases[i].lat * DEG_TO_RAD, cases[i].lon * DEG_TO_RAD);
+  }
+  ASSERT_EQ(Set_Lambert_Conformal_Conic_Parameters(WGS84_A, WGS84_F, 0.5, 1.0, 0.4, 0.6, 7.0, 8.0),
+            0u);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string where = std::to_string(cases[i].lat) + ", " + std::to_string(cases[i].lon);
+    const double lat = cases[i].lat * DEG_TO_RAD;
+    const double lon = cases[i].lon * DEG_TO_RAD;
+    Expect_Same(Outcome_Of(Forward_Of(neys), lat, lon), images[i], where);
+    Expect_Same(Outcome_Of(Neys_Module::forward, lat, lon), images[i], "module " + where);
+    const Outcome back = Outcome_Of(Inverse_Of(neys), images[i].u, images[i].v);
+    Expect_Same(Outcome_Of(Neys_Module::inverse, images[i].u, images[i].v), back,
+                "module back " + where);
+    EXPECT_NEAR(back.u, lat, 1e-9) << where;
   }
 }
 
