@@ -13,9 +13,6 @@ namespace graticule::engine {
 
 namespace {
 
-constexpr uint32_t WARNING_STATUS =
-    GRATICULE_STATUS_DISTORTION_WARNING | GRATICULE_STATUS_DATUM_DOMAIN_WARNING;
-
 void Set_Unknown(graticule_accuracy* accuracy) {
   if (accuracy) *accuracy = {-1.0, -1.0, -1.0};
 }
@@ -65,17 +62,6 @@ void Prepare(const reference::Snapshot& snapshot, const Side_Description& descri
   if (!make || row.make == nullptr) return;
   Look_Up_Ellipsoid(snapshot, side);
   side->make_bits = row.make(*side);
-}
-
-// Every numeric record starts with its doubles; a non-finite value there
-// (from a NaN or infinite parameter, say) is never a result.
-bool Finite_Coordinates(const System_Row& row, const Coordinates& coords) {
-  double values[3] = {0.0, 0.0, 0.0};
-  std::memcpy(values, &coords, sizeof values);
-  for (size_t i = 0; i < row.finite_doubles; ++i) {
-    if (!Is_Finite(values[i])) return false;
-  }
-  return true;
 }
 
 // Copies one record; the sizes the records have are spelled out so that each
@@ -144,24 +130,16 @@ uint32_t Transform::Apply(const void* input, void* output, Point_Status* status,
     Set_Unknown(accuracy);
     return invalid_datums_;
   }
-  // The records are worked on in whole unions; only their own bytes travel.
+  if (!direct_pair_) return Apply_General(input, output, status, accuracy);
+  // The pairs work on whole unions; only the records' own bytes travel.
   Coordinates in;
   Coordinates out;
   Copy_Record(&in, input, input_row_->record_size);
   Copy_Record(&out, output, output_row_->record_size);
-  uint32_t code = 0;
-  if (direct_pair_) {
-    direct_pair_->convert(input_, output_, in, &out, status);
-    if (status->input) {
-      code = GRATICULE_RC_INPUT_ERROR;
-    } else if (status->output) {
-      code = GRATICULE_RC_OUTPUT_ERROR;
-    }
-  } else {
-    code = Apply_General(in, &out, status, accuracy);
-  }
+  direct_pair_->convert(input_, output_, in, &out, status);
   Copy_Record(output, &out, output_row_->record_size);
-  return code;
+  if (status->input) return GRATICULE_RC_INPUT_ERROR;
+  return status->output ? GRATICULE_RC_OUTPUT_ERROR : 0;
 }
 
 uint32_t Transform::Shift_Datums(const Geodetic_Point& point, Geodetic_Point* wgs,
@@ -211,44 +189,29 @@ uint32_t Transform::Shift_Datums(const Geodetic_Point& point, Geodetic_Point* wg
   return code;
 }
 
-uint32_t Transform::Apply_General(const Coordinates& in, Coordinates* out, Point_Status* status,
+uint32_t Transform::Apply_General(const void* input, void* output, Point_Status* status,
                                   graticule_accuracy* accuracy) const {
-  const System_Row& input = *input_row_;
-  const System_Row& output = *output_row_;
-
-  // Input stage: the inverse's distortion warnings go on the output side.
   Geodetic_Point point = {0.0, 0.0, 0.0};
-  if (input_.make_bits) {
-    status->input |= Translate(input_.make_bits, input.make_bits);
-  } else {
-    const uint32_t bits = input.inverse(input_, in, &point);
-    status->input |= Translate(bits, input.inverse_bits);
-    status->output |= Translate(bits, input.inverse_output_bits);
-    // A non-finite point never travels on as a valid one.
-    if (status->input == 0) {
-      if (!Is_Finite(point.latitude) || !Is_Finite(point.height)) {
-        status->input |= GRATICULE_STATUS_LATITUDE;
-      }
-      if (!Is_Finite(point.longitude)) status->input |= GRATICULE_STATUS_LONGITUDE;
-    }
-  }
+  input_row_->input_stage(*input_row_, input_, input, &point, status);
   if (status->input) {
     Set_Unknown(accuracy);
     return GRATICULE_RC_INPUT_ERROR;
   }
 
-  // Height and datum stage.
+  // Height and datum stage: on one datum with nothing to convert the point
+  // goes on as it is (the accuracy estimate of one datum reads it too).
   uint32_t code = 0;
   Geodetic_Point wgs = point;
-  Geodetic_Point result = point;
   if (!shifts_) {
-    if (input_height_ == No_Height || output_height_ == No_Height) result.height = 0.0;
+    if (input_height_ == No_Height || output_height_ == No_Height) point.height = 0.0;
   } else {
+    Geodetic_Point result = point;
     code = Shift_Datums(point, &wgs, &result, status);
     if (code & (GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_OUTPUT_ERROR)) {
       Set_Unknown(accuracy);
       return code;
     }
+    point = result;
   }
 
   // Accuracy: every warning makes it unknown. Without incoming errors the
@@ -261,21 +224,7 @@ uint32_t Transform::Apply_General(const Coordinates& in, Coordinates* out, Point
     }
   }
 
-  // Output stage: the record changes only when the forward reported no
-  // error (warnings aside).
-  const uint32_t make_bits =
-      output.output_make_bits ? output.output_make_bits(output_, *out) : output_.make_bits;
-  if (make_bits) {
-    status->output |= Translate(make_bits, output.make_bits);
-  } else {
-    Coordinates working = *out;
-    uint32_t bits = Translate(output.forward(output_, result, &working), output.forward_bits);
-    if ((bits & ~WARNING_STATUS) == 0 && !Finite_Coordinates(output, working)) {
-      bits |= GRATICULE_STATUS_EASTING | GRATICULE_STATUS_NORTHING;
-    }
-    status->output |= bits;
-    if ((bits & ~WARNING_STATUS) == 0) *out = working;
-  }
+  output_row_->output_stage(*output_row_, output_, point, output, status);
 
   // Warnings alone, however many, are still a warning.
   if (status->output & ~WARNING_STATUS) {

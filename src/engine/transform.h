@@ -51,7 +51,7 @@ class Transform {
  private:
   Transform() = default;
 
-  uint32_t Apply_General(const Coordinates& input, Coordinates* output, Point_Status* status,
+  uint32_t Apply_General(const void* input, void* output, Point_Status* status,
                          graticule_accuracy* accuracy) const;
   uint32_t Shift_Datums(const Geodetic_Point& point, Geodetic_Point* wgs84,
                         Geodetic_Point* result, Point_Status* status) const;
