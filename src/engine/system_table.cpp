@@ -1053,19 +1053,23 @@ bool Without_Override(const Prepared_Side&, const Prepared_Side& out) {
 void MGRS_To_UTM(const Prepared_Side& in, const Prepared_Side&, const Coordinates& input,
                  Coordinates* output, Point_Status* status) {
   if (!Ready(in, Map(MGRS_MAKE_BITS), &status->input)) return;
-  UTM_Coordinates& c = output->UTM;
+  // Decoded into a copy: a string that decodes but is then refused (a band
+  // that disagrees with the point) leaves the output record as it was.
+  UTM_Coordinates c = output->UTM;
   const uint32_t bits = Module<grids::MGRS>(in).To_UTM(input.MGRS.String, &c.Zone, &c.Hemisphere,
                                                        &c.Easting, &c.Northing);
   status->input |= Translate(bits, Map(MGRS_STRING_BITS));
+  if (bits == 0) output->UTM = c;
 }
 
 void MGRS_To_UPS(const Prepared_Side& in, const Prepared_Side&, const Coordinates& input,
                  Coordinates* output, Point_Status* status) {
   if (!Ready(in, Map(MGRS_MAKE_BITS), &status->input)) return;
-  UPS_Coordinates& c = output->UPS;
+  UPS_Coordinates c = output->UPS;
   const uint32_t bits =
       Module<grids::MGRS>(in).To_UPS(input.MGRS.String, &c.Hemisphere, &c.Easting, &c.Northing);
   status->input |= Translate(bits, Map(MGRS_STRING_BITS));
+  if (bits == 0) output->UPS = c;
 }
 
 void UTM_To_MGRS(const Prepared_Side&, const Prepared_Side& out, const Coordinates& input,
@@ -1127,10 +1131,11 @@ void BNG_To_Transverse_Mercator(const Prepared_Side& in, const Prepared_Side&,
                                 const Coordinates& input, Coordinates* output,
                                 Point_Status* status) {
   if (!Ready(in, Map(BNG_MAKE_BITS), &status->input)) return;
-  Transverse_Mercator_Coordinates& c = output->Transverse_Mercator;
+  Transverse_Mercator_Coordinates c = output->Transverse_Mercator;
   const uint32_t bits =
       Module<grids::BNG>(in).To_Transverse_Mercator(input.BNG.String, &c.Easting, &c.Northing);
   status->input |= Translate(bits, Map(BNG_TO_TM_BITS));
+  if (bits == 0) output->Transverse_Mercator = c;
 }
 
 
