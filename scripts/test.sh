@@ -40,6 +40,13 @@ CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-clang -j "$jobs"
 ctest --test-dir build-clang --output-on-failure -j "$jobs"
 
+# The threaded tests under ThreadSanitizer: transforms shared by threads
+# while datums are defined and removed; any report fails the run.
+export TSAN_OPTIONS="halt_on_error=1:abort_on_error=1:second_deadlock_stack=1"
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRATICULE_TSAN=ON
+cmake --build build-tsan -j "$jobs" --target engine_tests
+ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R 'ArrayThreads|ArrayInterface.Parallel'
+
 # Each fuzz target for a short time on its seeds, under the same sanitizers;
 # fuzz/run.sh with a longer time runs them for real (see README, Fuzzing).
 bash fuzz/run.sh 40
