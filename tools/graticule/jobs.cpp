@@ -11,26 +11,25 @@ namespace graticule::cli {
 
 namespace {
 
-// Blocks in flight per worker: one converting, one read ahead for it or
-// written behind it, so that workers do not wait for the reading and a slow
-// block lets the others run on. Two more keep the reading and writing going.
-constexpr size_t BLOCKS_PER_WORKER = 2;
+// Input read at a time. Smaller than the reader's default: the arrays and
+// texts of a block stay in a core's cache, and memory for the blocks in
+// flight grows less with the threads; it measured as fast on one thread.
+constexpr size_t PIPELINE_BLOCK_BYTES = size_t{1} << 15;
+// Blocks in flight per worker: one converting, the others read ahead for
+// it or converted and waiting behind a slower block, so that workers do not
+// wait for the reading and one slow block lets the others run on for a
+// while. Two more keep the reading and writing going.
+constexpr size_t BLOCKS_PER_WORKER = 4;
 constexpr size_t SPARE_BLOCKS = 2;
 
 }  // namespace
 
 size_t Line_Count(const Input_Block& block) {
   if (block.overlong) return 1;
-  size_t lines = 0;
-  const char* at = block.lines.data();
-  const char* const end = at + block.lines.size();
-  while (at < end) {
-    const void* found = std::memchr(at, '\n', static_cast<size_t>(end - at));
-    ++lines;
-    if (!found) break;
-    at = static_cast<const char*>(found) + 1;
-  }
-  return lines;
+  const std::string_view lines = block.lines;
+  // Every line ends in a line break but perhaps the last.
+  const size_t breaks = static_cast<size_t>(std::count(lines.begin(), lines.end(), '\n'));
+  return breaks + (!lines.empty() && lines.back() != '\n');
 }
 
 bool Write_Output(std::string_view text, bool flush, std::string* error) {
@@ -147,7 +146,7 @@ Stream_End Pipeline::Convert_Stream(std::FILE* file, size_t name_index, Run_Coun
   // for blocks of this one.
   name_index_ = name_index;
   layout_ = converter_.Default_Layout();
-  Block_Reader reader(file);
+  Block_Reader reader(file, MAX_LINE_BYTES, PIPELINE_BLOCK_BYTES);
   size_t first_line = 1;
   bool reading = true;
   Stream_End end = Stream_End::Done;
