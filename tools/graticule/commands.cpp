@@ -361,10 +361,7 @@ int Run_Convert(const std::vector<std::string>& args) {
   for (const std::string& name : files) names.push_back(name == "-" ? "<stdin>" : name);
   // The threads start once the conversion is set up, and share it.
   if (jobs == 0) jobs = Available_Cores();
-  Pipeline pipeline(converter, names);
-  if (!pipeline.Start(jobs, &error)) {
-    Print(stderr, "graticule: " + error + "; converting on one thread\n");
-  }
+  Pipeline pipeline(converter, names, jobs);
   Progress progress(!quiet && isatty(STDERR_FILENO));
   Run_Counts counts;
   bool missing = false;

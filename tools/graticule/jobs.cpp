@@ -63,37 +63,32 @@ int Available_Cores() {
   return cores_here == 0 ? 1 : static_cast<int>(cores_here);
 }
 
-Pipeline::Pipeline(const Converter& converter, const std::vector<std::string>& names)
-    : converter_(converter), names_(names) {}
-
-Pipeline::~Pipeline() { Stop(); }
-
-bool Pipeline::Start(int jobs, std::string* error) {
-  Stop();
-  const size_t workers = jobs > 1 ? static_cast<size_t>(jobs) : 0;
-  const size_t count = workers == 0 ? 1 : workers * BLOCKS_PER_WORKER + SPARE_BLOCKS;
-  blocks_.clear();
-  free_.clear();
+Pipeline::Pipeline(const Converter& converter, const std::vector<std::string>& names, int jobs)
+    : converter_(converter),
+      names_(names),
+      wanted_workers_(jobs > 1 ? static_cast<size_t>(jobs) : 0),
+      own_lines_(converter) {
+  const size_t count =
+      wanted_workers_ == 0 ? 1 : wanted_workers_ * BLOCKS_PER_WORKER + SPARE_BLOCKS;
   for (size_t i = 0; i < count; ++i) {
     blocks_.push_back(std::make_unique<Block>());
     free_.push_back(blocks_.back().get());
   }
   queue_.assign(count, nullptr);
   converted_.assign(count, nullptr);
-  queued_ = taken_ = written_ = 0;
-  stopping_ = false;
-  if (workers == 0) {
-    own_lines_ = std::make_unique<Block_Converter>(converter_);
-    return true;
-  }
+}
+
+Pipeline::~Pipeline() { Stop(); }
+
+void Pipeline::Start_Workers() {
   try {
-    for (size_t i = 0; i < workers; ++i) workers_.emplace_back(&Pipeline::Work, this);
+    while (workers_.size() < wanted_workers_) workers_.emplace_back(&Pipeline::Work, this);
   } catch (const std::system_error& failure) {
-    *error = std::string("cannot start a thread: ") + failure.what();
-    Start(1, error);
-    return false;
+    std::fprintf(stderr, "graticule: cannot start a thread: %s; converting on one thread\n",
+                 failure.what());
+    Stop();
   }
-  return true;
+  wanted_workers_ = workers_.size();
 }
 
 void Pipeline::Stop() {
@@ -104,6 +99,7 @@ void Pipeline::Stop() {
   work_.notify_all();
   for (std::thread& worker : workers_) worker.join();
   workers_.clear();
+  stopping_ = false;
 }
 
 void Pipeline::Work() {
@@ -141,7 +137,6 @@ Stream_End Pipeline::Write(const Block& block, Run_Counts& counts, std::string* 
 
 Stream_End Pipeline::Convert_Stream(std::FILE* file, size_t name_index, Run_Counts& counts,
                                     const Progress_Callback& progress, std::string* error) {
-  if (blocks_.empty()) Start(1, error);
   // No block of an earlier input is in flight: the workers read these only
   // for blocks of this one.
   name_index_ = name_index;
@@ -183,9 +178,11 @@ Stream_End Pipeline::Convert_Stream(std::FILE* file, size_t name_index, Run_Coun
       }
       block->first_line = first_line;
       first_line += Line_Count(block->input);
+      if (workers_.size() < wanted_workers_ && first_block_read_) Start_Workers();
+      first_block_read_ = true;
       if (workers_.empty()) {
         // Converted at once, from the reader's buffer.
-        Convert(*own_lines_, *block);
+        Convert(own_lines_, *block);
         lock.lock();
         block->sequence = queued_++;
         taken_ = queued_;

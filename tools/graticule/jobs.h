@@ -11,8 +11,9 @@
 // waits for a particular worker: a slow one holds up only the writing of
 // its own block, while the others go on with the blocks after it.
 //
-// With one job there are no workers: the calling thread converts each block
-// as it has read it, through the same reading and writing.
+// Without workers (one job, or before the second block of a run) the
+// calling thread converts each block as it has read it, through the same
+// reading and writing.
 #pragma once
 
 #include <condition_variable>
@@ -61,19 +62,17 @@ using Progress_Callback = std::function<void(size_t points)>;
 
 class Pipeline {
  public:
-  // The names are those the messages give for each input.
-  Pipeline(const Converter& converter, const std::vector<std::string>& names);
+  // Converts on `jobs` threads (the calling thread alone for one). The
+  // names are those the messages give for each input.
+  Pipeline(const Converter& converter, const std::vector<std::string>& names, int jobs);
   Pipeline(const Pipeline&) = delete;
   Pipeline& operator=(const Pipeline&) = delete;
   ~Pipeline();
 
-  // Starts `jobs` converting threads (none for one job). False with a
-  // message when they cannot all be made; the pipeline then converts on the
-  // calling thread.
-  bool Start(int jobs, std::string* error);
-
   // Converts one input, writing the output to stdout and the messages to
-  // stderr in input order; error says what ended it early.
+  // stderr in input order; error says what ended it early. The threads
+  // start when the run reaches its second block: an input of one block is
+  // converted on the calling thread.
   Stream_End Convert_Stream(std::FILE* file, size_t name_index, Run_Counts& counts,
                             const Progress_Callback& progress, std::string* error);
 
@@ -90,6 +89,9 @@ class Pipeline {
     Run_Counts counts;
   };
 
+  // Starts the workers; when not all of them can be made, says so and
+  // leaves the converting to the calling thread.
+  void Start_Workers();
   void Work();
   void Convert(Block_Converter& lines, Block& block) const;
   // Writes a converted block and adds its counts.
@@ -97,9 +99,11 @@ class Pipeline {
 
   const Converter& converter_;
   const std::vector<std::string>& names_;
+  size_t wanted_workers_;
   std::vector<std::thread> workers_;
-  std::unique_ptr<Block_Converter> own_lines_;  // the calling thread's, without workers
+  Block_Converter own_lines_;  // the calling thread's, before and without workers
   std::vector<std::unique_ptr<Block>> blocks_;  // every block there is
+  bool first_block_read_ = false;
 
   // The input being converted; set while no block is in flight.
   size_t name_index_ = 0;
