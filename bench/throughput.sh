@@ -2,15 +2,18 @@
 # Whole-tool throughput: converts POINTS random geodetic points (default one
 # million) to UTM and to MGRS with `graticule convert`, PROJ's cs2cs and
 # GeographicLib's GeoConvert, RUNS times each in turn (default 5), and prints
-# the median points per second, the ratio graticule / each peer and the peak
-# resident memory of the graticule process.
+# the median points per second, the speed-up of each --jobs value over the
+# first, its efficiency per thread, the peak resident memory of each
+# graticule run and the ratio graticule / each peer.
 #
 #   bench/throughput.sh [BUILD_DIR]        (default: build)
-#   POINTS=200000 RUNS=3 JOBS="1 2 4 8" bench/throughput.sh build
+#   POINTS=10000000 RUNS=5 JOBS="1 2 4 8 0" PEERS=no bench/throughput.sh build-release
 #
-# JOBS lists the --jobs values to measure graticule with (default "1").
-# cs2cs has no automatic UTM zone, so it projects every point into one zone,
-# which costs it the same per point; it writes no MGRS.
+# JOBS lists the --jobs values to measure graticule with (default "1"; 0 is
+# one thread a core). PEERS=no leaves out cs2cs and GeoConvert, which take
+# minutes on ten million lines. cs2cs has no automatic UTM zone, so it
+# projects every point into one zone, which costs it the same per point; it
+# writes no MGRS.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,13 +22,19 @@ graticule=$(cd "$build" && pwd)/bin/graticule
 points=${POINTS:-1000000}
 runs=${RUNS:-5}
 jobs_list=${JOBS:-1}
+peers=${PEERS:-yes}
+cores=$(nproc)
 for variable in ELLIPSOID_DATA DATUM_DATA GEOID_DATA; do
   export "$variable=${!variable:-$here/../data}"
 done
 
 [ -x "$graticule" ] || { echo "no $graticule: build first" >&2; exit 2; }
-have_cs2cs=$(command -v cs2cs || true)
-have_geoconvert=$(command -v GeoConvert || true)
+have_cs2cs=""
+have_geoconvert=""
+if [ "$peers" != no ]; then
+  have_cs2cs=$(command -v cs2cs || true)
+  have_geoconvert=$(command -v GeoConvert || true)
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -60,21 +69,36 @@ rate() {
   done | median
 }
 
-printf '%d points, %d runs each, median points per second\n\n' "$points" "$runs"
-printf '%-8s %-24s %14s %10s\n' target tool points/s relative
+# Peak resident memory of one run of a command, in KiB.
+peak_kib() {
+  /usr/bin/time -o "$work/rss" -f %M "$@" < "$input" > /dev/null 2>&1 || true
+  tail -1 "$work/rss"
+}
+
+load() { cut -d ' ' -f 1-3 /proc/loadavg; }
+
+printf '%d points, %d runs each, median points per second; %d cores (nproc), load %s\n\n' \
+  "$points" "$runs" "$cores" "$(load)"
+printf '%-8s %-24s %14s %9s %11s %10s\n' target tool points/s speed-up efficiency "peak KiB"
 for target in utm mgrs; do
-  declare -A rates=()
+  declare -A rates=() threads=() peaks=()
   names=()
   if ! echo "10 10" | "$graticule" convert --quiet --from geodetic --to "$target" > /dev/null 2>&1; then
     printf '%-8s %-24s %14s\n' "$target" graticule "not built"
     continue
   fi
   for jobs in $jobs_list; do
-    name="graticule --jobs $jobs"
+    if [ "$jobs" = 0 ]; then
+      name="graticule --jobs 0 ($cores)"
+      threads[$name]=$cores
+    else
+      name="graticule --jobs $jobs"
+      threads[$name]=$jobs
+    fi
     names+=("$name")
-    jobs_option=()
-    [ "$jobs" = 1 ] || jobs_option=(--jobs "$jobs")
-    rates[$name]=$(rate "$graticule" convert --quiet "${jobs_option[@]}" --from geodetic --to "$target")
+    command=("$graticule" convert --quiet --jobs "$jobs" --from geodetic --to "$target")
+    rates[$name]=$(rate "${command[@]}")
+    peaks[$name]=$(peak_kib "${command[@]}")
   done
   if [ -n "$have_cs2cs" ] && [ "$target" = utm ]; then
     names+=("cs2cs")
@@ -90,23 +114,23 @@ for target in utm mgrs; do
   fi
   base=${rates[${names[0]}]}
   for name in "${names[@]}"; do
-    printf '%-8s %-24s %14.0f %10.2f\n' "$target" "$name" "${rates[$name]}" \
-      "$(echo "${rates[$name]} / $base" | bc -l)"
+    speed_up=$(echo "${rates[$name]} / $base" | bc -l)
+    if [ -n "${threads[$name]:-}" ]; then
+      printf '%-8s %-24s %14.0f %9.2f %11.2f %10d\n' "$target" "$name" "${rates[$name]}" \
+        "$speed_up" "$(echo "$speed_up / ${threads[$name]}" | bc -l)" "${peaks[$name]}"
+    else
+      printf '%-8s %-24s %14.0f %9.2f\n' "$target" "$name" "${rates[$name]}" "$speed_up"
+    fi
   done
   for name in cs2cs GeoConvert; do
     [ -n "${rates[$name]:-}" ] || continue
-    printf '%-8s graticule / %-12s %14s %10.2f\n' "$target" "$name" "" \
+    printf '%-8s graticule / %-12s %14s %9.2f\n' "$target" "$name" "" \
       "$(echo "$base / ${rates[$name]}" | bc -l)"
   done
-  unset rates
+  unset rates threads peaks
 done
 
 echo
-echo "relative: points per second over those of the first graticule row"
-# Peak resident memory of one converting process.
-for target in utm mgrs; do
-  /usr/bin/time -o "$work/rss" -f %M "$graticule" convert --quiet --from geodetic --to "$target" \
-    < "$input" > /dev/null 2>&1 || true
-  kb=$(tail -1 "$work/rss")
-  printf 'peak resident memory, geodetic to %s: %d kB\n' "$target" "$kb"
-done
+echo "speed-up: points per second over those of the first graticule row;"
+echo "efficiency: the speed-up over the row's threads (as over the first row's one)"
+echo "load at the end: $(load)"
