@@ -23,8 +23,8 @@ namespace {
 constexpr double RAD_TO_DEG = 180.0 / 3.14159265358979323846;
 constexpr double DEG_TO_RAD = 3.14159265358979323846 / 180.0;
 constexpr long MAX_JOBS = 256;
-// See --jobs in the help.
-constexpr int DEFAULT_JOBS = 1;
+// --jobs when none is given: one thread a core up to this (the help says why).
+constexpr int DEFAULT_MOST_JOBS = 8;
 
 const char* const MAIN_HELP =
     "graticule - convert coordinates between 32 systems and across datums\n"
@@ -68,9 +68,13 @@ const char* const CONVERT_HELP =
     "                            -1 when unknown)\n"
     "  --dms                     write geodetic output as degrees, minutes, seconds\n"
     "  --lon-first               geodetic points are 'lon lat [h]' (default 'lat lon [h]')\n"
-    "  --jobs N                  convert on N threads, 0 for one a core (default 1);\n"
-    "                            the output and messages are those of one, in the\n"
-    "                            order of the input\n"
+    "  --jobs N                  convert on N threads, 0 for one a core; the output\n"
+    "                            and messages are those of one thread, in input\n"
+    "                            order. Default: one a core, at most 8: threads\n"
+    "                            change nothing but the speed and cost nothing on\n"
+    "                            inputs under 32 KiB (one block, converted on one\n"
+    "                            thread), while past 8 they add little speed, hold\n"
+    "                            more memory and take cores other work may want\n"
     "  --quiet                   no progress line\n"
     "\n"
     "Tables (delimited records, one a line; any of these options reads them):\n"
@@ -244,7 +248,7 @@ int Run_Convert(const std::vector<std::string>& args) {
   Convert_Options options;
   std::string from, to;
   std::vector<std::string> files;
-  int jobs = DEFAULT_JOBS;
+  int jobs = -1;  // the default
   std::vector<std::pair<std::string, std::string>> from_params, to_params;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -361,6 +365,7 @@ int Run_Convert(const std::vector<std::string>& args) {
   for (const std::string& name : files) names.push_back(name == "-" ? "<stdin>" : name);
   // The threads start once the conversion is set up, and share it.
   if (jobs == 0) jobs = Available_Cores();
+  if (jobs < 0) jobs = std::min(Available_Cores(), DEFAULT_MOST_JOBS);
   Pipeline pipeline(converter, names, jobs);
   Progress progress(!quiet && isatty(STDERR_FILENO));
   Run_Counts counts;
