@@ -18,8 +18,9 @@ constexpr size_t PIPELINE_BLOCK_BYTES = size_t{1} << 15;
 // Blocks in flight per worker: one converting, the others read ahead for
 // it or converted and waiting behind a slower block, so that workers do not
 // wait for the reading and one slow block lets the others run on for a
-// while. Two more keep the reading and writing going.
-constexpr size_t BLOCKS_PER_WORKER = 4;
+// while (a second worker takes it when they cannot). Two more keep the
+// reading and writing going.
+constexpr size_t BLOCKS_PER_WORKER = 3;
 constexpr size_t SPARE_BLOCKS = 2;
 
 }  // namespace
@@ -32,13 +33,21 @@ size_t Line_Count(const Input_Block& block) {
   return breaks + (!lines.empty() && lines.back() != '\n');
 }
 
-bool Write_Output(std::string_view text, bool flush, std::string* error) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-      (!flush || std::fflush(stdout) == 0)) {
+namespace {
+
+bool Write_Text(std::FILE* stream, std::string_view text, bool flush, std::string* error) {
+  if (std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+      (!flush || std::fflush(stream) == 0)) {
     return true;
   }
   *error = std::string("cannot write the output: ") + std::strerror(errno);
   return false;
+}
+
+}  // namespace
+
+bool Write_Output(std::string_view text, bool flush, std::string* error) {
+  return Write_Text(stdout, text, flush, error);
 }
 
 bool Check_Header(const Converter& converter, const Input_Block& first, Table_Layout* layout,
@@ -63,9 +72,12 @@ int Available_Cores() {
   return cores_here == 0 ? 1 : static_cast<int>(cores_here);
 }
 
-Pipeline::Pipeline(const Converter& converter, const std::vector<std::string>& names, int jobs)
+Pipeline::Pipeline(const Converter& converter, const std::vector<std::string>& names, int jobs,
+                   std::FILE* output, std::FILE* messages)
     : converter_(converter),
       names_(names),
+      output_(output),
+      messages_(messages),
       wanted_workers_(jobs > 1 ? static_cast<size_t>(jobs) : 0),
       own_lines_(converter) {
   const size_t count =
@@ -84,7 +96,7 @@ void Pipeline::Start_Workers() {
   try {
     while (workers_.size() < wanted_workers_) workers_.emplace_back(&Pipeline::Work, this);
   } catch (const std::system_error& failure) {
-    std::fprintf(stderr, "graticule: cannot start a thread: %s; converting on one thread\n",
+    std::fprintf(messages_, "graticule: cannot start a thread: %s; converting on one thread\n",
                  failure.what());
     Stop();
   }
@@ -107,31 +119,63 @@ void Pipeline::Work() {
   const size_t slots = blocks_.size();
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    work_.wait(lock, [this] { return stopping_ || taken_ < queued_; });
-    if (taken_ == queued_) return;
-    Block* block = queue_[taken_++ % slots];
+    work_.wait(lock, [this] { return stopping_ || taken_ < queued_ || Held_Up_Block(); });
+    Block* block = nullptr;
+    Result* result = nullptr;
+    if (taken_ < queued_) {
+      block = queue_[taken_++ % slots];
+      result = &block->results[0];
+    } else if ((block = Held_Up_Block())) {
+      block->second = true;
+      result = &block->results[1];
+    } else {
+      return;
+    }
+    ++block->converting;
     lock.unlock();
-    Convert(lines, *block);
+    if (convert_hook_) convert_hook_(block->sequence, result == &block->results[1]);
+    Convert(lines, *block, *result);
     lock.lock();
-    converted_[block->sequence % slots] = block;
-    if (block->sequence == written_) done_.notify_one();
+    --block->converting;
+    if (!block->result) {
+      block->result = result;
+      converted_[block->sequence % slots] = block;
+      if (block->sequence == written_) done_.notify_one();
+    } else if (block->written && block->converting == 0) {
+      // Written from the other result while this one was being made.
+      Release(block);
+      done_.notify_one();
+    }
   }
 }
 
-void Pipeline::Convert(Block_Converter& lines, Block& block) const {
-  block.out.clear();
-  block.messages.clear();
-  block.counts = Run_Counts{};
-  lines.Convert_Block(block.input, layout_, names_[name_index_], block.first_line, block.out,
-                      block.messages, block.counts);
+Pipeline::Block* Pipeline::Held_Up_Block() const {
+  if (!held_up_ || written_ == taken_) return nullptr;
+  Block* block = queue_[written_ % blocks_.size()];
+  return block->result || block->second ? nullptr : block;
 }
 
-Stream_End Pipeline::Write(const Block& block, Run_Counts& counts, std::string* error) {
+void Pipeline::Release(Block* block) {
+  block->result = nullptr;
+  block->second = false;
+  block->written = false;
+  free_.push_back(block);
+}
+
+void Pipeline::Convert(Block_Converter& lines, Block& block, Result& result) const {
+  result.out.clear();
+  result.messages.clear();
+  result.counts = Run_Counts{};
+  lines.Convert_Block(block.input, layout_, names_[name_index_], block.first_line, result.out,
+                      result.messages, result.counts);
+}
+
+Stream_End Pipeline::Write(const Result& result, Run_Counts& counts, std::string* error) const {
   // Messages follow the output lines they explain.
-  if (!Write_Output(block.out, true, error)) return Stream_End::Output_Failed;
-  std::fwrite(block.messages.data(), 1, block.messages.size(), stderr);
-  counts.points += block.counts.points;
-  counts.failed += block.counts.failed;
+  if (!Write_Text(output_, result.out, true, error)) return Stream_End::Output_Failed;
+  std::fwrite(result.messages.data(), 1, result.messages.size(), messages_);
+  counts.points += result.counts.points;
+  counts.failed += result.counts.failed;
   return Stream_End::Done;
 }
 
@@ -155,11 +199,13 @@ Stream_End Pipeline::Convert_Stream(std::FILE* file, size_t name_index, Run_Coun
       lock.unlock();
       // After a failed write the blocks in flight are only taken back.
       if (end == Stream_End::Done) {
-        end = Write(*next, counts, error);
+        end = Write(*next->result, counts, error);
         if (progress) progress(counts.points);
       }
       lock.lock();
-      free_.push_back(next);
+      next->written = true;
+      // A second worker still on it releases it when done.
+      if (next->converting == 0) Release(next);
       continue;
     }
     if (reading && end == Stream_End::Done && !free_.empty()) {
@@ -182,10 +228,12 @@ Stream_End Pipeline::Convert_Stream(std::FILE* file, size_t name_index, Run_Coun
       first_block_read_ = true;
       if (workers_.empty()) {
         // Converted at once, from the reader's buffer.
-        Convert(own_lines_, *block);
+        Convert(own_lines_, *block, block->results[0]);
         lock.lock();
+        block->result = &block->results[0];
         block->sequence = queued_++;
         taken_ = queued_;
+        queue_[block->sequence % slots] = block;
         converted_[block->sequence % slots] = block;
         continue;
       }
@@ -197,8 +245,13 @@ Stream_End Pipeline::Convert_Stream(std::FILE* file, size_t name_index, Run_Coun
       work_.notify_one();
       continue;
     }
-    if (written_ == queued_) return end;
+    // Done when every block is back, none left with a worker that reads
+    // this input's name and layout.
+    if (written_ == queued_ && free_.size() == blocks_.size()) return end;
+    held_up_ = reading && end == Stream_End::Done && free_.empty();
+    if (held_up_) work_.notify_one();
     done_.wait(lock);
+    held_up_ = false;
   }
 }
 

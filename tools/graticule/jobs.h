@@ -8,8 +8,15 @@
 // thread writes the results in input order, output lines and FILE:LINE
 // messages alike, and hands the block back to be read into again. A fixed
 // number of blocks is in flight, so memory stays bounded, and no block
-// waits for a particular worker: a slow one holds up only the writing of
-// its own block, while the others go on with the blocks after it.
+// waits for a particular worker.
+//
+// A worker that is slow (descheduled on a busy machine, most often) would
+// still hold up the writing of its block, and once every other block in
+// flight is converted, the whole pipeline. When the writing waits so, an
+// idle worker converts that block again, into a second result, and the
+// first result to be finished is written: the conversion is deterministic,
+// so either gives the same bytes. A block goes back to be read into only
+// when no worker is on it.
 //
 // Without workers (one job, or before the second block of a run) the
 // calling thread converts each block as it has read it, through the same
@@ -26,6 +33,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "graticule/converter.h"
@@ -62,9 +70,11 @@ using Progress_Callback = std::function<void(size_t points)>;
 
 class Pipeline {
  public:
-  // Converts on `jobs` threads (the calling thread alone for one). The
-  // names are those the messages give for each input.
-  Pipeline(const Converter& converter, const std::vector<std::string>& names, int jobs);
+  // Converts on `jobs` threads (the calling thread alone for one), writing
+  // to `output` and `messages`. The names are those the messages give for
+  // each input.
+  Pipeline(const Converter& converter, const std::vector<std::string>& names, int jobs,
+           std::FILE* output = stdout, std::FILE* messages = stderr);
   Pipeline(const Pipeline&) = delete;
   Pipeline& operator=(const Pipeline&) = delete;
   ~Pipeline();
@@ -79,26 +89,47 @@ class Pipeline {
   // Ends the threads and waits for them.
   void Stop();
 
+  // For tests: called on a worker before it converts a block, with the
+  // block's sequence number (from 0 in a run) and whether it is the
+  // block's second worker.
+  using Convert_Hook = std::function<void(uint64_t sequence, bool second)>;
+  void Set_Convert_Hook(Convert_Hook hook) { convert_hook_ = std::move(hook); }
+
  private:
+  struct Result {
+    std::string out, messages;
+    Run_Counts counts;
+  };
   struct Block {
     uint64_t sequence = 0;
     size_t first_line = 1;
     Input_Block input;  // its lines in `bytes`, or in the reader's buffer without workers
     std::string bytes;
-    std::string out, messages;
-    Run_Counts counts;
+    Result results[2];  // of the worker that took it, and of a second one
+    const Result* result = nullptr;  // the first finished
+    int converting = 0;     // workers on it
+    bool second = false;    // a second worker took it
+    bool written = false;
   };
 
   // Starts the workers; when not all of them can be made, says so and
   // leaves the converting to the calling thread.
   void Start_Workers();
   void Work();
-  void Convert(Block_Converter& lines, Block& block) const;
-  // Writes a converted block and adds its counts.
-  static Stream_End Write(const Block& block, Run_Counts& counts, std::string* error);
+  // The block the writing waits for while no block is free, when it has no
+  // second worker yet; null otherwise. Under mutex_.
+  Block* Held_Up_Block() const;
+  // Hands a block back to be read into. Under mutex_.
+  void Release(Block* block);
+  void Convert(Block_Converter& lines, Block& block, Result& result) const;
+  // Writes a block's result and adds its counts.
+  Stream_End Write(const Result& result, Run_Counts& counts, std::string* error) const;
 
   const Converter& converter_;
   const std::vector<std::string>& names_;
+  std::FILE* output_;
+  std::FILE* messages_;
+  Convert_Hook convert_hook_;
   size_t wanted_workers_;
   std::vector<std::thread> workers_;
   Block_Converter own_lines_;  // the calling thread's, before and without workers
@@ -113,12 +144,13 @@ class Pipeline {
   // [written_, queued_) are in flight; a block's slot is its sequence
   // number modulo the number of blocks. All under mutex_.
   std::mutex mutex_;
-  std::condition_variable work_;  // a block queued, or stopping_
-  std::condition_variable done_;  // the block to write next is converted
+  std::condition_variable work_;  // a block queued, one held up, or stopping_
+  std::condition_variable done_;  // the block to write next converted, or one released
   std::vector<Block*> free_;
-  std::vector<Block*> queue_;      // by slot, the blocks queued
+  std::vector<Block*> queue_;      // by slot, the blocks queued (until written)
   std::vector<Block*> converted_;  // by slot, the blocks converted
   uint64_t queued_ = 0, taken_ = 0, written_ = 0;
+  bool held_up_ = false;  // the writing waits for a block, and none is free to read into
   bool stopping_ = false;
 };
 
