@@ -390,7 +390,7 @@ void Block_Converter::Begin_Block() {
   fields_of_block_.clear();
 }
 
-void Block_Converter::Convert_Block(const Input_Block& block, const Table_Layout& layout,
+size_t Block_Converter::Convert_Block(const Input_Block& block, const Table_Layout& layout,
                                     std::string_view name, size_t first_line, std::string& out,
                                     std::string& messages, Run_Counts& counts) {
   if (block.overlong) {
@@ -399,7 +399,7 @@ void Block_Converter::Convert_Block(const Input_Block& block, const Table_Layout
     ++counts.points;
     ++counts.failed;
     Append_Message(messages, name, first_line, true, Overlong_Line_Message(block.carriage_returns));
-    return;
+    return 1;
   }
   Begin_Block();
   const std::string_view lines = block.lines;
@@ -430,6 +430,7 @@ void Block_Converter::Convert_Block(const Input_Block& block, const Table_Layout
     }
     ++line_number;
   }
+  return items_.size();
 }
 
 Line_Result Block_Converter::Convert_Line(std::string_view line, const Table_Layout& layout,

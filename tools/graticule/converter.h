@@ -130,8 +130,8 @@ class Block_Converter {
   // input called `name`: appends each output line and a line break to `out`
   // and, for a warning or a failure, "name:line: kind: message" and a line
   // break to `messages`. The first line of an input with a header is that
-  // header. An overlong line is one failure.
-  void Convert_Block(const Input_Block& block, const Table_Layout& layout, std::string_view name,
+  // header. An overlong line is one failure. Returns the number of lines.
+  size_t Convert_Block(const Input_Block& block, const Table_Layout& layout, std::string_view name,
                      size_t first_line, std::string& out, std::string& messages,
                      Run_Counts& counts);
 

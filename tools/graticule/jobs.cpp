@@ -162,11 +162,11 @@ void Pipeline::Release(Block* block) {
   free_.push_back(block);
 }
 
-void Pipeline::Convert(Block_Converter& lines, Block& block, Result& result) const {
+size_t Pipeline::Convert(Block_Converter& lines, Block& block, Result& result) const {
   result.out.clear();
   result.messages.clear();
   result.counts = Run_Counts{};
-  lines.Convert_Block(block.input, layout_, names_[name_index_], block.first_line, result.out,
+  return lines.Convert_Block(block.input, layout_, names_[name_index_], block.first_line, result.out,
                       result.messages, result.counts);
 }
 
@@ -223,12 +223,11 @@ Stream_End Pipeline::Convert_Stream(std::FILE* file, size_t name_index, Run_Coun
         continue;
       }
       block->first_line = first_line;
-      first_line += Line_Count(block->input);
       if (workers_.size() < wanted_workers_ && first_block_read_) Start_Workers();
       first_block_read_ = true;
       if (workers_.empty()) {
         // Converted at once, from the reader's buffer.
-        Convert(own_lines_, *block, block->results[0]);
+        first_line += Convert(own_lines_, *block, block->results[0]);
         lock.lock();
         block->result = &block->results[0];
         block->sequence = queued_++;
@@ -237,6 +236,7 @@ Stream_End Pipeline::Convert_Stream(std::FILE* file, size_t name_index, Run_Coun
         converted_[block->sequence % slots] = block;
         continue;
       }
+      first_line += Line_Count(block->input);
       block->bytes.assign(block->input.lines.data(), block->input.lines.size());
       block->input.lines = block->bytes;
       lock.lock();

@@ -121,7 +121,8 @@ class Pipeline {
   Block* Held_Up_Block() const;
   // Hands a block back to be read into. Under mutex_.
   void Release(Block* block);
-  void Convert(Block_Converter& lines, Block& block, Result& result) const;
+  // Converts a block into one of its results; returns its number of lines.
+  size_t Convert(Block_Converter& lines, Block& block, Result& result) const;
   // Writes a block's result and adds its counts.
   Stream_End Write(const Result& result, Run_Counts& counts, std::string* error) const;
 
