@@ -1,19 +1,22 @@
 #!/bin/bash
 # Whole-tool throughput: converts POINTS random geodetic points (default one
 # million) to UTM and to MGRS with `graticule convert`, PROJ's cs2cs and
-# GeographicLib's GeoConvert, RUNS times each in turn (default 5), and prints
-# the median points per second, the speed-up of each --jobs value over the
-# first, its efficiency per thread, the peak resident memory of each
-# graticule run and the ratio graticule / each peer.
+# GeographicLib's GeoConvert, and prints the median points per second of
+# RUNS runs (default 5), the speed-up of each --jobs value over the first,
+# its efficiency per thread, the peak resident memory of each graticule run
+# and the ratio graticule / each peer. The contenders take turns within each
+# run, so that a machine whose speed drifts touches them alike.
 #
 #   bench/throughput.sh [BUILD_DIR]        (default: build)
-#   POINTS=10000000 RUNS=5 JOBS="1 2 4 8 0" PEERS=no bench/throughput.sh build-release
+#   POINTS=10000000 RUNS=5 JOBS="1 2 4 8 0" SPLIT=8 PEERS=no bench/throughput.sh build-release
 #
 # JOBS lists the --jobs values to measure graticule with (default "1"; 0 is
-# one thread a core). PEERS=no leaves out cs2cs and GeoConvert, which take
-# minutes on ten million lines. cs2cs has no automatic UTM zone, so it
-# projects every point into one zone, which costs it the same per point; it
-# writes no MGRS.
+# one thread a core). SPLIT=N adds N one-thread processes at once, each on
+# an Nth of the input: what N cores of the machine give without any
+# coordination, the ceiling for N threads. PEERS=no leaves out cs2cs and
+# GeoConvert, which take minutes on ten million lines. cs2cs has no
+# automatic UTM zone, so it projects every point into one zone, which costs
+# it the same per point; it writes no MGRS.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,6 +26,7 @@ points=${POINTS:-1000000}
 runs=${RUNS:-5}
 jobs_list=${JOBS:-1}
 peers=${PEERS:-yes}
+split=${SPLIT:-}
 cores=$(nproc)
 for variable in ELLIPSOID_DATA DATUM_DATA GEOID_DATA; do
   export "$variable=${!variable:-$here/../data}"
@@ -50,28 +54,46 @@ awk -v n="$points" 'BEGIN {
   }
 }' > "$input"
 
-# Seconds of wall-clock time a command takes on the input, output discarded.
-seconds() {
+if [ -n "$split" ]; then
+  split -n "l/$split" -d -a 3 "$input" "$work/part."
+fi
+
+# Runs one contender on the input, output discarded.
+run_contender() {
+  local name=$1 target=$2 part
+  case $name in
+    "graticule --jobs "*)
+      local jobs=${name#graticule --jobs }
+      "$graticule" convert --quiet --jobs "${jobs%% *}" --from geodetic --to "$target"
+      ;;
+    *" one-thread processes")
+      for part in "$work"/part.*; do
+        "$graticule" convert --quiet --jobs 1 --from geodetic --to "$target" < "$part" &
+      done
+      wait
+      ;;
+    cs2cs) cs2cs -r -f %.3f +proj=longlat +datum=WGS84 +to +proj=utm +zone=33 +datum=WGS84 ;;
+    GeoConvert)
+      if [ "$target" = utm ]; then GeoConvert -u -p 3; else GeoConvert -m -p 0; fi
+      ;;
+  esac < "$input" > /dev/null 2>&1
+}
+
+# Points per second of one run.
+rate_of() {
   local start end
   start=$(date +%s.%N)
-  "$@" < "$input" > /dev/null 2>&1
+  run_contender "$@"
   end=$(date +%s.%N)
-  echo "$end - $start" | bc -l
+  echo "$points / ($end - $start)" | bc -l
 }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END { printf "%.3f\n", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# Median points per second of a command over the runs.
-rate() {
-  local i
-  for ((i = 0; i < runs; ++i)); do
-    echo "$points / $(seconds "$@")" | bc -l
-  done | median
-}
-
-# Peak resident memory of one run of a command, in KiB.
+# Peak resident memory of one run of graticule, in KiB.
 peak_kib() {
-  /usr/bin/time -o "$work/rss" -f %M "$@" < "$input" > /dev/null 2>&1 || true
+  /usr/bin/time -o "$work/rss" -f %M "$graticule" convert --quiet --jobs "$1" --from geodetic \
+    --to "$2" < "$input" > /dev/null 2>&1 || true
   tail -1 "$work/rss"
 }
 
@@ -79,12 +101,12 @@ load() { cut -d ' ' -f 1-3 /proc/loadavg; }
 
 printf '%d points, %d runs each, median points per second; %d cores (nproc), load %s\n\n' \
   "$points" "$runs" "$cores" "$(load)"
-printf '%-8s %-24s %14s %9s %11s %10s\n' target tool points/s speed-up efficiency "peak KiB"
+printf '%-8s %-28s %14s %9s %11s %10s\n' target tool points/s speed-up efficiency "peak KiB"
 for target in utm mgrs; do
   declare -A rates=() threads=() peaks=()
   names=()
   if ! echo "10 10" | "$graticule" convert --quiet --from geodetic --to "$target" > /dev/null 2>&1; then
-    printf '%-8s %-24s %14s\n' "$target" graticule "not built"
+    printf '%-8s %-28s %14s\n' "$target" graticule "not built"
     continue
   fi
   for jobs in $jobs_list; do
@@ -96,41 +118,40 @@ for target in utm mgrs; do
       threads[$name]=$jobs
     fi
     names+=("$name")
-    command=("$graticule" convert --quiet --jobs "$jobs" --from geodetic --to "$target")
-    rates[$name]=$(rate "${command[@]}")
-    peaks[$name]=$(peak_kib "${command[@]}")
+    peaks[$name]=$(peak_kib "$jobs" "$target")
   done
-  if [ -n "$have_cs2cs" ] && [ "$target" = utm ]; then
-    names+=("cs2cs")
-    rates[cs2cs]=$(rate cs2cs -r -f %.3f +proj=longlat +datum=WGS84 +to +proj=utm +zone=33 +datum=WGS84)
+  if [ -n "$split" ]; then
+    name="$split one-thread processes"
+    names+=("$name")
+    threads[$name]=$split
   fi
-  if [ -n "$have_geoconvert" ]; then
-    names+=("GeoConvert")
-    if [ "$target" = utm ]; then
-      rates[GeoConvert]=$(rate GeoConvert -u -p 3)
-    else
-      rates[GeoConvert]=$(rate GeoConvert -m -p 0)
-    fi
-  fi
+  [ -n "$have_cs2cs" ] && [ "$target" = utm ] && names+=("cs2cs")
+  [ -n "$have_geoconvert" ] && names+=("GeoConvert")
+  for ((i = 0; i < runs; ++i)); do
+    for name in "${names[@]}"; do
+      rates[$name]+="$(rate_of "$name" "$target") "
+    done
+  done
+  for name in "${names[@]}"; do rates[$name]=$(echo "${rates[$name]}" | median); done
   base=${rates[${names[0]}]}
   for name in "${names[@]}"; do
     speed_up=$(echo "${rates[$name]} / $base" | bc -l)
     if [ -n "${threads[$name]:-}" ]; then
-      printf '%-8s %-24s %14.0f %9.2f %11.2f %10d\n' "$target" "$name" "${rates[$name]}" \
-        "$speed_up" "$(echo "$speed_up / ${threads[$name]}" | bc -l)" "${peaks[$name]}"
+      printf '%-8s %-28s %14.0f %9.2f %11.2f %10s\n' "$target" "$name" "${rates[$name]}" \
+        "$speed_up" "$(echo "$speed_up / ${threads[$name]}" | bc -l)" "${peaks[$name]:-}"
     else
-      printf '%-8s %-24s %14.0f %9.2f\n' "$target" "$name" "${rates[$name]}" "$speed_up"
+      printf '%-8s %-28s %14.0f %9.2f\n' "$target" "$name" "${rates[$name]}" "$speed_up"
     fi
   done
   for name in cs2cs GeoConvert; do
     [ -n "${rates[$name]:-}" ] || continue
-    printf '%-8s graticule / %-12s %14s %9.2f\n' "$target" "$name" "" \
+    printf '%-8s graticule / %-16s %14s %9.2f\n' "$target" "$name" "" \
       "$(echo "$base / ${rates[$name]}" | bc -l)"
   done
   unset rates threads peaks
 done
 
 echo
-echo "speed-up: points per second over those of the first graticule row;"
-echo "efficiency: the speed-up over the row's threads (as over the first row's one)"
+echo "speed-up: points per second over those of the first row; efficiency: the"
+echo "speed-up over the row's threads or processes (the first row being one thread)"
 echo "load at the end: $(load)"
