@@ -87,7 +87,9 @@ class Converter {
 
   // Makes the transform on `context` (or on a context of its own, opened on
   // the engine's data directories, when it is null); on failure returns
-  // false with a message.
+  // false with a message. The engine of engine.h must be started: datums
+  // are looked up in its table, and parameters given start from its
+  // defaults.
   bool Setup(const Convert_Options& options, std::string* error,
              const graticule_context* context = nullptr);
 

@@ -51,7 +51,7 @@ bool Write_Output(std::string_view text, bool flush, std::string* error);
 // How the conversion of one input ended.
 enum class Stream_End {
   Done,           // every block converted and written (read errors aside)
-  Output_Failed,  // standard output could not be written: the run ends
+  Output_Failed,  // the output could not be written: the run ends
   Header_Failed,  // the input's header lacks a field --columns names: the run ends
 };
 
@@ -79,8 +79,8 @@ class Pipeline {
   Pipeline& operator=(const Pipeline&) = delete;
   ~Pipeline();
 
-  // Converts one input, writing the output to stdout and the messages to
-  // stderr in input order; error says what ended it early. The threads
+  // Converts one input, writing its output lines and messages in input
+  // order; error says what ended it early. The threads
   // start when the run reaches its second block: an input of one block is
   // converted on the calling thread.
   Stream_End Convert_Stream(std::FILE* file, size_t name_index, Run_Counts& counts,
