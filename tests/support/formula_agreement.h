@@ -1,0 +1,117 @@
+// What the tests of the faster formulations share: a record of how far a
+// conversion evaluated by its fast form strays from its literal form, point
+// by point, and dense grids of inputs that hold their end points and the
+// neighbours of those.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/angles.h"
+
+namespace graticule::testing {
+
+// The two forms agree within 1e-9 m and 1e-15 rad. Metres are also allowed
+// four units in the last place of the largest coordinate the conversion
+// works with (its `scale`): beyond 2^23 m neighbouring doubles lie 1.9e-9 m
+// apart, and the literal form's own sums round by that much at every step.
+// Longitudes are compared along the parallel (times cos latitude), where a
+// longitude next to a pole holds fewer digits than the ground needs.
+constexpr double METRES_TOLERANCE = 1e-9;
+constexpr double RADIANS_TOLERANCE = 1e-15;
+
+inline double Last_Place(double x) {
+  const double magnitude = std::fabs(x);
+  return std::nextafter(magnitude, INFINITY) - magnitude;
+}
+
+class Agreement {
+ public:
+  Agreement(std::string name, double scale)
+      : name_(std::move(name)),
+        metres_tolerance_(std::max(METRES_TOLERANCE, 4.0 * Last_Place(scale))) {}
+  // The largest differences, for the test's report.
+  ~Agreement() {
+    ::testing::Test::RecordProperty(name_ + "_points", std::to_string(points_));
+    ::testing::Test::RecordProperty(name_ + "_largest_metres", Text(largest_metres_));
+    ::testing::Test::RecordProperty(name_ + "_largest_radians", Text(largest_radians_));
+  }
+
+  // The input point that a failure names, set before its comparisons.
+  void At(double x, double y) {
+    x_ = x;
+    y_ = y;
+  }
+  // The status bits of the point.
+  void Bits(uint32_t literal, uint32_t fast) {
+    ++points_;
+    EXPECT_EQ(fast, literal) << Where("bits");
+  }
+  void Metres(double literal, double fast, const char* what) {
+    Compare(literal, fast, metres_tolerance_, &largest_metres_, what);
+  }
+  void Radians(double literal, double fast, const char* what) {
+    Compare(literal, fast, RADIANS_TOLERANCE, &largest_radians_, what);
+  }
+  void Geodetic(double literal_latitude, double literal_longitude, double fast_latitude,
+                double fast_longitude) {
+    Radians(literal_latitude, fast_latitude, "latitude");
+    const double along_parallel =
+        Wrap_Longitude(fast_longitude - literal_longitude) * std::cos(literal_latitude);
+    Radians(0.0, along_parallel, "longitude along the parallel");
+  }
+  std::string Where(const char* what) const {
+    char text[128];
+    std::snprintf(text, sizeof text, " at (%.17g, %.17g) ", x_, y_);
+    return name_ + text + what;
+  }
+
+ private:
+  static std::string Text(double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", x);
+    return text;
+  }
+  void Compare(double literal, double fast, double tolerance, double* largest,
+               const char* what) {
+    if (std::isnan(literal) || std::isnan(fast)) {
+      EXPECT_EQ(std::isnan(fast), std::isnan(literal)) << Where(what);
+      return;
+    }
+    const double difference = std::fabs(fast - literal);
+    *largest = std::max(*largest, difference);
+    if (!(difference <= tolerance)) {
+      ADD_FAILURE() << Where(what) << ": literal " << literal << ", fast " << fast
+                    << ", tolerance " << tolerance;
+    }
+  }
+
+  std::string name_;
+  double metres_tolerance_;
+  double x_ = 0.0;
+  double y_ = 0.0;
+  long points_ = 0;
+  double largest_metres_ = 0.0;
+  double largest_radians_ = 0.0;
+};
+
+// count + 1 values from lo to hi, both included, and the neighbours of each
+// end on both sides.
+inline std::vector<double> Dense(double lo, double hi, int count) {
+  std::vector<double> values;
+  for (int i = 0; i <= count; ++i) values.push_back(lo + (hi - lo) * i / count);
+  values.back() = hi;
+  for (double end : {lo, hi}) {
+    values.push_back(std::nextafter(end, -INFINITY));
+    values.push_back(std::nextafter(end, INFINITY));
+  }
+  return values;
+}
+
+}  // namespace graticule::testing
