@@ -14,6 +14,7 @@
 #include "common/angles.h"
 #include "common/checks.h"
 #include "common/round_off.h"
+#include "common/sine_series.h"
 
 namespace graticule::grids {
 
@@ -25,33 +26,16 @@ constexpr double MAX_LAT = 1.570621793869697;
 constexpr double MAX_DELTA_LONG = 0.15707963267948966;
 
 // Distance along the meridian from the equator to latitude phi, of sine
-// sin_phi and cosine cos_phi. The sines of 2phi to 8phi come by Clenshaw's
-// recurrence from sin 2phi and cos 2phi, so the series costs no further
-// sine; the sum of those terms, a few hundredths of the whole, is added to
-// a0 phi last.
-double Meridian_Distance(const Transverse_Mercator& s, double phi, double sin_phi,
-                         double cos_phi) {
-  const double two_cos_2phi = 2.0 * (1.0 - 2.0 * sin_phi * sin_phi);
-  const double y4 = s.a8;
-  const double y3 = two_cos_2phi * y4 - s.a6;
-  const double y2 = two_cos_2phi * y3 - y4 + s.a4;
-  const double y1 = two_cos_2phi * y2 - y3 - s.a2;
-  return s.a0 * phi + 2.0 * sin_phi * cos_phi * y1;
+// sin_phi and cosine cos_phi; the sines of 2phi to 8phi, a few hundredths of
+// the whole, are summed first.
+inline double Meridian_Distance(const Transverse_Mercator& s, double phi, double sin_phi,
+                                double cos_phi) {
+  const double terms[] = {-s.a2, s.a4, -s.a6, s.a8};
+  return s.a0 * phi + Sine_Series(terms, sin_phi, cos_phi);
 }
 
 double Meridian_Distance(const Transverse_Mercator& s, double phi) {
   return Meridian_Distance(s, phi, std::sin(phi), std::cos(phi));
-}
-
-// Turns the sine and cosine of an angle by a small step (below 1e-4 rad),
-// with the sine and cosine of the step to its cube and square.
-void Turn(double step, double* sin_angle, double* cos_angle) {
-  const double sin_step = step * (1.0 - step * step / 6.0);
-  const double cos_step = 1.0 - step * step / 2.0;
-  const double s = *sin_angle;
-  const double c = *cos_angle;
-  *sin_angle = s * cos_step + c * sin_step;
-  *cos_angle = c * cos_step - s * sin_step;
 }
 
 // Newton's step from latitude phi, of sine s and cosine c, towards the
@@ -121,7 +105,8 @@ void Project(const Transverse_Mercator& s, double phi, double dlam, double* east
   const double n3 =
       (61.0 - 58.0 * t2 + t4 +
        eta * (270.0 - 330.0 * t2 +
-              eta * (445.0 - 680.0 * t2 + eta * (324.0 - 600.0 * t2 + eta * (88.0 - 192.0 * t2))))) *
+              eta * (445.0 - 680.0 * t2 +
+                     eta * (324.0 - 600.0 * t2 + eta * (88.0 - 192.0 * t2))))) *
       (1.0 / 720.0);
   const double n4 = (1385.0 + t2 * (-3111.0 + t2 * (543.0 - t2))) * (1.0 / 40320.0);
   *northing = s.false_northing +
