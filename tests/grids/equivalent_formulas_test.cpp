@@ -309,19 +309,14 @@ TEST(EquivalentFormulas, TransverseMercatorForward) {
     }
     std::vector<double> latitudes = Dense(-MAX_LAT, MAX_LAT, 400);
     for (double lat : {-PI_OVER_2, PI_OVER_2, 0.0, -0.0, double(NAN)}) latitudes.push_back(lat);
-    for (double lat : latitudes) {
-      for (double lon : longitudes) {
-        double literal_e = 0, literal_n = 0, fast_e = 0, fast_n = 0;
-        const uint32_t literal_bits =
-            literal_transverse_mercator::Forward(p.literal, lat, lon, &literal_e, &literal_n);
-        const uint32_t fast_bits = p.fast.Forward(lat, lon, &fast_e, &fast_n);
-        agreement.At(lat, lon);
-        agreement.Bits(literal_bits, fast_bits);
-        if (literal_bits & ~TRANMERC_LON_WARNING) continue;
-        agreement.Metres(literal_e, fast_e, "easting");
-        agreement.Metres(literal_n, fast_n, "northing");
-      }
-    }
+    testing::Sweep_Forward(
+        agreement, latitudes, longitudes, TRANMERC_LON_WARNING,
+        [&](double lat, double lon, double* e, double* n) {
+          return literal_transverse_mercator::Forward(p.literal, lat, lon, e, n);
+        },
+        [&](double lat, double lon, double* e, double* n) {
+          return p.fast.Forward(lat, lon, e, n);
+        });
   }
 }
 
@@ -330,14 +325,6 @@ TEST(EquivalentFormulas, TransverseMercatorForward) {
 // meridian, where the window reaches, the series is none: its output there
 // is its own round-off magnified up to 1e20 times, and only the status bits
 // and the ranges of the outputs are compared.
-bool Literal_Round_Trip(const grids::Transverse_Mercator& s, double easting, double northing,
-                        double latitude, double longitude) {
-  double e = 0, n = 0;
-  return (literal_transverse_mercator::Forward(s, latitude, longitude, &e, &n) &
-          ~TRANMERC_LON_WARNING) == 0 &&
-         std::hypot(e - easting, n - northing) < 1e-3;
-}
-
 TEST(EquivalentFormulas, TransverseMercatorInverse) {
   for (const Tm_Pair& p : Tm_Pairs()) {
     Agreement agreement("transverse_mercator_inverse_" + p.name, p.scale);
@@ -357,30 +344,25 @@ TEST(EquivalentFormulas, TransverseMercatorInverse) {
     std::vector<double> northings =
         Dense(s.false_northing - s.delta_northing, s.false_northing + s.delta_northing, 400);
     northings.push_back(NAN);
-    int inverses = 0;
-    for (double e : eastings) {
-      for (double n : northings) {
+    const long inverses = testing::Sweep_Inverse(
+        agreement, eastings, northings, TRANMERC_LON_WARNING,
+        [&](double e, double n, double* lat, double* lon) {
+          return literal_transverse_mercator::Inverse(s, e, n, lat, lon);
+        },
+        [&](double e, double n, double* lat, double* lon) {
+          return p.fast.Inverse(e, n, lat, lon);
+        },
         // The sliver between the two windows' edges, a few last places wide.
-        if (literal_transverse_mercator::Window_Bits(p.literal, e, n) !=
-            literal_transverse_mercator::Window_Bits(p.fast, e, n)) {
-          continue;
-        }
-        double literal_lat = 0, literal_lon = 0, fast_lat = 0, fast_lon = 0;
-        const uint32_t literal_bits =
-            literal_transverse_mercator::Inverse(s, e, n, &literal_lat, &literal_lon);
-        const uint32_t fast_bits = p.fast.Inverse(e, n, &fast_lat, &fast_lon);
-        agreement.At(e, n);
-        agreement.Bits(literal_bits, fast_bits);
-        if (literal_bits & ~TRANMERC_LON_WARNING) continue;
-        if (Literal_Round_Trip(s, e, n, literal_lat, literal_lon)) {
-          ++inverses;
-          agreement.Geodetic(literal_lat, literal_lon, fast_lat, fast_lon);
-        } else {
-          EXPECT_TRUE(Valid_Latitude(fast_lat) && std::fabs(fast_lon) <= PI)
-              << agreement.Where("outputs out of range");
-        }
-      }
-    }
+        [&](double e, double n) {
+          return literal_transverse_mercator::Window_Bits(p.literal, e, n) !=
+                 literal_transverse_mercator::Window_Bits(p.fast, e, n);
+        },
+        [&](double e, double n, double lat, double lon) {
+          double back_e = 0, back_n = 0;
+          return (literal_transverse_mercator::Forward(s, lat, lon, &back_e, &back_n) &
+                  ~TRANMERC_LON_WARNING) == 0 &&
+                 std::hypot(back_e - e, back_n - n) < 1e-3;
+        });
     ::testing::Test::RecordProperty("transverse_mercator_inverse_" + p.name + "_inverses",
                                     std::to_string(inverses));
     EXPECT_GT(inverses, 10000) << p.name;

@@ -101,6 +101,62 @@ class Agreement {
   double largest_radians_ = 0.0;
 };
 
+// Both forms of a conversion over every point of xs x ys but those `skip`
+// names: the same bits, and wherever the bits let outputs be written (no
+// bit but those of `warnings`), `outputs(x, y, literal, fast)` compares the
+// two pairs of outputs.
+template <class Literal, class Fast, class Skip, class Outputs>
+void Sweep(Agreement& agreement, const std::vector<double>& xs, const std::vector<double>& ys,
+           uint32_t warnings, Literal literal, Fast fast, Skip skip, Outputs outputs) {
+  for (double x : xs) {
+    for (double y : ys) {
+      if (skip(x, y)) continue;
+      double literal_out[2] = {0.0, 0.0};
+      double fast_out[2] = {0.0, 0.0};
+      const uint32_t literal_bits = literal(x, y, &literal_out[0], &literal_out[1]);
+      const uint32_t fast_bits = fast(x, y, &fast_out[0], &fast_out[1]);
+      agreement.At(x, y);
+      agreement.Bits(literal_bits, fast_bits);
+      if (!(literal_bits & ~warnings)) outputs(x, y, literal_out, fast_out);
+    }
+  }
+}
+
+// A forward conversion over latitudes x longitudes.
+template <class Literal, class Fast>
+void Sweep_Forward(Agreement& agreement, const std::vector<double>& latitudes,
+                   const std::vector<double>& longitudes, uint32_t warnings, Literal literal,
+                   Fast fast) {
+  Sweep(agreement, latitudes, longitudes, warnings, literal, fast,
+        [](double, double) { return false; },
+        [&](double, double, const double* literal_out, const double* fast_out) {
+          agreement.Metres(literal_out[0], fast_out[0], "easting");
+          agreement.Metres(literal_out[1], fast_out[1], "northing");
+        });
+}
+
+// An inverse over eastings x northings. Where `trusted` (given the point
+// and the literal outputs) says the literal form is no inverse there, the
+// fast form's outputs need only lie in range. Returns how many points had
+// their outputs compared.
+template <class Literal, class Fast, class Skip, class Trusted>
+long Sweep_Inverse(Agreement& agreement, const std::vector<double>& eastings,
+                   const std::vector<double>& northings, uint32_t warnings, Literal literal,
+                   Fast fast, Skip skip, Trusted trusted) {
+  long compared = 0;
+  Sweep(agreement, eastings, northings, warnings, literal, fast, skip,
+        [&](double e, double n, const double* literal_out, const double* fast_out) {
+          if (trusted(e, n, literal_out[0], literal_out[1])) {
+            ++compared;
+            agreement.Geodetic(literal_out[0], literal_out[1], fast_out[0], fast_out[1]);
+          } else {
+            EXPECT_TRUE(std::fabs(fast_out[0]) <= PI_OVER_2 && std::fabs(fast_out[1]) <= PI)
+                << agreement.Where("outputs out of range");
+          }
+        });
+  return compared;
+}
+
 // count + 1 values from lo to hi, both included, and the neighbours of each
 // end on both sides.
 inline std::vector<double> Dense(double lo, double hi, int count) {
