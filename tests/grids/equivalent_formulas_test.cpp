@@ -13,6 +13,7 @@
 #include "common/angles.h"
 #include "common/checks.h"
 #include "common/round_off.h"
+#include "grids/polar_stereographic.h"
 #include "grids/transverse_mercator.h"
 #include "support/formula_agreement.h"
 
@@ -133,17 +134,10 @@ uint32_t Forward(const Transverse_Mercator& s, double latitude, double longitude
   return warning;
 }
 
-// The bits of the inverse's window checks at a point.
 uint32_t Window_Bits(const Transverse_Mercator& s, double easting, double northing) {
-  uint32_t bits = 0;
-  if (!In_Range(easting, s.false_easting - s.delta_easting, s.false_easting + s.delta_easting)) {
-    bits |= TRANMERC_EASTING_ERROR;
-  }
-  if (!In_Range(northing, s.false_northing - s.delta_northing,
-                s.false_northing + s.delta_northing)) {
-    bits |= TRANMERC_NORTHING_ERROR;
-  }
-  return bits;
+  return testing::Window_Bits(easting, northing, s.false_easting, s.false_northing,
+                              s.delta_easting, s.delta_northing, TRANMERC_EASTING_ERROR,
+                              TRANMERC_NORTHING_ERROR);
 }
 
 uint32_t Inverse(const Transverse_Mercator& s, double easting, double northing,
@@ -232,6 +226,125 @@ uint32_t Inverse(const Transverse_Mercator& s, double easting, double northing,
 
 }  // namespace literal_transverse_mercator
 
+// The literal form of Polar Stereographic: the isometric factor's power by
+// its own call, and each step of the inverse's latitude iteration by a sine
+// of the latitude and that power.
+namespace literal_polar_stereographic {
+
+using grids::Polar_Stereo;
+
+constexpr double LATITUDE_TOLERANCE = 1.0e-10;
+constexpr int MAX_ITERATIONS = 100;
+
+bool Pole_Centred(const Polar_Stereo& s) {
+  return std::fabs(s.latitude_of_true_scale - PI_OVER_2) <= 1.0e-10;
+}
+
+double Isometric_Factor(const Polar_Stereo& s, double phi) {
+  const double sin_phi = std::sin(phi);
+  const double es = s.e * sin_phi;
+  return std::cos(phi) / (1.0 + sin_phi) / std::pow((1.0 - es) / (1.0 + es), s.half_e);
+}
+
+uint32_t Forward(const Polar_Stereo& s, double latitude, double longitude, double* easting,
+                 double* northing) {
+  uint32_t error = 0;
+  if (!Valid_Latitude(latitude) || (latitude < 0.0 && !s.southern) ||
+      (latitude > 0.0 && s.southern)) {
+    error |= POLAR_LAT_ERROR;
+  }
+  if (!Valid_Longitude(longitude)) error |= POLAR_LON_ERROR;
+  if (error) return error;
+
+  if (std::fabs(std::fabs(latitude) - PI_OVER_2) < 1.0e-10) {
+    *easting = s.false_easting;
+    *northing = s.false_northing;
+    return 0;
+  }
+  if (s.southern) {
+    longitude = -longitude;
+    latitude = -latitude;
+  }
+  const double dlam = Wrap_Longitude(longitude - s.longitude_down_from_pole);
+  const double t = Isometric_Factor(s, latitude);
+  const double rho = Pole_Centred(s) ? s.two_a * t / s.e4 : s.a_mc * t / s.tc;
+  if (s.southern) {
+    *easting = s.false_easting - rho * std::sin(dlam);
+    *northing = s.false_northing + rho * std::cos(dlam);
+  } else {
+    *easting = s.false_easting + rho * std::sin(dlam);
+    *northing = s.false_northing - rho * std::cos(dlam);
+  }
+  return 0;
+}
+
+uint32_t Window_Bits(const Polar_Stereo& s, double easting, double northing) {
+  return testing::Window_Bits(easting, northing, s.false_easting, s.false_northing,
+                              s.delta_easting, s.delta_northing, POLAR_EASTING_ERROR,
+                              POLAR_NORTHING_ERROR);
+}
+
+uint32_t Inverse(const Polar_Stereo& s, double easting, double northing, double* latitude,
+                 double* longitude) {
+  const uint32_t error = Window_Bits(s, easting, northing);
+  if (error) return error;
+
+  double dy = northing - s.false_northing;
+  double dx = easting - s.false_easting;
+  const double r = std::sqrt(dx * dx + dy * dy);
+  if (r > s.delta_easting || r > s.delta_northing) return POLAR_RADIUS_ERROR;
+
+  double phi = PI_OVER_2;
+  double lam = s.longitude_down_from_pole;
+  if (dx != 0.0 || dy != 0.0) {
+    if (s.southern) {
+      dx = -dx;
+      dy = -dy;
+    }
+    const double rho = std::sqrt(dx * dx + dy * dy);
+    const double t = Pole_Centred(s) ? rho * s.e4 / s.two_a : rho * s.tc / s.a_mc;
+    phi = PI_OVER_2 - 2.0 * std::atan(t);
+    double previous = 0.0;
+    for (int steps = 0; !(std::fabs(phi - previous) <= LATITUDE_TOLERANCE); ++steps) {
+      if (steps == MAX_ITERATIONS) return POLAR_RADIUS_ERROR;
+      previous = phi;
+      const double es = s.e * std::sin(phi);
+      phi = PI_OVER_2 - 2.0 * std::atan(t * std::pow((1.0 - es) / (1.0 + es), s.half_e));
+    }
+    lam = s.longitude_down_from_pole + std::atan2(dx, -dy);
+    if (lam > PI) {
+      lam -= TWO_PI;
+    } else if (lam < -PI) {
+      lam += TWO_PI;
+    }
+    phi = Clamp_Latitude(phi);
+    if (lam > PI) lam = PI;
+    if (lam < -PI) lam = -PI;
+  }
+  if (s.southern) {
+    phi = -phi;
+    lam = -lam;
+  }
+  *latitude = phi;
+  *longitude = lam;
+  return 0;
+}
+
+// The constants a made value derives by the formulas above: the isometric
+// factor of the latitude of true scale and the window.
+Polar_Stereo With_Literal_Constants(Polar_Stereo s) {
+  if (!Pole_Centred(s)) s.tc = Isometric_Factor(s, s.latitude_of_true_scale);
+  const double lambda0 = s.southern ? -s.longitude_down_from_pole : s.longitude_down_from_pole;
+  double easting = 0.0;
+  double northing = 0.0;
+  Forward(s, 0.0, lambda0, &easting, &northing);
+  s.delta_northing = std::fabs(northing - s.false_northing) + 0.01;
+  s.delta_easting = s.delta_northing;
+  return s;
+}
+
+}  // namespace literal_polar_stereographic
+
 constexpr double MAX_LAT = 1.570621793869697;  // 89.99 degrees
 
 struct Tm_Setting {
@@ -309,14 +422,8 @@ TEST(EquivalentFormulas, TransverseMercatorForward) {
     }
     std::vector<double> latitudes = Dense(-MAX_LAT, MAX_LAT, 400);
     for (double lat : {-PI_OVER_2, PI_OVER_2, 0.0, -0.0, double(NAN)}) latitudes.push_back(lat);
-    testing::Sweep_Forward(
-        agreement, latitudes, longitudes, TRANMERC_LON_WARNING,
-        [&](double lat, double lon, double* e, double* n) {
-          return literal_transverse_mercator::Forward(p.literal, lat, lon, e, n);
-        },
-        [&](double lat, double lon, double* e, double* n) {
-          return p.fast.Forward(lat, lon, e, n);
-        });
+    testing::Sweep_Forward(agreement, latitudes, longitudes, TRANMERC_LON_WARNING,
+                           literal_transverse_mercator::Forward, p.literal, p.fast);
   }
 }
 
@@ -346,12 +453,7 @@ TEST(EquivalentFormulas, TransverseMercatorInverse) {
     northings.push_back(NAN);
     const long inverses = testing::Sweep_Inverse(
         agreement, eastings, northings, TRANMERC_LON_WARNING,
-        [&](double e, double n, double* lat, double* lon) {
-          return literal_transverse_mercator::Inverse(s, e, n, lat, lon);
-        },
-        [&](double e, double n, double* lat, double* lon) {
-          return p.fast.Inverse(e, n, lat, lon);
-        },
+        literal_transverse_mercator::Inverse, p.literal, p.fast,
         // The sliver between the two windows' edges, a few last places wide.
         [&](double e, double n) {
           return literal_transverse_mercator::Window_Bits(p.literal, e, n) !=
@@ -366,6 +468,76 @@ TEST(EquivalentFormulas, TransverseMercatorInverse) {
     ::testing::Test::RecordProperty("transverse_mercator_inverse_" + p.name + "_inverses",
                                     std::to_string(inverses));
     EXPECT_GT(inverses, 10000) << p.name;
+  }
+}
+
+struct Ps_Setting {
+  const char* name;
+  double a, inv_f;
+  double latitude_of_true_scale, longitude_down_from_pole;  // radians
+  double false_easting, false_northing;
+};
+
+const Ps_Setting PS_SETTINGS[] = {
+    {"ups_north", WGS84_A, 1.0 / WGS84_F, PI_OVER_2, 0.0, 2e6, 2e6},
+    {"ups_south", WGS84_A, 1.0 / WGS84_F, -PI_OVER_2, 0.0, 2e6, 2e6},
+    {"true_at_71_south", WGS84_A, 1.0 / WGS84_F, -71.0 * DEG_TO_RAD, PI, 0.0, 0.0},
+    {"true_at_70_most_flattened", 6378300.0, 250.0, 70.0 * DEG_TO_RAD, -PI, -1e5, 3e5},
+    {"true_at_equator_least_flattened", 6378137.0, 350.0, 0.0, 2.0 * PI, 0.0, 0.0},
+    {"true_next_to_pole", 6378388.0, 297.0, PI_OVER_2 - 1e-8, 1.0, 0.0, 0.0},
+};
+
+TEST(EquivalentFormulas, PolarStereographic) {
+  for (const Ps_Setting& setting : PS_SETTINGS) {
+    grids::Polar_Stereo fast;
+    ASSERT_EQ(grids::Make_Polar_Stereo(setting.a, 1.0 / setting.inv_f,
+                                       setting.latitude_of_true_scale,
+                                       setting.longitude_down_from_pole, setting.false_easting,
+                                       setting.false_northing, &fast),
+              0u);
+    const grids::Polar_Stereo literal =
+        literal_polar_stereographic::With_Literal_Constants(fast);
+    EXPECT_LE(std::fabs(fast.delta_northing - literal.delta_northing),
+              4.0 * testing::Last_Place(literal.delta_northing))
+        << setting.name;
+    const double scale = std::fabs(setting.false_easting) + std::fabs(setting.false_northing) +
+                         literal.delta_northing;
+
+    // The hemisphere's latitudes and the other's, the pole's band and the
+    // whole longitude range.
+    Agreement forward(std::string("polar_stereographic_forward_") + setting.name, scale);
+    std::vector<double> latitudes = Dense(-PI_OVER_2, PI_OVER_2, 2000);
+    for (double pole : {PI_OVER_2, -PI_OVER_2}) {
+      for (double band : {1e-10, 2e-10, 1e-8}) {
+        latitudes.push_back(pole - std::copysign(band, pole));
+      }
+    }
+    latitudes.push_back(NAN);
+    testing::Sweep_Forward(forward, latitudes, Dense(-PI, TWO_PI, 600), 0,
+                           literal_polar_stereographic::Forward, literal, fast);
+
+    Agreement inverse(std::string("polar_stereographic_inverse_") + setting.name, scale);
+    const double fe = setting.false_easting;
+    const double fn = setting.false_northing;
+    const double d = literal.delta_northing;
+    std::vector<double> eastings = Dense(fe - d, fe + d, 600);
+    std::vector<double> northings = Dense(fn - d, fn + d, 600);
+    for (double near : {1e-3, -1e-3, 1.0}) {
+      eastings.push_back(fe + near);
+      northings.push_back(fn + near);
+    }
+    northings.push_back(NAN);
+    testing::Sweep_Inverse(
+        inverse, eastings, northings, 0, literal_polar_stereographic::Inverse, literal, fast,
+        // The sliver between the two windows' edges, and the ring between
+        // the two radii that the windows' half-widths also bound.
+        [&](double e, double n) {
+          const double r = std::hypot(e - fe, n - fn);
+          return literal_polar_stereographic::Window_Bits(literal, e, n) !=
+                     literal_polar_stereographic::Window_Bits(fast, e, n) ||
+                 (r > literal.delta_northing) != (r > fast.delta_northing);
+        },
+        testing::Everywhere);
   }
 }
 

@@ -54,14 +54,9 @@ uint32_t Forward(const Mercator& m, double latitude, double longitude, double* e
 }
 
 uint32_t Window_Bits(const Mercator& m, double easting, double northing) {
-  const double fe = m.origin.false_easting;
-  const double fn = m.origin.false_northing;
-  uint32_t error = 0;
-  if (!In_Range(easting, fe - m.delta_easting, fe + m.delta_easting)) error |= MERC_EASTING_ERROR;
-  if (!In_Range(northing, fn - m.delta_northing, fn + m.delta_northing)) {
-    error |= MERC_NORTHING_ERROR;
-  }
-  return error;
+  return testing::Window_Bits(easting, northing, m.origin.false_easting,
+                              m.origin.false_northing, m.delta_easting, m.delta_northing,
+                              MERC_EASTING_ERROR, MERC_NORTHING_ERROR);
 }
 
 uint32_t Inverse(const Mercator& m, double easting, double northing, double* latitude,
@@ -121,12 +116,8 @@ TEST(EquivalentFormulas, Mercator) {
     for (double lon : Dense(fast.origin.central_meridian, fast.origin.central_meridian, 1)) {
       longitudes.push_back(lon);
     }
-    testing::Sweep_Forward(
-        forward, latitudes, longitudes, 0,
-        [&](double lat, double lon, double* e, double* n) {
-          return literal_mercator::Forward(literal, lat, lon, e, n);
-        },
-        [&](double lat, double lon, double* e, double* n) { return fast.Forward(lat, lon, e, n); });
+    testing::Sweep_Forward(forward, latitudes, longitudes, 0, literal_mercator::Forward, literal,
+                           fast);
 
     Agreement inverse(std::string("mercator_inverse_") + s.name, scale);
     const double fe = s.false_easting;
@@ -136,15 +127,12 @@ TEST(EquivalentFormulas, Mercator) {
     northings.push_back(NAN);
     testing::Sweep_Inverse(
         inverse, Dense(fe - literal.delta_easting, fe + literal.delta_easting, 300), northings, 0,
-        [&](double e, double n, double* lat, double* lon) {
-          return literal_mercator::Inverse(literal, e, n, lat, lon);
-        },
-        [&](double e, double n, double* lat, double* lon) { return fast.Inverse(e, n, lat, lon); },
+        literal_mercator::Inverse, literal, fast,
         [&](double e, double n) {
           return literal_mercator::Window_Bits(literal, e, n) !=
                  literal_mercator::Window_Bits(fast, e, n);
         },
-        [](double, double, double, double) { return true; });
+        testing::Everywhere);
   }
 }
 

@@ -101,6 +101,22 @@ class Agreement {
   double largest_radians_ = 0.0;
 };
 
+// An inverse's window checks as the modules write them: the easting within
+// false_easting +- half_width_e and the northing within false_northing +-
+// half_width_n, each failure its bit.
+inline uint32_t Window_Bits(double easting, double northing, double false_easting,
+                            double false_northing, double half_width_e, double half_width_n,
+                            uint32_t easting_bit, uint32_t northing_bit) {
+  uint32_t bits = 0;
+  if (!(false_easting - half_width_e <= easting && easting <= false_easting + half_width_e)) {
+    bits |= easting_bit;
+  }
+  if (!(false_northing - half_width_n <= northing && northing <= false_northing + half_width_n)) {
+    bits |= northing_bit;
+  }
+  return bits;
+}
+
 // Both forms of a conversion over every point of xs x ys but those `skip`
 // names: the same bits, and wherever the bits let outputs be written (no
 // bit but those of `warnings`), `outputs(x, y, literal, fast)` compares the
@@ -122,40 +138,57 @@ void Sweep(Agreement& agreement, const std::vector<double>& xs, const std::vecto
   }
 }
 
-// A forward conversion over latitudes x longitudes.
-template <class Literal, class Fast>
+// A forward conversion over latitudes x longitudes: the literal form as a
+// function of its value, `literal_form(literal, latitude, longitude, &easting,
+// &northing)`, against the fast value's Forward.
+template <class Literal_Form, class Value>
 void Sweep_Forward(Agreement& agreement, const std::vector<double>& latitudes,
-                   const std::vector<double>& longitudes, uint32_t warnings, Literal literal,
-                   Fast fast) {
-  Sweep(agreement, latitudes, longitudes, warnings, literal, fast,
-        [](double, double) { return false; },
-        [&](double, double, const double* literal_out, const double* fast_out) {
-          agreement.Metres(literal_out[0], fast_out[0], "easting");
-          agreement.Metres(literal_out[1], fast_out[1], "northing");
-        });
+                   const std::vector<double>& longitudes, uint32_t warnings,
+                   Literal_Form literal_form, const Value& literal, const Value& fast) {
+  Sweep(
+      agreement, latitudes, longitudes, warnings,
+      [&](double lat, double lon, double* e, double* n) {
+        return literal_form(literal, lat, lon, e, n);
+      },
+      [&](double lat, double lon, double* e, double* n) { return fast.Forward(lat, lon, e, n); },
+      [](double, double) { return false; },
+      [&](double, double, const double* literal_out, const double* fast_out) {
+        agreement.Metres(literal_out[0], fast_out[0], "easting");
+        agreement.Metres(literal_out[1], fast_out[1], "northing");
+      });
 }
 
-// An inverse over eastings x northings. Where `trusted` (given the point
-// and the literal outputs) says the literal form is no inverse there, the
-// fast form's outputs need only lie in range. Returns how many points had
-// their outputs compared.
-template <class Literal, class Fast, class Skip, class Trusted>
+// An inverse over eastings x northings, the same way. Where `trusted` (given
+// the point and the literal outputs) says the literal form is no inverse
+// there, the fast form's outputs need only lie in range. Returns how many
+// points had their outputs compared.
+template <class Literal_Form, class Value, class Skip, class Trusted>
 long Sweep_Inverse(Agreement& agreement, const std::vector<double>& eastings,
-                   const std::vector<double>& northings, uint32_t warnings, Literal literal,
-                   Fast fast, Skip skip, Trusted trusted) {
+                   const std::vector<double>& northings, uint32_t warnings,
+                   Literal_Form literal_form, const Value& literal, const Value& fast, Skip skip,
+                   Trusted trusted) {
   long compared = 0;
-  Sweep(agreement, eastings, northings, warnings, literal, fast, skip,
-        [&](double e, double n, const double* literal_out, const double* fast_out) {
-          if (trusted(e, n, literal_out[0], literal_out[1])) {
-            ++compared;
-            agreement.Geodetic(literal_out[0], literal_out[1], fast_out[0], fast_out[1]);
-          } else {
-            EXPECT_TRUE(std::fabs(fast_out[0]) <= PI_OVER_2 && std::fabs(fast_out[1]) <= PI)
-                << agreement.Where("outputs out of range");
-          }
-        });
+  Sweep(
+      agreement, eastings, northings, warnings,
+      [&](double e, double n, double* lat, double* lon) {
+        return literal_form(literal, e, n, lat, lon);
+      },
+      [&](double e, double n, double* lat, double* lon) { return fast.Inverse(e, n, lat, lon); },
+      skip,
+      [&](double e, double n, const double* literal_out, const double* fast_out) {
+        if (trusted(e, n, literal_out[0], literal_out[1])) {
+          ++compared;
+          agreement.Geodetic(literal_out[0], literal_out[1], fast_out[0], fast_out[1]);
+        } else {
+          EXPECT_TRUE(std::fabs(fast_out[0]) <= PI_OVER_2 && std::fabs(fast_out[1]) <= PI)
+              << agreement.Where("outputs out of range");
+        }
+      });
   return compared;
 }
+
+// An inverse's literal form trusted at every point.
+inline bool Everywhere(double, double, double, double) { return true; }
 
 // count + 1 values from lo to hi, both included, and the neighbours of each
 // end on both sides.
