@@ -11,6 +11,7 @@
 
 #include "common/angles.h"
 #include "common/checks.h"
+#include "projections/lambert_conformal_conic.h"
 #include "projections/mercator.h"
 #include "support/formula_agreement.h"
 
@@ -85,6 +86,67 @@ Mercator With_Literal_Window(Mercator m) {
 
 }  // namespace literal_mercator
 
+// The literal form of the Lambert Conformal Conic inverse: each step of
+// the latitude iteration by a sine of the latitude and a power.
+namespace literal_lambert_conformal_conic {
+
+using projections::Lambert_Conformal_Conic;
+
+constexpr double WINDOW = 40000000.0;
+constexpr double CONVERGENCE = 4.85e-10;
+constexpr int MAX_ITERATIONS = 100;
+constexpr double ROUND_OFF = 1e-15;
+
+uint32_t Inverse(const Lambert_Conformal_Conic& l, double easting, double northing,
+                 double* latitude, double* longitude) {
+  const double fe = l.origin.false_easting;
+  const double fn = l.origin.false_northing;
+  const uint32_t error = testing::Window_Bits(easting, northing, fe, fn, WINDOW, WINDOW,
+                                              LAMBERT_EASTING_ERROR, LAMBERT_NORTHING_ERROR);
+  if (error) return error;
+  const double n = l.n, e = l.e, e_over_2 = l.e_over_2, aF = l.aF;
+  double dx = easting - fe;
+  double dy = northing - fn;
+  double r = l.rho0 - dy;
+  double rho = std::sqrt(r * r + dx * dx);
+  if (n < 0.0) {
+    rho = -rho;
+    dx = -dx;
+    dy = -dy;
+    r = -r;
+  }
+  if (rho == 0.0) {
+    *latitude = n > 0.0 ? PI_OVER_2 : -PI_OVER_2;
+    *longitude = l.origin.central_meridian;
+    return 0;
+  }
+  const double theta = std::atan2(dx, r);
+  const double t = std::pow(rho / aF, 1.0 / n);
+  double phi = PI_OVER_2 - 2.0 * std::atan(t);
+  double previous = 0.0;
+  int iterations = 0;
+  while (!(std::fabs(phi - previous) <= CONVERGENCE)) {
+    if (++iterations > MAX_ITERATIONS) return LAMBERT_NORTHING_ERROR;
+    previous = phi;
+    const double es = e * std::sin(phi);
+    phi = PI_OVER_2 - 2.0 * std::atan(t * std::pow((1.0 - es) / (1.0 + es), e_over_2));
+  }
+  double lat = phi;
+  if (std::fabs(lat) < ROUND_OFF) lat = 0.0;
+  lat = Clamp_Latitude(lat);
+  double lon = theta / n + l.origin.central_meridian;
+  if (lon > PI) lon -= TWO_PI;
+  if (lon < -PI) lon += TWO_PI;
+  if (std::fabs(lon) < ROUND_OFF) lon = 0.0;
+  if (lon > PI) lon = PI;
+  if (lon < -PI) lon = -PI;
+  *latitude = lat;
+  *longitude = lon;
+  return 0;
+}
+
+}  // namespace literal_lambert_conformal_conic
+
 const Setting MERCATOR_SETTINGS[] = {
     {"wgs84_equator", WGS84_A, 1.0 / WGS84_F, 0.0, 0.0, 0.0, 0.0},
     {"true_at_60_on_antimeridian", WGS84_A, 1.0 / WGS84_F, 60.0 * DEG_TO_RAD, PI, 1e6, -5e6},
@@ -133,6 +195,55 @@ TEST(EquivalentFormulas, Mercator) {
                  literal_mercator::Window_Bits(fast, e, n);
         },
         testing::Everywhere);
+  }
+}
+
+struct Conic_Setting {
+  const char* name;
+  double a, inv_f;
+  double origin_latitude, central_meridian, std_parallel_1, std_parallel_2;  // radians
+  double false_easting, false_northing;
+};
+
+constexpr double MAX_PARALLEL = 1.5707914786580854;  // 90 degrees less one second
+
+const Conic_Setting LAMBERT_SETTINGS[] = {
+    {"two_parallels", WGS84_A, 1.0 / WGS84_F, 40.0 * DEG_TO_RAD, -96.0 * DEG_TO_RAD,
+     33.0 * DEG_TO_RAD, 45.0 * DEG_TO_RAD, 0.0, 0.0},
+    {"tangent", 6378206.4, 294.9786982, 35.0 * DEG_TO_RAD, PI, 35.0 * DEG_TO_RAD,
+     35.0 * DEG_TO_RAD, 2e6, 5e5},
+    {"nearly_tangent", WGS84_A, 1.0 / WGS84_F, 50.0 * DEG_TO_RAD, 0.0, 50.0 * DEG_TO_RAD,
+     50.0 * DEG_TO_RAD + 1e-9, 0.0, 0.0},
+    {"southern_cone", 6378388.0, 297.0, -MAX_PARALLEL, -PI, -20.0 * DEG_TO_RAD,
+     -MAX_PARALLEL, -1e6, 1e7},
+    {"flat_cone_by_the_equator", 6378300.0, 250.0, 0.0, 2.0 * PI, 1.0 * DEG_TO_RAD,
+     2.0 * DEG_TO_RAD, 0.0, 0.0},
+    {"cone_round_the_pole", 6378137.0, 350.0, MAX_PARALLEL, 1.0, 80.0 * DEG_TO_RAD,
+     MAX_PARALLEL, 0.0, 0.0},
+};
+
+TEST(EquivalentFormulas, LambertConformalConicInverse) {
+  for (const Conic_Setting& s : LAMBERT_SETTINGS) {
+    projections::Lambert_Conformal_Conic value;
+    ASSERT_EQ(projections::Make_Lambert_Conformal_Conic(
+                  s.a, 1.0 / s.inv_f, s.origin_latitude, s.central_meridian, s.std_parallel_1,
+                  s.std_parallel_2, s.false_easting, s.false_northing, &value),
+              0u)
+        << s.name;
+    // The whole window, the apex and its neighbours, and the origin.
+    const double window = literal_lambert_conformal_conic::WINDOW;
+    const double fe = s.false_easting;
+    const double fn = s.false_northing;
+    std::vector<double> eastings = Dense(fe - window, fe + window, 800);
+    std::vector<double> northings = Dense(fn - window, fn + window, 800);
+    for (double e : Dense(fe, fe, 1)) eastings.push_back(e);
+    for (double n : Dense(fn + value.rho0, fn + value.rho0, 1)) northings.push_back(n);
+    for (double n : Dense(fn, fn, 1)) northings.push_back(n);
+    northings.push_back(NAN);
+    Agreement agreement(std::string("lambert_conformal_conic_inverse_") + s.name, 0.0);
+    testing::Sweep_Inverse(agreement, eastings, northings, 0,
+                           literal_lambert_conformal_conic::Inverse, value, value,
+                           [](double, double) { return false; }, testing::Everywhere);
   }
 }
 
