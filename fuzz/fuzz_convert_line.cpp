@@ -3,7 +3,7 @@
 // parameters also taken from the data.
 //
 // Layout of an input: byte 0 the input system, byte 1 the output system,
-// byte 2 the options; if the options ask for it, the first line holds
+// byte 2 the options (the high bit: lines are comma-separated records); if the options ask for it, the first line holds
 // input-side parameters as "name=value" words; every further line is a
 // point.
 #include <cstdint>
@@ -72,6 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.lon_first = flags & 0x02;
   options.show_accuracy = flags & 0x04;
   options.precision = ((flags >> 4) & 0x07) - 1;
+  // Lines as comma-separated records, the point in the first fields.
+  options.table.enabled = flags & 0x80;
   std::string_view text(reinterpret_cast<const char*>(data) + 3, size - 3);
   if (flags & 0x08) {
     const size_t end = text.find('\n');

@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
-targets=(fuzz_grid_strings fuzz_data_files fuzz_convert_line)
+targets=(fuzz_grid_strings fuzz_data_files fuzz_convert_line fuzz_line_blocks)
 if [ $# -gt 0 ] && [[ "$1" != -* ]]; then
   targets=("$1")
   shift

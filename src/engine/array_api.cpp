@@ -1,165 +1,215 @@
-// The array interface (graticule/transform.h).
-//
-// First form: each call runs the points through Convert on a private state
-// under one lock, so the interface and its callers can be built and tested
-// while the prepared transforms replace the stages underneath.
+// The array interface (graticule/transform.h): contexts hold a snapshot of
+// the reference data, transforms are prepared conversions made on one, and
+// a conversion call applies a transform to each record of the arrays. Only
+// making a context or a transform allocates; applying one reads the
+// transform and the caller's arrays alone.
+#include <pthread.h>
+
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <string>
+#include <thread>
 
 #include "engine/messages.h"
 #include "engine/state.h"
+#include "engine/transform.h"
 #include "graticule/transform.h"
+#include "reference/snapshot.h"
 
 struct graticule_context {
-  int unused = 0;
+  graticule::reference::Snapshot snapshot;
 };
 
 struct graticule_transform {
-  Coordinate_Type types[2];
-  graticule::engine::Parameters parameters[2];
-  int32_t datums[2];
-  int32_t precision;
+  std::unique_ptr<graticule::engine::Transform> transform;
 };
 
 namespace graticule::engine {
 
 namespace {
 
-#define GRATICULE_SYSTEMS(X)                                                                     \
-  X(Geodetic) X(GEOREF) X(Geocentric) X(Local_Cartesian) X(MGRS) X(UTM) X(UPS)                   \
-  X(Albers_Equal_Area_Conic) X(Azimuthal_Equidistant) X(BNG) X(Bonne) X(Cassini)                 \
-  X(Cylindrical_Equal_Area) X(Eckert4) X(Eckert6) X(Equidistant_Cylindrical) X(Gnomonic)         \
-  X(Lambert_Conformal_Conic) X(Mercator) X(Miller_Cylindrical) X(Mollweide) X(Neys) X(NZMG)      \
-  X(Oblique_Mercator) X(Orthographic) X(Polar_Stereo) X(Polyconic) X(Sinusoidal)                 \
-  X(Stereographic) X(Transverse_Cylindrical_Equal_Area) X(Transverse_Mercator) X(Van_der_Grinten)
-#define GRATICULE_RECORD_SIZE(X) sizeof(X##_Coordinates),
-constexpr size_t RECORD_SIZES[SYSTEM_COUNT] = {GRATICULE_SYSTEMS(GRATICULE_RECORD_SIZE)};
-#undef GRATICULE_RECORD_SIZE
+// Below this many points a thread costs more than it saves.
+constexpr size_t MIN_POINTS_PER_THREAD = 4096;
+constexpr int32_t MAX_THREADS = 256;
 
-std::mutex& Engine_Lock() {
-  static std::mutex lock;
-  return lock;
-}
+bool Valid_Type(const Coordinate_Type& type) { return Valid_Type_Number(Type_Number(type)); }
 
-bool Valid_Type(Coordinate_Type type) {
-  const int32_t number = static_cast<int32_t>(type);
-  return number >= 0 && number < SYSTEM_COUNT;
-}
-
-uint32_t Copy_Text(const std::string& text, char* buffer, size_t size) {
-  if (size == 0) return 0;
+void Copy_Text(const std::string& text, char* buffer, size_t size) {
+  if (size == 0) return;
   const size_t length = text.size() < size - 1 ? text.size() : size - 1;
   std::memcpy(buffer, text.data(), length);
   buffer[length] = '\0';
-  return 0;
+}
+
+reference::Data_Paths Paths_In(const char* directory) {
+  const std::string base = std::string(directory) + "/";
+  return {base + "ellips.dat", base + "7_param.dat", base + "3_param.dat", base + "egm96.grd"};
+}
+
+// The engine's defaults of every system's parameters, made once.
+const Parameters& Default_Parameters(Coordinate_Type type) {
+  struct Table {
+    Parameters params[SYSTEM_COUNT];
+    Table() {
+      for (int32_t t = 0; t < SYSTEM_COUNT; ++t) {
+        params[t] = Default_Parameters_Of(static_cast<Coordinate_Type>(t));
+      }
+    }
+  };
+  static const Table table;
+  return table.params[type];
+}
+
+// One run of points of the arrays, converted by one thread.
+struct Run {
+  const Transform* transform;
+  const graticule_arrays* arrays;
+  size_t begin;
+  size_t end;
+  uint32_t codes;
+};
+
+void Convert_Run(Run* run) {
+  const Transform& t = *run->transform;
+  const graticule_arrays& a = *run->arrays;
+  const size_t in_size = t.Record_Size(Input);
+  const size_t out_size = t.Record_Size(Output);
+  const auto* input = static_cast<const unsigned char*>(a.input);
+  auto* output = static_cast<unsigned char*>(a.output);
+  uint32_t codes = 0;
+  for (size_t i = run->begin; i < run->end; ++i) {
+    Point_Status status;
+    const uint32_t code = t.Apply(input + i * in_size, output + i * out_size, &status,
+                                  a.accuracy ? &a.accuracy[i] : nullptr);
+    if (a.input_status) a.input_status[i] = status.input;
+    if (a.output_status) a.output_status[i] = status.output;
+    if (a.return_codes) a.return_codes[i] = code;
+    codes |= code;
+  }
+  run->codes = codes;
+}
+
+void* Convert_Run_Thread(void* run) {
+  Convert_Run(static_cast<Run*>(run));
+  return nullptr;
 }
 
 }  // namespace
 
 }  // namespace graticule::engine
 
+using namespace graticule;
 using namespace graticule::engine;
 
 extern "C" {
 
 uint32_t graticule_context_open(const char* data_directory, graticule_context** context) {
   *context = nullptr;
-  (void)data_directory;
-  std::lock_guard<std::mutex> hold(Engine_Lock());
-  const uint32_t error = Initialize_Engine();
+  const reference::Data_Paths paths =
+      data_directory ? Paths_In(data_directory) : reference::Default_Data_Paths();
+  reference::Snapshot snapshot;
+  uint32_t ellipsoid_bits = 0;
+  uint32_t datum_bits = 0;
+  uint32_t geoid_bits = 0;
+  reference::Load_Snapshot(paths, &snapshot, &ellipsoid_bits, &datum_bits, &geoid_bits);
+  uint32_t error = 0;
+  if (ellipsoid_bits) error |= GRATICULE_RC_ELLIPSOID_ERROR;
+  if (datum_bits) error |= GRATICULE_RC_DATUM_ERROR;
+  if (geoid_bits) error |= GRATICULE_RC_GEOID_ERROR;
   if (error) return error;
-  *context = new (std::nothrow) graticule_context;
-  return 0;
+  *context = new (std::nothrow) graticule_context{snapshot};
+  return *context ? 0 : GRATICULE_RC_NOT_INITIALIZED;
 }
 
 void graticule_context_close(graticule_context* context) { delete context; }
 
 size_t graticule_record_size(Coordinate_Type type) {
-  return Valid_Type(type) ? RECORD_SIZES[type] : 0;
+  return Valid_Type(type) ? System(type).record_size : 0;
 }
 
 uint32_t graticule_transform_create(const graticule_context* context, const graticule_side* source,
                                     const graticule_side* target, int32_t precision,
                                     uint32_t status[2], graticule_transform** transform) {
   *transform = nullptr;
-  if (status) status[0] = status[1] = 0;
-  if (!context) return GRATICULE_RC_NOT_INITIALIZED;
+  if (status) status[Input] = status[Output] = 0;
+  if (!context || !source || !target) return GRATICULE_RC_NOT_INITIALIZED;
+  const graticule_side* sides[DIRECTION_COUNT] = {source, target};
+  const uint32_t side_errors[DIRECTION_COUNT] = {GRATICULE_RC_INPUT_ERROR,
+                                                 GRATICULE_RC_OUTPUT_ERROR};
+  Side_Description described[DIRECTION_COUNT] = {};
   uint32_t error = 0;
-  const graticule_side* sides[2] = {source, target};
-  const uint32_t side_errors[2] = {GRATICULE_RC_INPUT_ERROR, GRATICULE_RC_OUTPUT_ERROR};
-  graticule_transform made{};
-  made.precision = precision;
-  std::lock_guard<std::mutex> hold(Engine_Lock());
-  for (int32_t direction = 0; direction < 2; ++direction) {
+  for (int32_t direction = Input; direction <= Output; ++direction) {
     const graticule_side& side = *sides[direction];
     if (!Valid_Type(side.type)) {
       error |= side_errors[direction] | GRATICULE_RC_INVALID_TYPE;
       continue;
     }
-    made.types[direction] = side.type;
-    made.parameters[direction] = Engine().Default_Parameters[side.type];
-    if (side.parameters) {
-      std::memcpy(&made.parameters[direction], side.parameters, sizeof(Parameters));
-    }
+    described[direction].type = side.type;
+    described[direction].params = side.parameters ? *side.parameters : Default_Parameters(side.type);
     int32_t index = 0;
-    if (Get_Datum_Index(side.datum ? side.datum : "WGE", &index) != 0) {
+    if (context->snapshot.datums->Index(side.datum ? side.datum : "WGE", &index) != 0 ||
+        index == 0) {
       error |= side_errors[direction] | GRATICULE_RC_INVALID_INDEX;
     }
-    made.datums[direction] = index;
+    described[direction].datum = index;
   }
   if (error) return error;
-  *transform = new (std::nothrow) graticule_transform(made);
-  return 0;
+  std::unique_ptr<Transform> made =
+      Transform::Make(context->snapshot, described[Input], described[Output], precision);
+  if (!made) return GRATICULE_RC_NOT_INITIALIZED;
+  // A side whose module refuses its parameters fails every point: refuse
+  // the transform instead, with the side's status bits.
+  for (int32_t direction = Input; direction <= Output; ++direction) {
+    const Prepared_Side& side = made->Side(direction);
+    const uint32_t bits = Translate(side.make_bits, System(side.type).make_bits);
+    if (status) status[direction] = bits;
+    if (side.make_bits) error |= side_errors[direction];
+  }
+  if (error) return error;
+  *transform = new (std::nothrow) graticule_transform{std::move(made)};
+  return *transform ? 0 : GRATICULE_RC_NOT_INITIALIZED;
 }
 
 void graticule_transform_free(graticule_transform* transform) { delete transform; }
 
 uint32_t graticule_convert(const graticule_transform* transform, const graticule_arrays* arrays) {
-  std::lock_guard<std::mutex> hold(Engine_Lock());
-  Engine_Storage& e = Engine();
-  Coordinate_System_State& in = e.Records[File][Input];
-  Coordinate_System_State& out = e.Records[File][Output];
-  const size_t in_size = RECORD_SIZES[transform->types[Input]];
-  const size_t out_size = RECORD_SIZES[transform->types[Output]];
-  const auto* input = static_cast<const unsigned char*>(arrays->input);
-  auto* output = static_cast<unsigned char*>(arrays->output);
-  int32_t precision = 0;
-  Get_Precision(&precision);
-  Set_Precision(transform->precision);
-  uint32_t all = 0;
-  for (size_t i = 0; i < arrays->count; ++i) {
-    in.Type = transform->types[Input];
-    out.Type = transform->types[Output];
-    in.Params = transform->parameters[Input];
-    out.Params = transform->parameters[Output];
-    in.Datum = transform->datums[Input];
-    out.Datum = transform->datums[Output];
-    std::memcpy(&in.Coords, input + i * in_size, in_size);
-    std::memcpy(&out.Coords, output + i * out_size, out_size);
-    const graticule_accuracy incoming =
-        arrays->accuracy ? arrays->accuracy[i] : graticule_accuracy{-1.0, -1.0, -1.0};
-    Set_Conversion_Errors(File, incoming.ce90, incoming.le90, incoming.se90);
-    const uint32_t code = Convert(File);
-    std::memcpy(output + i * out_size, &out.Coords, out_size);
-    if (arrays->input_status) arrays->input_status[i] = in.Status;
-    if (arrays->output_status) arrays->output_status[i] = out.Status;
-    if (arrays->return_codes) arrays->return_codes[i] = code;
-    if (arrays->accuracy) {
-      graticule_accuracy& outgoing = arrays->accuracy[i];
-      Get_Conversion_Errors(File, &outgoing.ce90, &outgoing.le90, &outgoing.se90);
-    }
-    all |= code;
-  }
-  Set_Precision(precision);
-  return all;
+  Run run = {transform->transform.get(), arrays, 0, arrays->count, 0};
+  Convert_Run(&run);
+  return run.codes;
 }
 
 uint32_t graticule_convert_parallel(const graticule_transform* transform,
                                     const graticule_arrays* arrays, int32_t threads) {
-  (void)threads;
-  return graticule_convert(transform, arrays);
+  if (threads <= 0) threads = static_cast<int32_t>(std::thread::hardware_concurrency());
+  if (threads > MAX_THREADS) threads = MAX_THREADS;
+  const size_t most = arrays->count / MIN_POINTS_PER_THREAD;
+  if (static_cast<size_t>(threads) > most) threads = most > 1 ? static_cast<int32_t>(most) : 1;
+  if (threads <= 1) return graticule_convert(transform, arrays);
+
+  // Contiguous runs of nearly equal length; the calling thread takes the
+  // first, and a thread that cannot be started has its run done here.
+  Run runs[MAX_THREADS];
+  pthread_t ids[MAX_THREADS];
+  bool started[MAX_THREADS] = {};
+  const size_t count = arrays->count;
+  for (int32_t i = 0; i < threads; ++i) {
+    runs[i] = {transform->transform.get(), arrays, count * i / threads,
+               count * (i + 1) / threads, 0};
+  }
+  for (int32_t i = 1; i < threads; ++i) {
+    started[i] = pthread_create(&ids[i], nullptr, Convert_Run_Thread, &runs[i]) == 0;
+  }
+  Convert_Run(&runs[0]);
+  uint32_t codes = runs[0].codes;
+  for (int32_t i = 1; i < threads; ++i) {
+    if (started[i]) {
+      pthread_join(ids[i], nullptr);
+    } else {
+      Convert_Run(&runs[i]);
+    }
+    codes |= runs[i].codes;
+  }
+  return codes;
 }
 
 size_t graticule_status_text(Coordinate_Type type, int32_t direction, uint32_t status,

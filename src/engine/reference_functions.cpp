@@ -1,7 +1,8 @@
 // The datum and ellipsoid functions of the interface: thin wrappers that
 // refuse to work before initialisation, call the reference-data module with
 // the same arguments and translate its bits into engine return codes.
-#include "engine/binding.h"
+#include "engine/bit_map.h"
+#include "engine/state.h"
 #include "reference/datum_table.h"
 #include "reference/ellipsoid_table.h"
 

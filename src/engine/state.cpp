@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "engine/binding.h"
+#include "engine/system_table.h"
 #include "reference/datum_table.h"
 #include "reference/ellipsoid_table.h"
 #include "reference/geoid_grid.h"
@@ -77,24 +77,58 @@ void Refresh_Cached_Datum_Count() {
   Engine().Cached_Datum_Count = count;
 }
 
+Parameters Default_Parameters_Of(Coordinate_Type type) {
+  Parameters params{};
+  if (const auto defaults = System(type).defaults) defaults(&params);
+  switch (type) {
+    case Geodetic:
+      params.Geodetic.Height_Type = Ellipsoid_Height;
+      break;
+    case UTM:
+      params.UTM = {30, 0};
+      break;
+    case Transverse_Cylindrical_Equal_Area:
+      params.Transverse_Cylindrical_Equal_Area.Scale_Factor = 1.0;
+      break;
+    default:
+      break;
+  }
+  return params;
+}
+
+Coordinates Default_Coordinates_Of(Coordinate_Type type) {
+  Coordinates coords{};
+  switch (type) {
+    case GEOREF:
+      Copy_Text(coords.GEOREF.String, "NGAA0000000000", GRATICULE_STRING_SIZE);
+      break;
+    case MGRS:
+      Copy_Text(coords.MGRS.String, "31NEA0000000000", GRATICULE_STRING_SIZE);
+      break;
+    case BNG:
+      Copy_Text(coords.BNG.String, "SV 0000000000", GRATICULE_STRING_SIZE);
+      break;
+    case UTM:
+      coords.UTM = {500000.0, 0.0, 31, 'N'};
+      break;
+    case UPS:
+      coords.UPS = {2000000.0, 2000000.0, 'N'};
+      break;
+    case NZMG:
+      coords.NZMG = {2510000.0, 6023150.0};
+      break;
+    default:
+      break;
+  }
+  return coords;
+}
+
 void Build_Defaults() {
   Engine_Storage& e = Engine();
   for (int32_t type = 0; type < SYSTEM_COUNT; ++type) {
-    const System_Binding& binding = Binding(static_cast<Coordinate_Type>(type));
-    e.Default_Parameters[type] = Parameters{};
-    e.Default_Coordinates[type] = Coordinates{};
-    if (binding.defaults) binding.defaults(&e.Default_Parameters[type]);
+    e.Default_Parameters[type] = Default_Parameters_Of(static_cast<Coordinate_Type>(type));
+    e.Default_Coordinates[type] = Default_Coordinates_Of(static_cast<Coordinate_Type>(type));
   }
-  e.Default_Parameters[Geodetic].Geodetic.Height_Type = Ellipsoid_Height;
-  e.Default_Parameters[UTM].UTM = {30, 0};
-  e.Default_Parameters[Transverse_Cylindrical_Equal_Area].Transverse_Cylindrical_Equal_Area
-      .Scale_Factor = 1.0;
-  Copy_Text(e.Default_Coordinates[GEOREF].GEOREF.String, "NGAA0000000000", GRATICULE_STRING_SIZE);
-  Copy_Text(e.Default_Coordinates[MGRS].MGRS.String, "31NEA0000000000", GRATICULE_STRING_SIZE);
-  Copy_Text(e.Default_Coordinates[BNG].BNG.String, "SV 0000000000", GRATICULE_STRING_SIZE);
-  e.Default_Coordinates[UTM].UTM = {500000.0, 0.0, 31, 'N'};
-  e.Default_Coordinates[UPS].UPS = {2000000.0, 2000000.0, 'N'};
-  e.Default_Coordinates[NZMG].NZMG = {2510000.0, 6023150.0};
 }
 
 }  // namespace graticule::engine
@@ -179,8 +213,8 @@ uint32_t Set_Coordinate_System(int32_t state, int32_t direction, Coordinate_Type
   uint32_t error = Check_State_Direction(state, direction);
   if (error) return error;
   // A type outside the registry would index past the defaults and bindings.
-  const int32_t number = static_cast<int32_t>(type);
-  if (number < 0 || number >= SYSTEM_COUNT) return GRATICULE_RC_INVALID_TYPE;
+  const int32_t number = Type_Number(type);
+  if (!Valid_Type_Number(number)) return GRATICULE_RC_INVALID_TYPE;
   Engine_Storage& e = Engine();
   Coordinate_System_State& record = e.Records[state][direction];
   record.Type = type;

@@ -65,6 +65,17 @@ inline int32_t Height_Type_Of(const Geodetic_Params& params) {
   return height_type;
 }
 
+// The number a caller passed as a Coordinate_Type: callers may pass any
+// value, and loading one outside the enumeration as a Coordinate_Type is
+// undefined, so it is read as the integer it is.
+inline int32_t Type_Number(const Coordinate_Type& type) {
+  int32_t number = 0;
+  static_assert(sizeof number == sizeof type, "the enumeration is an int");
+  std::memcpy(&number, &type, sizeof number);
+  return number;
+}
+inline bool Valid_Type_Number(int32_t number) { return number >= 0 && number < SYSTEM_COUNT; }
+
 struct Coordinate_System_State {
   int32_t Datum;
   uint32_t Status;
@@ -78,10 +89,21 @@ struct Coordinate_System_Entry {
   char Code[3];
 };
 
-struct Conversion_Errors {
-  double CE90;
-  double LE90;
-  double SE90;
+// The 90 % errors of the last conversion, one record for both states.
+using Conversion_Errors = graticule_accuracy;
+
+class Transform;
+
+// A state's prepared conversion and what it was made from: it is made again
+// only when one of these changes.
+struct Prepared_State {
+  Transform* transform = nullptr;
+  Coordinate_Type types[DIRECTION_COUNT] = {Geodetic, Geodetic};
+  Parameters params[DIRECTION_COUNT] = {};
+  int32_t datums[DIRECTION_COUNT] = {0, 0};
+  int32_t precision = 0;
+  uint32_t datum_generation = 0;
+  uint32_t ellipsoid_generation = 0;
 };
 
 struct Engine_Storage {
@@ -93,10 +115,11 @@ struct Engine_Storage {
   Coordinate_System_State Records[STATE_COUNT][DIRECTION_COUNT] = {};
   Parameters Default_Parameters[SYSTEM_COUNT] = {};
   Coordinates Default_Coordinates[SYSTEM_COUNT] = {};
+  Prepared_State Prepared[STATE_COUNT] = {};
 };
 
 // The one engine of the process, constant-initialised; reached through
-// Engine(). Inline with the checks below: every accessor and every
+// Engine(). Its prepared transforms are owned by Convert. Inline with the checks below: every accessor and every
 // conversion runs them.
 extern Engine_Storage engine_storage;
 inline Engine_Storage& Engine() { return engine_storage; }
@@ -122,7 +145,12 @@ inline uint32_t Check_State(int32_t state) {
 const char* System_Name(int32_t type);
 const char* System_Code(int32_t type);
 
-// Fills the defaults table from the engine's defaults and the module getters.
+// The engine's defaults of a system's records, from the module getters and
+// the engine's own values.
+Parameters Default_Parameters_Of(Coordinate_Type type);
+Coordinates Default_Coordinates_Of(Coordinate_Type type);
+
+// Fills the defaults table.
 void Build_Defaults();
 
 // Re-reads the datum module's count into Cached_Datum_Count.

@@ -20,13 +20,10 @@
 #include "common/projection_window.h"
 #include "common/sphere.h"
 
-namespace graticule {
+namespace graticule::projections {
 
 namespace {
 
-constexpr double EASTING_OFFSET = 18019930.0;
-constexpr double REDUCED_EASTING_OFFSET = 17919819.0;
-constexpr double NORTHING_OFFSET = 9009965.0;
 // Latitudes this close to a pole are the pole.
 constexpr double POLE_TOLERANCE = 1.0e-10;
 // Colatitudes below this take the polar form of the auxiliary equation.
@@ -34,19 +31,6 @@ constexpr double POLAR_COLATITUDE = 1.0e-3;
 // The inverse's polar form: 1 - |northing| / (sqrt 2 Ra) below this, about
 // the same colatitude.
 constexpr double POLAR_NORTHING_SHORTFALL = 1.0e-4;
-
-struct Mollweide_State {
-  double a = WGS84_A;
-  double f = WGS84_F;
-  double central_meridian = 0.0;
-  double false_easting = 0.0;
-  double false_northing = 0.0;
-  double sqrt2_ra = 9009964.7614632;  // half the height of the map
-  double sqrt8_ra = 18019929.522926;  // half its width
-  Projection_Window window = {-EASTING_OFFSET, EASTING_OFFSET, -NORTHING_OFFSET, NORTHING_OFFSET};
-};
-
-Mollweide_State s;
 
 bool Near_Pole(double latitude) {
   return std::fabs(std::fabs(latitude) - PI_OVER_2) < POLE_TOLERANCE;
@@ -71,42 +55,36 @@ bool Polar_Delta(double colatitude, double* delta) {
 
 }  // namespace
 
-uint32_t Set_Mollweide_Parameters(double a, double f, double central_meridian, double false_easting,
-                                  double false_northing) {
+uint32_t Make_Mollweide(double a, double f, double central_meridian, double false_easting,
+                        double false_northing, Mollweide* value) {
   uint32_t error = 0;
   if (!Valid_Semi_Major_Axis(a)) error |= MOLL_A_ERROR;
   if (!Valid_Inverse_Flattening(f)) error |= MOLL_INV_F_ERROR;
   if (!Valid_Longitude(central_meridian)) error |= MOLL_CENT_MER_ERROR;
   if (error) return error;
-  s.a = a;
-  s.f = f;
+  Mollweide made;
+  made.a = a;
+  made.f = f;
   const double ra = Authalic_Sphere_Radius(a, f);
-  s.sqrt2_ra = std::sqrt(2.0) * ra;
-  s.sqrt8_ra = std::sqrt(8.0) * ra;
-  s.central_meridian = Normalise_Central_Meridian(central_meridian);
-  s.false_easting = false_easting;
-  s.false_northing = false_northing;
-  s.window = Window_By_Central_Meridian(s.central_meridian, EASTING_OFFSET, REDUCED_EASTING_OFFSET,
-                                        NORTHING_OFFSET);
+  made.sqrt2_ra = std::sqrt(2.0) * ra;
+  made.sqrt8_ra = std::sqrt(8.0) * ra;
+  made.central_meridian = Normalise_Central_Meridian(central_meridian);
+  made.false_easting = false_easting;
+  made.false_northing = false_northing;
+  made.window =
+      Window_By_Central_Meridian(made.central_meridian, Mollweide::EASTING_OFFSET,
+                                 Mollweide::REDUCED_EASTING_OFFSET, Mollweide::NORTHING_OFFSET);
+  *value = made;
   return 0;
 }
 
-void Get_Mollweide_Parameters(double* a, double* f, double* central_meridian, double* false_easting,
-                              double* false_northing) {
-  *a = s.a;
-  *f = s.f;
-  *central_meridian = s.central_meridian;
-  *false_easting = s.false_easting;
-  *false_northing = s.false_northing;
-}
-
-uint32_t Convert_Geodetic_To_Mollweide(double latitude, double longitude, double* easting,
-                                       double* northing) {
+uint32_t Mollweide::Forward(double latitude, double longitude, double* easting,
+                            double* northing) const {
   uint32_t error = 0;
   if (!Valid_Latitude(latitude)) error |= MOLL_LAT_ERROR;
   if (!Valid_Longitude(longitude)) error |= MOLL_LON_ERROR;
   if (error) return error;
-  const double dlam = Wrap_Longitude(longitude - s.central_meridian);
+  const double dlam = Wrap_Longitude(longitude - central_meridian);
   const double colatitude = PI_OVER_2 - std::fabs(latitude);
   double cos_theta, sin_theta;  // of the auxiliary angle theta
   if (colatitude < POLAR_COLATITUDE) {
@@ -124,23 +102,23 @@ uint32_t Convert_Geodetic_To_Mollweide(double latitude, double longitude, double
     cos_theta = std::cos(theta2 / 2.0);
     sin_theta = std::sin(theta2 / 2.0);
   }
-  *easting = s.sqrt8_ra / PI * dlam * cos_theta + s.false_easting;
-  *northing = s.sqrt2_ra * sin_theta + s.false_northing;
+  *easting = sqrt8_ra / PI * dlam * cos_theta + false_easting;
+  *northing = sqrt2_ra * sin_theta + false_northing;
   return 0;
 }
 
-uint32_t Convert_Mollweide_To_Geodetic(double easting, double northing, double* latitude,
-                                       double* longitude) {
-  const uint32_t error = Window_Bits(s.window, s.false_easting, s.false_northing, easting, northing,
+uint32_t Mollweide::Inverse(double easting, double northing, double* latitude,
+                            double* longitude) const {
+  const uint32_t error = Window_Bits(window, false_easting, false_northing, easting, northing,
                                      MOLL_EASTING_ERROR, MOLL_NORTHING_ERROR);
   if (error) return error;
-  const double dx = easting - s.false_easting;
-  const double dy = northing - s.false_northing;
-  const double i = dy / s.sqrt2_ra;
+  const double dx = easting - false_easting;
+  const double dy = northing - false_northing;
+  const double i = dy / sqrt2_ra;
   double cos_theta = 1.0;
   double lat = std::copysign(PI_OVER_2, dy);
   // 1 - |i|, exact where it is small.
-  const double shortfall = (s.sqrt2_ra - std::fabs(dy)) / s.sqrt2_ra;
+  const double shortfall = (sqrt2_ra - std::fabs(dy)) / sqrt2_ra;
   if (shortfall >= 0.0 && shortfall < POLAR_NORTHING_SHORTFALL) {
     // pi/2 - |theta| = 2 asin(sqrt((1 - |i|) / 2)), and the colatitude from
     // 1 - sin |phi| = (delta - sin delta) / pi.
@@ -154,10 +132,47 @@ uint32_t Convert_Mollweide_To_Geodetic(double easting, double northing, double* 
     lat = Clamp_Latitude(std::asin((2.0 * theta + std::sin(2.0 * theta)) / PI));
   }
   const double lon =
-      Near_Pole(lat) ? s.central_meridian : s.central_meridian + PI * dx / (s.sqrt8_ra * cos_theta);
+      Near_Pole(lat) ? central_meridian : central_meridian + PI * dx / (sqrt8_ra * cos_theta);
   *latitude = lat;
   *longitude = Wrap_Clamp_Longitude(lon);
   return 0;
+}
+
+}  // namespace graticule::projections
+
+// The legacy functions below serve the module interface of one caller at a
+// time: they set, read and convert with the one value the module holds.
+namespace graticule {
+
+namespace {
+
+projections::Mollweide legacy;
+
+}  // namespace
+
+uint32_t Set_Mollweide_Parameters(double a, double f, double central_meridian, double false_easting,
+                                  double false_northing) {
+  return projections::Make_Mollweide(a, f, central_meridian, false_easting, false_northing,
+                                     &legacy);
+}
+
+void Get_Mollweide_Parameters(double* a, double* f, double* central_meridian, double* false_easting,
+                              double* false_northing) {
+  *a = legacy.a;
+  *f = legacy.f;
+  *central_meridian = legacy.central_meridian;
+  *false_easting = legacy.false_easting;
+  *false_northing = legacy.false_northing;
+}
+
+uint32_t Convert_Geodetic_To_Mollweide(double latitude, double longitude, double* easting,
+                                       double* northing) {
+  return legacy.Forward(latitude, longitude, easting, northing);
+}
+
+uint32_t Convert_Mollweide_To_Geodetic(double easting, double northing, double* latitude,
+                                       double* longitude) {
+  return legacy.Inverse(easting, northing, latitude, longitude);
 }
 
 }  // namespace graticule

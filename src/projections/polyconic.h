@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+#include "common/meridian_distance_series.h"
+#include "common/projection_origin.h"
+#include "common/projection_window.h"
+
 namespace graticule {
 
 constexpr uint32_t POLY_LAT_ERROR = 0x0001;
@@ -16,8 +20,35 @@ constexpr uint32_t POLY_A_ERROR = 0x0040;
 constexpr uint32_t POLY_INV_F_ERROR = 0x0080;
 constexpr uint32_t POLY_LON_WARNING = 0x0100;
 
-// Sets ellipsoid (a, f), origin latitude, central meridian and the false
-// origin; 0 means stored.
+namespace projections {
+
+// The parameters and the constants derived from them; the defaults are WGS 84
+// about (0, 0).
+struct Polyconic {
+  Projection_Origin origin;
+  double e2 = 0.0066943799901413165;
+  Meridian_Distance_Series series = {
+      0.9983242984527954,   0.002514607060518705,  2.6390465943376213e-06, 3.4180460865957874e-09,
+      0.002518826584390675, 3.700949035620495e-06, 7.447813767503831e-09,  1.703599323859595e-11};
+  double M0 = 0.0;
+  // Inverse window about the false origin.
+  Projection_Window window = {-20037509.0, 20037509.0, -15348214.887712553, 15348214.887712553};
+
+  // Radians to metres; outputs written unless an error bit is set, with the
+  // warning POLY_LON_WARNING more than 90 degrees from the central meridian.
+  uint32_t Forward(double latitude, double longitude, double* easting, double* northing) const;
+  // Metres to radians; outputs written only on 0.
+  uint32_t Inverse(double easting, double northing, double* latitude, double* longitude) const;
+};
+
+// a (metres), f, origin latitude, central meridian (radians) and the false
+// origin (metres); on 0 writes the value, otherwise leaves it as it was.
+uint32_t Make_Polyconic(double a, double f, double origin_latitude, double central_meridian,
+                        double false_easting, double false_northing, Polyconic* value);
+
+}  // namespace projections
+
+// The module interface of one caller at a time, over one value it holds.
 uint32_t Set_Polyconic_Parameters(double a, double f, double origin_latitude,
                                   double central_meridian, double false_easting,
                                   double false_northing);
@@ -25,11 +56,8 @@ uint32_t Set_Polyconic_Parameters(double a, double f, double origin_latitude,
 void Get_Polyconic_Parameters(double* a, double* f, double* origin_latitude,
                               double* central_meridian, double* false_easting,
                               double* false_northing);
-// Radians to metres; outputs written unless an error bit is set, with the
-// warning POLY_LON_WARNING more than 90 degrees from the central meridian.
 uint32_t Convert_Geodetic_To_Polyconic(double latitude, double longitude, double* easting,
                                        double* northing);
-// Metres to radians; outputs written only on 0.
 uint32_t Convert_Polyconic_To_Geodetic(double easting, double northing, double* latitude,
                                        double* longitude);
 

@@ -20,7 +20,7 @@
 #include "common/projection_window.h"
 #include "common/sphere.h"
 
-namespace graticule {
+namespace graticule::projections {
 
 namespace {
 
@@ -37,18 +37,6 @@ constexpr double WINDOW_SLACK = 0.01;
 constexpr double EQUATOR_BAND = 1.0e-2;
 // Newton steps on the cubic: far more than its roots need from the start.
 constexpr int CUBIC_STEP_CAP = 8;
-
-struct Van_der_Grinten_State {
-  double a = WGS84_A;
-  double f = WGS84_F;
-  double central_meridian = 0.0;
-  double false_easting = 0.0;
-  double false_northing = 0.0;
-  double ra = 6371007.1810824;
-  double pi_ra = 20015109.356056;  // radius of the world circle
-};
-
-Van_der_Grinten_State s;
 
 // The root u = |latitude| / pi of c3 u^3 + c2 u^2 + c1 u + Y^2 = 0 near the
 // equator. Two of the cubic's roots are O(|Y|) there, while its
@@ -86,43 +74,36 @@ double Small_Root(double c1, double c2, double c3, double x2, double y2) {
 
 }  // namespace
 
-uint32_t Set_Van_der_Grinten_Parameters(double a, double f, double central_meridian,
-                                        double false_easting, double false_northing) {
+uint32_t Make_Van_der_Grinten(double a, double f, double central_meridian, double false_easting,
+                              double false_northing, Van_der_Grinten* value) {
   uint32_t error = 0;
   if (!Valid_Semi_Major_Axis(a)) error |= GRIN_A_ERROR;
   if (!Valid_Inverse_Flattening(f)) error |= GRIN_INV_F_ERROR;
   if (!Valid_Longitude(central_meridian)) error |= GRIN_CENT_MER_ERROR;
   if (error) return error;
-  s.a = a;
-  s.f = f;
-  s.ra = Authalic_Sphere_Radius(a, f);
-  s.pi_ra = PI * s.ra;
-  s.central_meridian = Normalise_Central_Meridian(central_meridian);
-  s.false_easting = false_easting;
-  s.false_northing = false_northing;
+  Van_der_Grinten made;
+  made.a = a;
+  made.f = f;
+  made.ra = Authalic_Sphere_Radius(a, f);
+  made.pi_ra = PI * made.ra;
+  made.central_meridian = Normalise_Central_Meridian(central_meridian);
+  made.false_easting = false_easting;
+  made.false_northing = false_northing;
+  *value = made;
   return 0;
 }
 
-void Get_Van_der_Grinten_Parameters(double* a, double* f, double* central_meridian,
-                                    double* false_easting, double* false_northing) {
-  *a = s.a;
-  *f = s.f;
-  *central_meridian = s.central_meridian;
-  *false_easting = s.false_easting;
-  *false_northing = s.false_northing;
-}
-
-uint32_t Convert_Geodetic_To_Van_der_Grinten(double latitude, double longitude, double* easting,
-                                             double* northing) {
+uint32_t Van_der_Grinten::Forward(double latitude, double longitude, double* easting,
+                                  double* northing) const {
   uint32_t error = 0;
   if (!Valid_Latitude(latitude)) error |= GRIN_LAT_ERROR;
   if (!Valid_Longitude(longitude)) error |= GRIN_LON_ERROR;
   if (error) return error;
-  const double dlam = Wrap_Longitude(longitude - s.central_meridian);
+  const double dlam = Wrap_Longitude(longitude - central_meridian);
   // The equator is straight and true to scale.
   if (std::fabs(latitude) < AXIS_TOLERANCE) {
-    *easting = s.ra * dlam + s.false_easting;
-    *northing = s.false_northing;
+    *easting = ra * dlam + false_easting;
+    *northing = false_northing;
     return 0;
   }
   const double theta = std::asin(std::min(std::fabs(latitude * TWO_OVER_PI), 1.0));
@@ -130,8 +111,8 @@ uint32_t Convert_Geodetic_To_Van_der_Grinten(double latitude, double longitude, 
   // pole itself: the map stretches without bound towards it, and a point
   // 1e-5 from it (64 m) lies up to 120 km off the axis.
   if (std::fabs(dlam) < AXIS_TOLERANCE || std::fabs(latitude) == PI_OVER_2) {
-    *easting = s.false_easting;
-    *northing = std::copysign(s.pi_ra * std::tan(theta / 2.0), latitude) + s.false_northing;
+    *easting = false_easting;
+    *northing = std::copysign(pi_ra * std::tan(theta / 2.0), latitude) + false_northing;
     return 0;
   }
   const double aa = 0.5 * std::fabs(PI / dlam - dlam / PI);
@@ -148,25 +129,25 @@ uint32_t Convert_Geodetic_To_Van_der_Grinten(double latitude, double longitude, 
   // roots are those of d = (A^2 + 1)(P^2 + A^2) - Q^2, written without its A^4 terms.
   const double d = aa2 * (p2 + 1.0 - 2.0 * g) + p2 - g * g;
   const double root_d = std::sqrt(d);
-  const double x = s.pi_ra * (p2 - g * g) / (p * root_d + aa * (p2 - g));
-  const double y = s.pi_ra * (aa2 * (2.0 * g - 1.0) + g * g) / (p * q + aa * root_d);
-  *easting = std::copysign(x, dlam) + s.false_easting;
-  *northing = std::copysign(y, latitude) + s.false_northing;
+  const double x = pi_ra * (p2 - g * g) / (p * root_d + aa * (p2 - g));
+  const double y = pi_ra * (aa2 * (2.0 * g - 1.0) + g * g) / (p * q + aa * root_d);
+  *easting = std::copysign(x, dlam) + false_easting;
+  *northing = std::copysign(y, latitude) + false_northing;
   return 0;
 }
 
-uint32_t Convert_Van_der_Grinten_To_Geodetic(double easting, double northing, double* latitude,
-                                             double* longitude) {
-  const double limit = s.pi_ra + WINDOW_SLACK;
+uint32_t Van_der_Grinten::Inverse(double easting, double northing, double* latitude,
+                                  double* longitude) const {
+  const double limit = pi_ra + WINDOW_SLACK;
   const Projection_Window square = {-limit, limit, -limit, limit};
-  uint32_t error = Window_Bits(square, s.false_easting, s.false_northing, easting, northing,
+  uint32_t error = Window_Bits(square, false_easting, false_northing, easting, northing,
                                GRIN_EASTING_ERROR, GRIN_NORTHING_ERROR);
-  const double dx = easting - s.false_easting;
-  const double dy = northing - s.false_northing;
+  const double dx = easting - false_easting;
+  const double dy = northing - false_northing;
   if (!error && !(std::sqrt(dx * dx + dy * dy) <= limit)) error |= GRIN_RADIUS_ERROR;
   if (error) return error;
-  const double x = dx / s.pi_ra;
-  const double y = dy / s.pi_ra;
+  const double x = dx / pi_ra;
+  const double y = dy / pi_ra;
   const double x2 = x * x;
   const double y2 = y * y;
   const double ss = x2 + y2;
@@ -196,7 +177,7 @@ uint32_t Convert_Van_der_Grinten_To_Geodetic(double easting, double northing, do
     }
     if (y < 0.0) lat = -lat;
   }
-  double lon = s.central_meridian;
+  double lon = central_meridian;
   if (x != 0.0) {
     // pi (S - 1 + sqrt(1 + 2 (X^2 - Y^2) + S^2)) / 2X, whose numerator
     // cancels to O(X^2) near the central meridian, multiplied out by its
@@ -208,6 +189,43 @@ uint32_t Convert_Van_der_Grinten_To_Geodetic(double easting, double northing, do
   *latitude = Clamp_Latitude(lat);
   *longitude = Wrap_Clamp_Longitude(lon);
   return 0;
+}
+
+}  // namespace graticule::projections
+
+// The legacy functions below serve the module interface of one caller at a
+// time: they set, read and convert with the one value the module holds.
+namespace graticule {
+
+namespace {
+
+projections::Van_der_Grinten legacy;
+
+}  // namespace
+
+uint32_t Set_Van_der_Grinten_Parameters(double a, double f, double central_meridian,
+                                        double false_easting, double false_northing) {
+  return projections::Make_Van_der_Grinten(a, f, central_meridian, false_easting, false_northing,
+                                           &legacy);
+}
+
+void Get_Van_der_Grinten_Parameters(double* a, double* f, double* central_meridian,
+                                    double* false_easting, double* false_northing) {
+  *a = legacy.a;
+  *f = legacy.f;
+  *central_meridian = legacy.central_meridian;
+  *false_easting = legacy.false_easting;
+  *false_northing = legacy.false_northing;
+}
+
+uint32_t Convert_Geodetic_To_Van_der_Grinten(double latitude, double longitude, double* easting,
+                                             double* northing) {
+  return legacy.Forward(latitude, longitude, easting, northing);
+}
+
+uint32_t Convert_Van_der_Grinten_To_Geodetic(double easting, double northing, double* latitude,
+                                             double* longitude) {
+  return legacy.Inverse(easting, northing, latitude, longitude);
 }
 
 }  // namespace graticule

@@ -4,7 +4,8 @@
 // are read word by word (line ends carry no meaning); each record is a code,
 // a name in double quotes, an ellipsoid code and its numbers. User-defined
 // three-parameter datums ("*" before the code) are appended by Create_Datum
-// and "3_param.dat" is rewritten after every change. Rotations are held in
+// and "3_param.dat" is rewritten after every change. A table never changes
+// once built; an edit makes a new one. Rotations are held in
 // radians, rectangles of validity in radians, translations in metres.
 #include "reference/datum_table.h"
 
@@ -19,8 +20,10 @@
 #include "common/checks.h"
 #include "common/data_file.h"
 #include "reference/ellipsoid_table.h"
+#include "reference/legacy_snapshot.h"
+#include "reference/snapshot.h"
 
-namespace graticule {
+namespace graticule::reference {
 
 namespace {
 
@@ -32,60 +35,8 @@ constexpr size_t ELLIPSOID_CODE_LENGTH = 3;
 constexpr size_t ELLIPSOID_CODE_QUERY_LENGTH = 2;
 constexpr double SECONDS_PER_RADIAN = 206264.8062471;
 constexpr double FILE_DEGREES_TO_RADIANS = 0.017453292519943295;
-constexpr const char* SEVEN_PARAM_FILE = "7_param.dat";
-constexpr const char* THREE_PARAM_FILE = "3_param.dat";
 
-struct Datum_Entry {
-  int32_t type = DATUM_TYPE_THREE_PARAM;
-  std::string code;            // up to 6 characters; a longer one never matches
-  std::string name;            // up to 32 characters; a longer one is cut on the way out
-  std::string ellipsoid_code;  // up to 3 characters
-  double dx = 0.0;
-  double dy = 0.0;
-  double dz = 0.0;
-  double rx = 0.0;
-  double ry = 0.0;
-  double rz = 0.0;
-  double scale = 1.0;
-  double sigma_x = 0.0;
-  double sigma_y = 0.0;
-  double sigma_z = 0.0;
-  double west = -PI;
-  double east = PI;
-  double south = -PI_OVER_2;
-  double north = PI_OVER_2;
-  int32_t user_defined = 0;
-};
-
-struct Datum_Table {
-  Datum_Entry wgs84;
-  Datum_Entry wgs72;
-  Datum_Entry seven_param[MAX_SEVEN_PARAM];
-  int32_t count7 = 0;
-  Datum_Entry three_param[MAX_THREE_PARAM];
-  int32_t count3 = 0;
-  bool initialised = false;
-  uint32_t generation = 0;  // counts the changes of the contents
-};
-
-Datum_Table table;
-
-int32_t Total() { return table.count7 + table.count3 + 2; }
-
-// The list in index order: WGS 84, WGS 72, seven-parameter, three-parameter.
-Datum_Entry& Entry_At(int32_t index) {
-  if (index == 1) return table.wgs84;
-  if (index == 2) return table.wgs72;
-  if (index - 3 < table.count7) return table.seven_param[index - 3];
-  return table.three_param[index - 3 - table.count7];
-}
-
-uint32_t Find_Entry(int32_t index, const Datum_Entry** entry) {
-  if (!table.initialised) return DATUM_NOT_INITIALIZED_ERROR;
-  if (!(1 <= index && index <= Total())) return DATUM_INVALID_INDEX_ERROR;
-  *entry = &Entry_At(index);
-  return 0;
-}
+using Datum_Entry = Datum_Table::Entry;
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 bool Is_White_Space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
@@ -168,7 +119,6 @@ void Complete_Three_Param(Datum_Entry* e, const double* v) {
 }
 
 struct Record_Kind {
-  Datum_Entry* entries;
   int32_t capacity;
   int numbers;
   uint32_t parse_error;
@@ -179,17 +129,19 @@ struct Record_Kind {
 };
 
 const Record_Kind SEVEN_PARAM_RECORDS = {
-    table.seven_param, MAX_SEVEN_PARAM, SEVEN_PARAM_NUMBERS, DATUM_7PARAM_FILE_PARSING_ERROR,
+    MAX_SEVEN_PARAM, SEVEN_PARAM_NUMBERS, DATUM_7PARAM_FILE_PARSING_ERROR,
     DATUM_7PARAM_OVERFLOW_ERROR, false, false, Complete_Seven_Param};
 // Removing the last user-defined datum leaves "3_param.dat" empty, and that
 // file must load again.
 const Record_Kind THREE_PARAM_RECORDS = {
-    table.three_param, MAX_THREE_PARAM, THREE_PARAM_NUMBERS, DATUM_3PARAM_FILE_PARSING_ERROR,
+    MAX_THREE_PARAM, THREE_PARAM_NUMBERS, DATUM_3PARAM_FILE_PARSING_ERROR,
     DATUM_3PARAM_OVERFLOW_ERROR, true, true, Complete_Three_Param};
 
-// Reads records until the text ends or a bit is set; each pass consumes a
-// word or sets a bit, and no more than capacity + 1 passes are made.
-uint32_t Read_Records(const std::string& text, const Record_Kind& kind, int32_t* count) {
+// Reads records onto the end of entries until the text ends or a bit is
+// set; each pass consumes a word or sets a bit, and no more than capacity + 1
+// passes are made. count is the number of records begun.
+uint32_t Read_Records(const std::string& text, const Record_Kind& kind,
+                      std::vector<Datum_Entry>* entries, int32_t* count) {
   uint32_t error = 0;
   *count = 0;
   Text_Cursor cursor = Cursor_Over(text);
@@ -200,8 +152,8 @@ uint32_t Read_Records(const std::string& text, const Record_Kind& kind, int32_t*
       error |= kind.overflow_error;
       break;
     }
-    Datum_Entry& entry = kind.entries[*count];
-    entry = Datum_Entry();
+    entries->emplace_back();
+    Datum_Entry& entry = entries->back();
     if (!Next_Word(&cursor, &entry.code)) error |= kind.parse_error;
     if (kind.star_marks_user_defined && !entry.code.empty() && entry.code[0] == '*') {
       entry.user_defined = 1;
@@ -220,13 +172,14 @@ uint32_t Read_Records(const std::string& text, const Record_Kind& kind, int32_t*
   return error;
 }
 
-void Fill_Built_In(Datum_Entry* entry, int32_t type, const char* code, const char* name,
-                   const char* ellipsoid_code) {
-  *entry = Datum_Entry();
-  entry->type = type;
-  entry->code = code;
-  entry->name = name;
-  entry->ellipsoid_code = ellipsoid_code;
+Datum_Entry Built_In(int32_t type, const char* code, const char* name,
+                     const char* ellipsoid_code) {
+  Datum_Entry entry;
+  entry.type = type;
+  entry.code = code;
+  entry.name = name;
+  entry.ellipsoid_code = ellipsoid_code;
+  return entry;
 }
 
 // ---- Writing "3_param.dat" ----
@@ -283,59 +236,66 @@ void Append_Three_Param_Line(std::string* text, const Datum_Entry& e) {
   *text += " \n";
 }
 
-uint32_t Rewrite_Three_Param_File() {
-  std::string text;
-  for (int32_t i = 0; i < table.count3; ++i) Append_Three_Param_Line(&text, table.three_param[i]);
-  const bool replaced = Replace_File(Data_File_Path("DATUM_DATA", THREE_PARAM_FILE), text);
-  return replaced ? 0 : DATUM_3PARAM_FILE_OPEN_ERROR;
-}
-
 bool Valid_Sigma(double sigma) { return sigma > 0.0 || sigma == -1.0; }
 
 }  // namespace
 
-uint32_t Initialize_Datums() {
-  if (table.initialised) return 0;
-  ++table.generation;
+
+bool Rectangle_Contains(double south, double north, double west, double east, double latitude,
+                        double longitude) {
+  // A longitude and the same longitude one turn either way name one meridian.
+  const bool inside_longitude = In_Range(longitude, west, east) ||
+                                In_Range(longitude - TWO_PI, west, east) ||
+                                In_Range(longitude + TWO_PI, west, east);
+  return In_Range(latitude, south, north) && inside_longitude;
+}
+
+uint32_t Datum_Table::Load(const std::string& seven_param_path,
+                           const std::string& three_param_path,
+                           std::shared_ptr<const Datum_Table>* table) {
   std::string seven_text;
   std::string three_text;
-  if (!Read_Whole_File(Data_File_Path("DATUM_DATA", SEVEN_PARAM_FILE), &seven_text)) {
-    return DATUM_7PARAM_FILE_OPEN_ERROR;
-  }
-  if (!Read_Whole_File(Data_File_Path("DATUM_DATA", THREE_PARAM_FILE), &three_text)) {
-    return DATUM_3PARAM_FILE_OPEN_ERROR;
-  }
+  if (!Read_Whole_File(seven_param_path, &seven_text)) return DATUM_7PARAM_FILE_OPEN_ERROR;
+  if (!Read_Whole_File(three_param_path, &three_text)) return DATUM_3PARAM_FILE_OPEN_ERROR;
 
-  uint32_t error = Read_Records(seven_text, SEVEN_PARAM_RECORDS, &table.count7);
-  if (!error) error = Read_Records(three_text, THREE_PARAM_RECORDS, &table.count3);
-  if (error) {
-    table.count7 = 0;
-    table.count3 = 0;
-    return error;
+  Datum_Table loaded;
+  loaded.entries_.push_back(
+      Built_In(DATUM_TYPE_WGS84, "WGE", "World Geodetic System 1984", "WE"));
+  loaded.entries_.push_back(
+      Built_In(DATUM_TYPE_WGS72, "WGC", "World Geodetic System 1972", "WD"));
+  int32_t three_param_count = 0;
+  uint32_t error =
+      Read_Records(seven_text, SEVEN_PARAM_RECORDS, &loaded.entries_, &loaded.seven_param_count_);
+  if (!error) {
+    error = Read_Records(three_text, THREE_PARAM_RECORDS, &loaded.entries_, &three_param_count);
   }
-
-  Fill_Built_In(&table.wgs84, DATUM_TYPE_WGS84, "WGE", "World Geodetic System 1984", "WE");
-  Fill_Built_In(&table.wgs72, DATUM_TYPE_WGS72, "WGC", "World Geodetic System 1972", "WD");
-  table.initialised = true;
+  if (error) return error;
+  loaded.initialised_ = true;
+  *table = std::make_shared<const Datum_Table>(std::move(loaded));
   return 0;
 }
 
-uint32_t Datum_Table_Generation() { return table.generation; }
+uint32_t Datum_Table::Find_Entry(int32_t index, const Entry** entry) const {
+  if (!initialised_) return DATUM_NOT_INITIALIZED_ERROR;
+  if (!(1 <= index && index <= Total())) return DATUM_INVALID_INDEX_ERROR;
+  *entry = &entries_[index - 1];
+  return 0;
+}
 
-uint32_t Datum_Count(int32_t* count) {
+uint32_t Datum_Table::Count(int32_t* count) const {
   *count = 0;
-  if (!table.initialised) return DATUM_NOT_INITIALIZED_ERROR;
+  if (!initialised_) return DATUM_NOT_INITIALIZED_ERROR;
   *count = Total();
   return 0;
 }
 
-uint32_t Datum_Index(const char* code, int32_t* index) {
+uint32_t Datum_Table::Index(const char* code, int32_t* index) const {
   *index = 0;
-  if (!table.initialised) return DATUM_NOT_INITIALIZED_ERROR;
+  if (!initialised_) return DATUM_NOT_INITIALIZED_ERROR;
   std::string query;
   if (!Normalise_Code(code, CODE_LENGTH, &query)) return DATUM_INVALID_CODE_ERROR;
   for (int32_t i = 1; i <= Total(); ++i) {
-    if (Entry_At(i).code == query) {
+    if (entries_[i - 1].code == query) {
       *index = i;
       return 0;
     }
@@ -343,51 +303,52 @@ uint32_t Datum_Index(const char* code, int32_t* index) {
   return DATUM_INVALID_CODE_ERROR;
 }
 
-uint32_t Three_Param_Datum_Index(const char* code, int32_t* position) {
+uint32_t Datum_Table::Three_Param_Index(const char* code, int32_t* position) const {
   *position = 0;
-  if (!table.initialised) return DATUM_NOT_INITIALIZED_ERROR;
+  if (!initialised_) return DATUM_NOT_INITIALIZED_ERROR;
   std::string query;
   if (!Normalise_Code(code, CODE_LENGTH, &query)) return DATUM_INVALID_CODE_ERROR;
-  for (int32_t i = 0; i < table.count3; ++i) {
-    if (table.three_param[i].code == query) {
-      *position = i + 1;
+  const int32_t first = First_Three_Param();
+  for (int32_t i = first; i < Total(); ++i) {
+    if (entries_[i].code == query) {
+      *position = i - first + 1;
       return 0;
     }
   }
   return DATUM_INVALID_CODE_ERROR;
 }
 
-uint32_t Datum_Code(int32_t index, char* code) {
-  const Datum_Entry* entry = nullptr;
+uint32_t Datum_Table::Code(int32_t index, char* code) const {
+  const Entry* entry = nullptr;
   const uint32_t error = Find_Entry(index, &entry);
   if (!error) Copy_Field(entry->code, CODE_LENGTH, code);
   return error;
 }
 
-uint32_t Datum_Name(int32_t index, char* name) {
-  const Datum_Entry* entry = nullptr;
+uint32_t Datum_Table::Name(int32_t index, char* name) const {
+  const Entry* entry = nullptr;
   const uint32_t error = Find_Entry(index, &entry);
   if (!error) Copy_Field(entry->name, NAME_LENGTH, name);
   return error;
 }
 
-uint32_t Datum_Ellipsoid_Code(int32_t index, char* code) {
-  const Datum_Entry* entry = nullptr;
+uint32_t Datum_Table::Ellipsoid_Code(int32_t index, char* code) const {
+  const Entry* entry = nullptr;
   const uint32_t error = Find_Entry(index, &entry);
   if (!error) Copy_Field(entry->ellipsoid_code, ELLIPSOID_CODE_LENGTH, code);
   return error;
 }
 
-uint32_t Retrieve_Datum_Type(int32_t index, int32_t* type) {
-  const Datum_Entry* entry = nullptr;
+uint32_t Datum_Table::Type(int32_t index, int32_t* type) const {
+  const Entry* entry = nullptr;
   const uint32_t error = Find_Entry(index, &entry);
   if (!error) *type = entry->type;
   return error;
 }
 
-uint32_t Datum_Seven_Parameters(int32_t index, double* dx, double* dy, double* dz, double* rx,
-                                double* ry, double* rz, double* scale) {
-  const Datum_Entry* entry = nullptr;
+uint32_t Datum_Table::Seven_Parameters(int32_t index, double* dx, double* dy, double* dz,
+                                       double* rx, double* ry, double* rz, double* scale) const {
+  const Entry* entry = nullptr;
   const uint32_t error = Find_Entry(index, &entry);
   if (error) return error;
   *dx = entry->dx;
@@ -400,8 +361,8 @@ uint32_t Datum_Seven_Parameters(int32_t index, double* dx, double* dy, double* d
   return 0;
 }
 
-uint32_t Datum_Three_Parameters(int32_t index, double* dx, double* dy, double* dz) {
-  const Datum_Entry* entry = nullptr;
+uint32_t Datum_Table::Three_Parameters(int32_t index, double* dx, double* dy, double* dz) const {
+  const Entry* entry = nullptr;
   const uint32_t error = Find_Entry(index, &entry);
   if (error) return error;
   *dx = entry->dx;
@@ -410,8 +371,9 @@ uint32_t Datum_Three_Parameters(int32_t index, double* dx, double* dy, double* d
   return 0;
 }
 
-uint32_t Datum_Errors(int32_t index, double* sigma_x, double* sigma_y, double* sigma_z) {
-  const Datum_Entry* entry = nullptr;
+uint32_t Datum_Table::Errors(int32_t index, double* sigma_x, double* sigma_y,
+                             double* sigma_z) const {
+  const Entry* entry = nullptr;
   const uint32_t error = Find_Entry(index, &entry);
   if (error) return error;
   *sigma_x = entry->sigma_x;
@@ -420,9 +382,9 @@ uint32_t Datum_Errors(int32_t index, double* sigma_x, double* sigma_y, double* s
   return 0;
 }
 
-uint32_t Datum_Valid_Rectangle(int32_t index, double* south, double* north, double* west,
-                               double* east) {
-  const Datum_Entry* entry = nullptr;
+uint32_t Datum_Table::Valid_Rectangle(int32_t index, double* south, double* north, double* west,
+                                      double* east) const {
+  const Entry* entry = nullptr;
   const uint32_t error = Find_Entry(index, &entry);
   if (error) return error;
   *south = entry->south;
@@ -432,47 +394,46 @@ uint32_t Datum_Valid_Rectangle(int32_t index, double* south, double* north, doub
   return 0;
 }
 
-uint32_t Datum_User_Defined(int32_t index, int32_t* flag) {
+uint32_t Datum_Table::User_Defined(int32_t index, int32_t* flag) const {
   *flag = 0;
-  const Datum_Entry* entry = nullptr;
+  const Entry* entry = nullptr;
   const uint32_t error = Find_Entry(index, &entry);
   if (!error) *flag = entry->user_defined;
   return error;
 }
 
-uint32_t Valid_Datum(int32_t index, double latitude, double longitude, int32_t* result) {
+uint32_t Datum_Table::Valid(int32_t index, double latitude, double longitude,
+                            int32_t* result) const {
   *result = 0;
-  if (!table.initialised) return DATUM_NOT_INITIALIZED_ERROR;
+  if (!initialised_) return DATUM_NOT_INITIALIZED_ERROR;
   uint32_t error = 0;
   if (!(1 <= index && index <= Total())) error |= DATUM_INVALID_INDEX_ERROR;
   if (!Valid_Latitude(latitude)) error |= DATUM_LAT_ERROR;
   if (!Valid_Longitude(longitude)) error |= DATUM_LON_ERROR;
   if (error) return error;
-  const Datum_Entry& e = Entry_At(index);
-  // A longitude and the same longitude one turn either way name one meridian.
-  const bool inside_longitude = In_Range(longitude, e.west, e.east) ||
-                                In_Range(longitude - TWO_PI, e.west, e.east) ||
-                                In_Range(longitude + TWO_PI, e.west, e.east);
-  *result = In_Range(latitude, e.south, e.north) && inside_longitude ? 1 : 0;
+  const Entry& e = entries_[index - 1];
+  *result = Rectangle_Contains(e.south, e.north, e.west, e.east, latitude, longitude) ? 1 : 0;
   return 0;
 }
 
-int32_t Datum_Uses_Ellipsoid(const char* ellipsoid_code) {
-  if (!table.initialised) return 0;
+int32_t Datum_Table::Uses_Ellipsoid(const char* ellipsoid_code) const {
+  if (!initialised_) return 0;
   std::string query;
   if (!Normalise_Code(ellipsoid_code, ELLIPSOID_CODE_QUERY_LENGTH, &query)) return 0;
-  for (int32_t i = 1; i <= Total(); ++i) {
-    if (Equal_Ignoring_Case(Entry_At(i).ellipsoid_code, query)) return 1;
+  for (const Entry& entry : entries_) {
+    if (Equal_Ignoring_Case(entry.ellipsoid_code, query)) return 1;
   }
   return 0;
 }
 
-uint32_t Create_Datum(const char* code, const char* name, const char* ellipsoid_code, double dx,
-                      double dy, double dz, double sigma_x, double sigma_y, double sigma_z,
-                      double south, double north, double west, double east) {
+uint32_t Datum_Table::With_Datum(const Ellipsoid_Table& ellipsoids, const char* code,
+                                 const char* name, const char* ellipsoid_code, double dx,
+                                 double dy, double dz, double sigma_x, double sigma_y,
+                                 double sigma_z, double south, double north, double west,
+                                 double east, std::shared_ptr<const Datum_Table>* table) const {
   uint32_t error = 0;
-  if (!table.initialised) error |= DATUM_NOT_INITIALIZED_ERROR;
-  if (table.count3 == MAX_THREE_PARAM) error |= DATUM_3PARAM_OVERFLOW_ERROR;
+  if (!initialised_) error |= DATUM_NOT_INITIALIZED_ERROR;
+  if (Total() - First_Three_Param() == MAX_THREE_PARAM) error |= DATUM_3PARAM_OVERFLOW_ERROR;
   if (!Valid_Sigma(sigma_x) || !Valid_Sigma(sigma_y) || !Valid_Sigma(sigma_z)) {
     error |= DATUM_SIGMA_ERROR;
   }
@@ -486,20 +447,19 @@ uint32_t Create_Datum(const char* code, const char* name, const char* ellipsoid_
   std::string stored_code;
   int32_t existing = 0;
   if (!Normalise_Code(code, CODE_LENGTH, &stored_code) || stored_code.empty() ||
-      stored_code[0] == '*' || Datum_Index(code, &existing) == 0) {
+      stored_code[0] == '*' || Index(code, &existing) == 0) {
     error |= DATUM_INVALID_CODE_ERROR;
   }
   int32_t ellipsoid_index = 0;
-  if (Ellipsoid_Index(ellipsoid_code, &ellipsoid_index) != 0) error |= DATUM_ELLIPSE_ERROR;
+  if (ellipsoids.Index(ellipsoid_code, &ellipsoid_index) != 0) error |= DATUM_ELLIPSE_ERROR;
   if (error) return error;
 
   // The ellipsoid code is the one of the entry found, so that the datum names
   // that entry exactly.
   char found_code[ELLIPSOID_CODE_LENGTH + 1] = {};
-  Ellipsoid_Code(ellipsoid_index, found_code);
+  ellipsoids.Code(ellipsoid_index, found_code);
 
-  Datum_Entry& entry = table.three_param[table.count3];
-  entry = Datum_Entry();
+  Entry entry;
   entry.type = DATUM_TYPE_THREE_PARAM;
   entry.code = stored_code;
   entry.name = Clean_Text(name, NAME_LENGTH, "\"");
@@ -515,26 +475,135 @@ uint32_t Create_Datum(const char* code, const char* name, const char* ellipsoid_
   entry.west = west;
   entry.east = east;
   entry.user_defined = 1;
-  ++table.count3;
-  ++table.generation;
+  Datum_Table extended = *this;
+  extended.entries_.push_back(std::move(entry));
+  *table = std::make_shared<const Datum_Table>(std::move(extended));
+  return 0;
+}
 
-  return Rewrite_Three_Param_File();
+uint32_t Datum_Table::Without_Datum(const char* code,
+                                    std::shared_ptr<const Datum_Table>* table) const {
+  if (!initialised_) return DATUM_NOT_INITIALIZED_ERROR;
+  int32_t position = 0;
+  if (Three_Param_Index(code, &position) != 0) return DATUM_NOT_USERDEF_ERROR;
+  const int32_t removed = First_Three_Param() + position - 1;
+  if (!entries_[removed].user_defined) return DATUM_NOT_USERDEF_ERROR;
+  Datum_Table shrunk = *this;
+  shrunk.entries_.erase(shrunk.entries_.begin() + removed);
+  *table = std::make_shared<const Datum_Table>(std::move(shrunk));
+  return 0;
+}
+
+uint32_t Datum_Table::Write_Three_Param_File(const std::string& path) const {
+  std::string text;
+  for (int32_t i = First_Three_Param(); i < Total(); ++i) {
+    Append_Three_Param_Line(&text, entries_[i]);
+  }
+  return Replace_File(path, text) ? 0 : DATUM_3PARAM_FILE_OPEN_ERROR;
+}
+
+}  // namespace graticule::reference
+
+// The legacy wrappers serve the one-caller-at-a-time module interface, on
+// the datum table of the process-wide snapshot.
+namespace graticule {
+
+using reference::Current_Snapshot;
+using Table = reference::Datum_Table;
+
+namespace {
+
+uint32_t Write_File(const Table& table, const reference::Data_Paths& paths) {
+  return table.Write_Three_Param_File(paths.three_param_file);
+}
+
+}  // namespace
+
+uint32_t Initialize_Datums() {
+  return reference::legacy::Initialize(
+      &reference::Snapshot::datums,
+      [](const reference::Data_Paths& paths, std::shared_ptr<const Table>* table) {
+        return Table::Load(paths.seven_param_file, paths.three_param_file, table);
+      });
+}
+
+uint32_t Datum_Table_Generation() { return reference::legacy::Datum_Generation(); }
+
+uint32_t Datum_Count(int32_t* count) { return reference::legacy::Reader()->datums->Count(count); }
+
+uint32_t Datum_Index(const char* code, int32_t* index) {
+  return reference::legacy::Reader()->datums->Index(code, index);
+}
+
+uint32_t Three_Param_Datum_Index(const char* code, int32_t* position) {
+  return reference::legacy::Reader()->datums->Three_Param_Index(code, position);
+}
+
+uint32_t Datum_Code(int32_t index, char* code) {
+  return reference::legacy::Reader()->datums->Code(index, code);
+}
+
+uint32_t Datum_Name(int32_t index, char* name) {
+  return reference::legacy::Reader()->datums->Name(index, name);
+}
+
+uint32_t Datum_Ellipsoid_Code(int32_t index, char* code) {
+  return reference::legacy::Reader()->datums->Ellipsoid_Code(index, code);
+}
+
+uint32_t Retrieve_Datum_Type(int32_t index, int32_t* type) {
+  return reference::legacy::Reader()->datums->Type(index, type);
+}
+
+uint32_t Datum_Seven_Parameters(int32_t index, double* dx, double* dy, double* dz, double* rx,
+                                double* ry, double* rz, double* scale) {
+  return reference::legacy::Reader()->datums->Seven_Parameters(index, dx, dy, dz, rx, ry, rz,
+                                                               scale);
+}
+
+uint32_t Datum_Three_Parameters(int32_t index, double* dx, double* dy, double* dz) {
+  return reference::legacy::Reader()->datums->Three_Parameters(index, dx, dy, dz);
+}
+
+uint32_t Datum_Errors(int32_t index, double* sigma_x, double* sigma_y, double* sigma_z) {
+  return reference::legacy::Reader()->datums->Errors(index, sigma_x, sigma_y, sigma_z);
+}
+
+uint32_t Datum_Valid_Rectangle(int32_t index, double* south, double* north, double* west,
+                               double* east) {
+  return reference::legacy::Reader()->datums->Valid_Rectangle(index, south, north, west, east);
+}
+
+uint32_t Datum_User_Defined(int32_t index, int32_t* flag) {
+  return reference::legacy::Reader()->datums->User_Defined(index, flag);
+}
+
+uint32_t Valid_Datum(int32_t index, double latitude, double longitude, int32_t* result) {
+  return reference::legacy::Reader()->datums->Valid(index, latitude, longitude, result);
+}
+
+int32_t Datum_Uses_Ellipsoid(const char* ellipsoid_code) {
+  return reference::legacy::Reader()->datums->Uses_Ellipsoid(ellipsoid_code);
+}
+
+uint32_t Create_Datum(const char* code, const char* name, const char* ellipsoid_code, double dx,
+                      double dy, double dz, double sigma_x, double sigma_y, double sigma_z,
+                      double south, double north, double west, double east) {
+  return reference::legacy::Edit<Table>(
+      [&](const reference::Snapshot& current, std::shared_ptr<const Table>* table) {
+        return current.datums->With_Datum(*current.ellipsoids, code, name, ellipsoid_code, dx,
+                                          dy, dz, sigma_x, sigma_y, sigma_z, south, north, west,
+                                          east, table);
+      },
+      Write_File);
 }
 
 uint32_t Delete_Datum(const char* code) {
-  if (!table.initialised) return DATUM_NOT_INITIALIZED_ERROR;
-  int32_t position = 0;
-  if (Three_Param_Datum_Index(code, &position) != 0 ||
-      !table.three_param[position - 1].user_defined) {
-    return DATUM_NOT_USERDEF_ERROR;
-  }
-  for (int32_t i = position - 1; i + 1 < table.count3; ++i) {
-    table.three_param[i] = std::move(table.three_param[i + 1]);
-  }
-  --table.count3;
-  ++table.generation;
-  table.three_param[table.count3] = Datum_Entry();
-  return Rewrite_Three_Param_File();
+  return reference::legacy::Edit<Table>(
+      [&](const reference::Snapshot& current, std::shared_ptr<const Table>* table) {
+        return current.datums->Without_Datum(code, table);
+      },
+      Write_File);
 }
 
 }  // namespace graticule

@@ -5,6 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/angles.h"
 
 namespace graticule {
 
@@ -33,10 +38,115 @@ constexpr uint32_t DATUM_DOMAIN_ERROR = 0x04000;
 constexpr uint32_t DATUM_ELLIPSE_ERROR = 0x08000;
 constexpr uint32_t DATUM_NOT_USERDEF_ERROR = 0x10000;
 
+namespace reference {
+
+class Ellipsoid_Table;
+
+// A rectangle of validity (radians), bounds included; a longitude and the
+// same longitude one turn either way name one meridian. For a valid
+// latitude and longitude.
+bool Rectangle_Contains(double south, double north, double west, double east, double latitude,
+                        double longitude);
+
+// One loaded table, never changed once built: an edit makes a new table. A
+// default-made table is the unloaded one, whose every query gives
+// DATUM_NOT_INITIALIZED_ERROR.
+class Datum_Table {
+ public:
+  // Reads both files: the bits of Initialize_Datums for those files.
+  // *table is written only on 0.
+  static uint32_t Load(const std::string& seven_param_path, const std::string& three_param_path,
+                       std::shared_ptr<const Datum_Table>* table);
+
+  bool Loaded() const { return initialised_; }
+  uint32_t Count(int32_t* count) const;
+  // 1-based index over the whole list, 0 when not found.
+  uint32_t Index(const char* code, int32_t* index) const;
+  // 1-based position among the three-parameter datums, 0 when not found.
+  uint32_t Three_Param_Index(const char* code, int32_t* position) const;
+  // Code, into a buffer of at least 7 characters.
+  uint32_t Code(int32_t index, char* code) const;
+  // Name, into a buffer of at least 33 characters.
+  uint32_t Name(int32_t index, char* name) const;
+  // Ellipsoid code, into a buffer of at least 4 characters.
+  uint32_t Ellipsoid_Code(int32_t index, char* code) const;
+  // One of the DATUM_TYPE_* values.
+  uint32_t Type(int32_t index, int32_t* type) const;
+  // Translation (metres), rotations (radians) and scale, for every type.
+  uint32_t Seven_Parameters(int32_t index, double* dx, double* dy, double* dz, double* rx,
+                            double* ry, double* rz, double* scale) const;
+  // Translation (metres), for every type.
+  uint32_t Three_Parameters(int32_t index, double* dx, double* dy, double* dz) const;
+  // Standard errors of the translation (metres), -1 when unknown.
+  uint32_t Errors(int32_t index, double* sigma_x, double* sigma_y, double* sigma_z) const;
+  // Rectangle of validity (radians).
+  uint32_t Valid_Rectangle(int32_t index, double* south, double* north, double* west,
+                           double* east) const;
+  // 1 for a user-defined datum, else 0.
+  uint32_t User_Defined(int32_t index, int32_t* flag) const;
+  // result 1 when the point lies inside the datum's rectangle, else 0.
+  uint32_t Valid(int32_t index, double latitude, double longitude, int32_t* result) const;
+  // 1 when some datum refers to this ellipsoid code (case-insensitive), else 0.
+  int32_t Uses_Ellipsoid(const char* ellipsoid_code) const;
+
+  // This table with a user-defined three-parameter datum appended, on an
+  // ellipsoid of ellipsoids: Create_Datum's checks and bits, the file
+  // untouched. *table is written only on 0.
+  uint32_t With_Datum(const Ellipsoid_Table& ellipsoids, const char* code, const char* name,
+                      const char* ellipsoid_code, double dx, double dy, double dz, double sigma_x,
+                      double sigma_y, double sigma_z, double south, double north, double west,
+                      double east, std::shared_ptr<const Datum_Table>* table) const;
+  // This table without the user-defined three-parameter datum of that code:
+  // Delete_Datum's checks and bits, the file untouched. *table is written
+  // only on 0.
+  uint32_t Without_Datum(const char* code, std::shared_ptr<const Datum_Table>* table) const;
+  // Replaces the three-parameter file at path with this table's
+  // three-parameter datums; DATUM_3PARAM_FILE_OPEN_ERROR when it cannot (the
+  // old file then stays whole).
+  uint32_t Write_Three_Param_File(const std::string& path) const;
+
+  struct Entry {
+    int32_t type = DATUM_TYPE_THREE_PARAM;
+    std::string code;            // up to 6 characters; a longer one never matches
+    std::string name;            // up to 32 characters; a longer one is cut on the way out
+    std::string ellipsoid_code;  // up to 3 characters
+    double dx = 0.0;
+    double dy = 0.0;
+    double dz = 0.0;
+    double rx = 0.0;
+    double ry = 0.0;
+    double rz = 0.0;
+    double scale = 1.0;
+    double sigma_x = 0.0;
+    double sigma_y = 0.0;
+    double sigma_z = 0.0;
+    double west = -PI;
+    double east = PI;
+    double south = -PI_OVER_2;
+    double north = PI_OVER_2;
+    int32_t user_defined = 0;
+  };
+
+ private:
+  uint32_t Find_Entry(int32_t index, const Entry** entry) const;
+  int32_t Total() const { return static_cast<int32_t>(entries_.size()); }
+  // Position in entries_ of the first three-parameter datum.
+  int32_t First_Three_Param() const { return 2 + seven_param_count_; }
+
+  // In index order: WGS 84, WGS 72, seven-parameter, three-parameter.
+  std::vector<Entry> entries_;
+  int32_t seven_param_count_ = 0;
+  bool initialised_ = false;
+};
+
+}  // namespace reference
+
+// The one-caller-at-a-time module interface, over the datum table of the
+// process-wide snapshot (reference/snapshot.h).
 // Loads both datum files from $DATUM_DATA (or "./") unless already loaded.
 uint32_t Initialize_Datums();
-// Changes whenever the contents of the table may have changed (loading,
-// definition, removal), so that callers can keep what they looked up.
+// Changes whenever a new table is published (loading, definition, removal),
+// so that callers can keep what they looked up.
 uint32_t Datum_Table_Generation();
 uint32_t Datum_Count(int32_t* count);
 // 1-based index over the whole list, 0 when not found.

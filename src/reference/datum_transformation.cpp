@@ -8,21 +8,26 @@
 // reverse geocentric shifts only reverse the signs of the parameter terms, a
 // first-order inverse.
 //
-// The shifts drive the geocentric module and leave it on whichever
-// ellipsoid their last step set. Every shift refuses non-finite values and
-// never reports a non-finite result as a success.
+// A shift is made once from a snapshot: its parameters, its ellipsoids and
+// the geocentric frames on them are looked up then, and every call reads
+// only the value. Every shift refuses non-finite values and never reports a
+// non-finite result as a success.
 #include "reference/datum_transformation.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "common/angles.h"
 #include "common/checks.h"
-#include "common/fast_path.h"
 #include "frames/geocentric.h"
 #include "reference/datum_table.h"
 #include "reference/ellipsoid_table.h"
+#include "reference/legacy_snapshot.h"
+#include "reference/snapshot.h"
 
-namespace graticule {
+namespace graticule::reference {
+
+static_assert(std::is_trivially_copyable<Datum_Shift>::value, "values are copied as their bytes");
 
 namespace {
 
@@ -44,26 +49,6 @@ struct Geodetic {
   double longitude;
   double height;
 };
-
-struct Shift_Parameters {
-  int32_t type = DATUM_TYPE_WGS84;
-  double dx = 0.0, dy = 0.0, dz = 0.0;
-  double rx = 0.0, ry = 0.0, rz = 0.0;
-  double scale = 0.0;  // scale difference; 0 for every type but Seven_Param
-};
-
-struct Ellipsoid {
-  double a = 0.0;
-  double f = 0.0;
-};
-
-// 0x0001 when the table is not loaded, else invalid_bit for an index
-// outside 1..count, else 0.
-uint32_t Check_Datum_Index(int32_t index, uint32_t invalid_bit) {
-  int32_t count = 0;
-  if (Datum_Count(&count) != 0) return DATUM_NOT_INITIALIZED_ERROR;
-  return (1 <= index && index <= count) ? 0 : invalid_bit;
-}
 
 // Range bits of a geodetic point; a non-finite height goes with the latitude.
 uint32_t Check_Point(double latitude, double longitude, double height) {
@@ -102,73 +87,38 @@ void Write(const Geodetic& p, double* latitude, double* longitude, double* heigh
   *height = p.height;
 }
 
-Shift_Parameters Read_Shift_Parameters(int32_t index) {
-  Shift_Parameters p;
-  Retrieve_Datum_Type(index, &p.type);
-  Datum_Seven_Parameters(index, &p.dx, &p.dy, &p.dz, &p.rx, &p.ry, &p.rz, &p.scale);
-  if (p.type != DATUM_TYPE_SEVEN_PARAM) {
-    p.rx = p.ry = p.rz = 0.0;
-    p.scale = 0.0;
-  }
-  return p;
-}
-
 // The ellipsoid of a datum, through its ellipsoid code; 0x8000 when the
 // code is not in the ellipsoid table or its entry cannot be used.
-uint32_t Look_Up_Datum_Ellipsoid(int32_t index, Ellipsoid* ellipsoid) {
+uint32_t Look_Up_Datum_Ellipsoid(const Datum_Table& datums, const Ellipsoid_Table& ellipsoids,
+                                 int32_t index, Ellipsoid* ellipsoid) {
   char code[8] = {};
   int32_t ellipsoid_index = 0;
-  if (Datum_Ellipsoid_Code(index, code) != 0 || Ellipsoid_Index(code, &ellipsoid_index) != 0 ||
+  if (datums.Ellipsoid_Code(index, code) != 0 || ellipsoids.Index(code, &ellipsoid_index) != 0 ||
       ellipsoid_index < 1 ||
-      Ellipsoid_Parameters(ellipsoid_index, &ellipsoid->a, &ellipsoid->f) != 0 ||
+      ellipsoids.Parameters(ellipsoid_index, &ellipsoid->a, &ellipsoid->f) != 0 ||
       !Valid_Semi_Major_Axis(ellipsoid->a) || !Valid_Inverse_Flattening(ellipsoid->f)) {
     return DATUM_ELLIPSE_ERROR;
   }
   return 0;
 }
 
-// The last lookup of each direction's datum, kept while both tables stay as
-// they were: a conversion shifts from one datum and to another.
-struct Kept_Datum_Ellipsoid {
-  bool kept = false;
-  int32_t index = 0;
-  uint32_t datum_generation = 0;
-  uint32_t ellipsoid_generation = 0;
-  uint32_t error = 0;
-  Ellipsoid ellipsoid;
-};
-
-Kept_Datum_Ellipsoid kept_ellipsoids[2];
-
-uint32_t Datum_Ellipsoid(Direction direction, int32_t index, Ellipsoid* ellipsoid) {
-  Kept_Datum_Ellipsoid& kept = kept_ellipsoids[direction == Direction::To_WGS84 ? 0 : 1];
-  const uint32_t datum_generation = Datum_Table_Generation();
-  const uint32_t ellipsoid_generation = Ellipsoid_Table_Generation();
-  if (!(Fast_Paths_Enabled() && kept.kept && kept.index == index &&
-        kept.datum_generation == datum_generation &&
-        kept.ellipsoid_generation == ellipsoid_generation)) {
-    kept.ellipsoid = Ellipsoid();
-    kept.error = Look_Up_Datum_Ellipsoid(index, &kept.ellipsoid);
-    kept.index = index;
-    kept.datum_generation = datum_generation;
-    kept.ellipsoid_generation = ellipsoid_generation;
-    kept.kept = true;
+uint32_t WGS_Ellipsoids(const Ellipsoid_Table& ellipsoids, Ellipsoid* wgs84, Ellipsoid* wgs72) {
+  if (ellipsoids.WGS84_Parameters(&wgs84->a, &wgs84->f) != 0 ||
+      ellipsoids.WGS72_Parameters(&wgs72->a, &wgs72->f) != 0) {
+    return DATUM_ELLIPSE_ERROR;
   }
-  *ellipsoid = kept.ellipsoid;
-  return kept.error;
+  return 0;
 }
 
-uint32_t WGS_Ellipsoids(Ellipsoid* wgs84, Ellipsoid* wgs72) {
-  if (WGS84_Parameters(&wgs84->a, &wgs84->f) != 0 || WGS72_Parameters(&wgs72->a, &wgs72->f) != 0)
-    return DATUM_ELLIPSE_ERROR;
-  return 0;
+uint32_t Make_Frame(const Ellipsoid& e, frames::Geocentric* frame) {
+  return frames::Make_Geocentric(e.a, e.f, frame) != 0 ? DATUM_ELLIPSE_ERROR : 0;
 }
 
 // The WGS 72 formulas in either direction; the reverse formulas are the
 // forward ones with the fixed terms negated and the ellipsoids exchanged.
-uint32_t WGS72_Formulas(const Geodetic& p, Direction direction, Geodetic* out) {
-  Ellipsoid wgs84, wgs72;
-  if (WGS_Ellipsoids(&wgs84, &wgs72) != 0) return DATUM_ELLIPSE_ERROR;
+uint32_t WGS72_Formulas(const Ellipsoid& wgs84, const Ellipsoid& wgs72, uint32_t wgs_error,
+                        const Geodetic& p, Direction direction, Geodetic* out) {
+  if (wgs_error != 0) return DATUM_ELLIPSE_ERROR;
   const bool to_wgs84 = direction == Direction::To_WGS84;
   const double sign = to_wgs84 ? 1.0 : -1.0;
   const Ellipsoid& source = to_wgs84 ? wgs72 : wgs84;
@@ -189,57 +139,56 @@ uint32_t WGS72_Formulas(const Geodetic& p, Direction direction, Geodetic* out) {
   return 0;
 }
 
-uint32_t Set_Geocentric(const Ellipsoid& e) {
-  return Set_Geocentric_Parameters(e.a, e.f) != 0 ? DATUM_ELLIPSE_ERROR : 0;
+uint32_t WGS72_Formulas(const Datum_Shift& s, const Geodetic& p, Direction direction,
+                        Geodetic* out) {
+  return WGS72_Formulas(s.wgs84, s.wgs72, s.wgs_error, p, direction, out);
 }
 
-uint32_t To_Geocentric(const Ellipsoid& e, const Geodetic& p, double* x, double* y, double* z) {
-  uint32_t error = Set_Geocentric(e);
-  if (error) return error;
-  error = Convert_Geodetic_To_Geocentric(p.latitude, p.longitude, p.height, x, y, z);
+uint32_t To_Geocentric(const frames::Geocentric& frame, uint32_t frame_error, const Geodetic& p,
+                       double* x, double* y, double* z) {
+  if (frame_error) return frame_error;
+  const uint32_t error = frame.Forward(p.latitude, p.longitude, p.height, x, y, z);
   if (error & GEOCENT_LAT_ERROR) return DATUM_LAT_ERROR;
   if (error & GEOCENT_LON_ERROR) return DATUM_LON_ERROR;
   return 0;
 }
 
-uint32_t To_Geodetic(const Ellipsoid& e, double x, double y, double z, Geodetic* p) {
-  const uint32_t error = Set_Geocentric(e);
-  if (error) return error;
-  Convert_Geocentric_To_Geodetic(x, y, z, &p->latitude, &p->longitude, &p->height);
+uint32_t To_Geodetic(const frames::Geocentric& frame, uint32_t frame_error, double x, double y,
+                     double z, Geodetic* p) {
+  if (frame_error) return frame_error;
+  frame.Inverse(x, y, z, &p->latitude, &p->longitude, &p->height);
   return 0;
 }
 
 // WGS 72 by geocentric coordinates: to geodetic on the source ellipsoid, the
 // WGS 72 formulas, back to geocentric on the target.
-uint32_t WGS72_Geocentric(Direction direction, double x, double y, double z, double* x_out,
-                          double* y_out, double* z_out) {
-  Ellipsoid wgs84, wgs72;
-  uint32_t error = WGS_Ellipsoids(&wgs84, &wgs72);
-  if (error) return error;
+uint32_t WGS72_Geocentric(const Datum_Shift& s, Direction direction, double x, double y,
+                          double z, double* x_out, double* y_out, double* z_out) {
+  if (s.wgs_error) return s.wgs_error;
   const bool to_wgs84 = direction == Direction::To_WGS84;
   Geodetic p = {0.0, 0.0, 0.0};
-  error = To_Geodetic(to_wgs84 ? wgs72 : wgs84, x, y, z, &p);
-  if (!error) error = WGS72_Formulas(p, direction, &p);
-  if (!error) error = To_Geocentric(to_wgs84 ? wgs84 : wgs72, p, x_out, y_out, z_out);
+  uint32_t error = to_wgs84 ? To_Geodetic(s.wgs72_frame, s.wgs72_frame_error, x, y, z, &p)
+                            : To_Geodetic(s.wgs84_frame, s.wgs84_frame_error, x, y, z, &p);
+  if (!error) error = WGS72_Formulas(s, p, direction, &p);
+  if (!error) {
+    error = to_wgs84 ? To_Geocentric(s.wgs84_frame, s.wgs84_frame_error, p, x_out, y_out, z_out)
+                     : To_Geocentric(s.wgs72_frame, s.wgs72_frame_error, p, x_out, y_out, z_out);
+  }
   return error;
 }
 
-uint32_t Shift_Geocentric(Direction direction, int32_t index, double x, double y, double z,
-                          double* x_out, double* y_out, double* z_out) {
-  const uint32_t invalid_bit = direction == Direction::To_WGS84 ? DATUM_INVALID_SRC_INDEX_ERROR
-                                                                : DATUM_INVALID_DEST_INDEX_ERROR;
-  uint32_t error = Check_Datum_Index(index, invalid_bit);
+uint32_t Shift_Geocentric(const Datum_Shift& s, Direction direction, double x, double y,
+                          double z, double* x_out, double* y_out, double* z_out) {
+  uint32_t error = Check_Geocentric(x, y, z);
   if (error) return error;
-  error = Check_Geocentric(x, y, z);
-  if (error) return error;
-  const Shift_Parameters p = Read_Shift_Parameters(index);
-  if (p.type == DATUM_TYPE_WGS72) return WGS72_Geocentric(direction, x, y, z, x_out, y_out, z_out);
+  if (s.type == DATUM_TYPE_WGS72)
+    return WGS72_Geocentric(s, direction, x, y, z, x_out, y_out, z_out);
   // Rotations and scale are zero for every type but Seven_Param, so one
   // similarity transformation covers translations and full shifts alike.
   const double sign = direction == Direction::To_WGS84 ? 1.0 : -1.0;
-  const double sx = x + sign * (p.dx + y * p.rz - z * p.ry + x * p.scale);
-  const double sy = y + sign * (p.dy - x * p.rz + z * p.rx + y * p.scale);
-  const double sz = z + sign * (p.dz + x * p.ry - y * p.rx + z * p.scale);
+  const double sx = x + sign * (s.dx + y * s.rz - z * s.ry + x * s.scale);
+  const double sy = y + sign * (s.dy - x * s.rz + z * s.rx + y * s.scale);
+  const double sz = z + sign * (s.dz + x * s.ry - y * s.rx + z * s.scale);
   error = Check_Geocentric(sx, sy, sz);
   if (error) return error;
   *x_out = sx;
@@ -250,48 +199,44 @@ uint32_t Shift_Geocentric(Direction direction, int32_t index, double x, double y
 
 // The geocentric route of a geodetic shift, between the datum's ellipsoid
 // and WGS 84 in the direction given.
-uint32_t Geodetic_Through_Geocentric(Direction direction, int32_t index, const Ellipsoid& datum,
-                                     const Ellipsoid& wgs84, const Geodetic& p, Geodetic* out) {
+uint32_t Geodetic_Through_Geocentric(const Datum_Shift& s, Direction direction,
+                                     const Geodetic& p, Geodetic* out) {
   const bool to_wgs84 = direction == Direction::To_WGS84;
   double x = 0.0, y = 0.0, z = 0.0;
-  uint32_t error = To_Geocentric(to_wgs84 ? datum : wgs84, p, &x, &y, &z);
+  uint32_t error = to_wgs84 ? To_Geocentric(s.datum_frame, s.datum_frame_error, p, &x, &y, &z)
+                            : To_Geocentric(s.wgs84_frame, s.wgs84_frame_error, p, &x, &y, &z);
   if (error) return error;
-  error = Shift_Geocentric(direction, index, x, y, z, &x, &y, &z);
+  error = Shift_Geocentric(s, direction, x, y, z, &x, &y, &z);
   if (error) return error;
-  return To_Geodetic(to_wgs84 ? wgs84 : datum, x, y, z, out);
+  return to_wgs84 ? To_Geodetic(s.wgs84_frame, s.wgs84_frame_error, x, y, z, out)
+                  : To_Geodetic(s.datum_frame, s.datum_frame_error, x, y, z, out);
 }
 
 uint32_t Molodensky(const Ellipsoid& source, const Ellipsoid& target, double sign,
-                    const Shift_Parameters& s, const Geodetic& p, Geodetic* out) {
+                    const Datum_Shift& s, const Geodetic& p, Geodetic* out) {
   return Molodensky_Shift(source.a, target.a - source.a, source.f, target.f - source.f,
                           sign * s.dx, sign * s.dy, sign * s.dz, p.latitude, p.longitude,
                           p.height, &out->latitude, &out->longitude, &out->height);
 }
 
-uint32_t Shift_Geodetic(Direction direction, int32_t index, const Geodetic& p, Geodetic* out) {
-  const uint32_t invalid_bit = direction == Direction::To_WGS84 ? DATUM_INVALID_SRC_INDEX_ERROR
-                                                                : DATUM_INVALID_DEST_INDEX_ERROR;
-  uint32_t error = Check_Datum_Index(index, invalid_bit);
-  if (error == DATUM_NOT_INITIALIZED_ERROR) return error;
-  error |= Check_Point(p.latitude, p.longitude, p.height);
+uint32_t Shift_Geodetic(const Datum_Shift& s, Direction direction, const Geodetic& p,
+                        Geodetic* out) {
+  uint32_t error = Check_Point(p.latitude, p.longitude, p.height);
   if (error) return error;
-  const Shift_Parameters s = Read_Shift_Parameters(index);
   if (s.type == DATUM_TYPE_WGS84) {
     *out = p;
     return 0;
   }
-  if (s.type == DATUM_TYPE_WGS72) return WGS72_Formulas(p, direction, out);
-  Ellipsoid datum, wgs84, wgs72;
-  error = Datum_Ellipsoid(direction, index, &datum) | WGS_Ellipsoids(&wgs84, &wgs72);
-  if (error) return DATUM_ELLIPSE_ERROR;
+  if (s.type == DATUM_TYPE_WGS72) return WGS72_Formulas(s, p, direction, out);
+  if (s.datum_ellipsoid_error | s.wgs_error) return DATUM_ELLIPSE_ERROR;
   Geodetic shifted = {0.0, 0.0, 0.0};
   if (s.type == DATUM_TYPE_SEVEN_PARAM || !In_Range(p.latitude, -MOLODENSKY_MAX_LATITUDE,
                                                     MOLODENSKY_MAX_LATITUDE)) {
-    error = Geodetic_Through_Geocentric(direction, index, datum, wgs84, p, &shifted);
+    error = Geodetic_Through_Geocentric(s, direction, p, &shifted);
   } else if (direction == Direction::To_WGS84) {
-    error = Molodensky(datum, wgs84, 1.0, s, p, &shifted);
+    error = Molodensky(s.datum_ellipsoid, s.wgs84, 1.0, s, p, &shifted);
   } else {
-    error = Molodensky(wgs84, datum, -1.0, s, p, &shifted);
+    error = Molodensky(s.wgs84, s.datum_ellipsoid, -1.0, s, p, &shifted);
   }
   if (!error) error = Check_Result(shifted);
   if (error) return error;
@@ -307,16 +252,13 @@ struct Datum_Error {
   double se = -1.0;
 };
 
-Datum_Error Datum_Contribution(int32_t index, double latitude, double longitude) {
+Datum_Error Datum_Contribution(const Datum_Shift& shift, double latitude, double longitude) {
   Datum_Error e;
-  int32_t type = DATUM_TYPE_THREE_PARAM;
-  Retrieve_Datum_Type(index, &type);
-  if (type != DATUM_TYPE_THREE_PARAM) {
+  if (shift.type != DATUM_TYPE_THREE_PARAM) {
     e.ce = e.le = e.se = 0.0;
     return e;
   }
-  double sx = -1.0, sy = -1.0, sz = -1.0;
-  Datum_Errors(index, &sx, &sy, &sz);
+  const double sx = shift.sigma_x, sy = shift.sigma_y, sz = shift.sigma_z;
   if (!(sx >= 0.0 && sy >= 0.0 && sz >= 0.0)) return e;
   const double sin_lat = std::sin(latitude);
   const double cos_lat = std::cos(latitude);
@@ -343,34 +285,100 @@ bool Combine(double* value, double input_part, double output_part) {
 
 }  // namespace
 
-uint32_t Shift_Geocentric_To_WGS84(int32_t index, double x, double y, double z, double* x_wgs84,
-                                   double* y_wgs84, double* z_wgs84) {
-  return Shift_Geocentric(Direction::To_WGS84, index, x, y, z, x_wgs84, y_wgs84, z_wgs84);
+uint32_t Make_Datum_Shift(const Snapshot& snapshot, int32_t index, Datum_Shift* shift) {
+  const Datum_Table& datums = *snapshot.datums;
+  const Ellipsoid_Table& ellipsoids = *snapshot.ellipsoids;
+  int32_t count = 0;
+  if (datums.Count(&count) != 0) return DATUM_NOT_INITIALIZED_ERROR;
+  if (!(1 <= index && index <= count)) return DATUM_INVALID_INDEX_ERROR;
+  Datum_Shift s;
+  s.index = index;
+  datums.Type(index, &s.type);
+  datums.Seven_Parameters(index, &s.dx, &s.dy, &s.dz, &s.rx, &s.ry, &s.rz, &s.scale);
+  if (s.type != DATUM_TYPE_SEVEN_PARAM) {
+    s.rx = s.ry = s.rz = 0.0;
+    s.scale = 0.0;
+  }
+  datums.Errors(index, &s.sigma_x, &s.sigma_y, &s.sigma_z);
+  datums.Valid_Rectangle(index, &s.south, &s.north, &s.west, &s.east);
+  s.datum_ellipsoid_error = Look_Up_Datum_Ellipsoid(datums, ellipsoids, index, &s.datum_ellipsoid);
+  s.wgs_error = WGS_Ellipsoids(ellipsoids, &s.wgs84, &s.wgs72);
+  s.datum_frame_error = Make_Frame(s.datum_ellipsoid, &s.datum_frame);
+  s.wgs84_frame_error = Make_Frame(s.wgs84, &s.wgs84_frame);
+  s.wgs72_frame_error = Make_Frame(s.wgs72, &s.wgs72_frame);
+  *shift = s;
+  return 0;
 }
 
-uint32_t Shift_Geocentric_From_WGS84(double x_wgs84, double y_wgs84, double z_wgs84, int32_t index,
-                                     double* x, double* y, double* z) {
-  return Shift_Geocentric(Direction::From_WGS84, index, x_wgs84, y_wgs84, z_wgs84, x, y, z);
-}
-
-uint32_t Shift_WGS72_To_WGS84(double latitude, double longitude, double height,
-                              double* latitude_wgs84, double* longitude_wgs84,
-                              double* height_wgs84) {
+uint32_t Datum_Shift::To_WGS84(double latitude, double longitude, double height,
+                               double* latitude_wgs84, double* longitude_wgs84,
+                               double* height_wgs84) const {
   Geodetic shifted = {0.0, 0.0, 0.0};
   const uint32_t error =
-      WGS72_Formulas({latitude, longitude, height}, Direction::To_WGS84, &shifted);
+      Shift_Geodetic(*this, Direction::To_WGS84, {latitude, longitude, height}, &shifted);
   if (!error) Write(shifted, latitude_wgs84, longitude_wgs84, height_wgs84);
   return error;
 }
 
-uint32_t Shift_WGS84_To_WGS72(double latitude_wgs84, double longitude_wgs84, double height_wgs84,
-                              double* latitude, double* longitude, double* height) {
+uint32_t Datum_Shift::From_WGS84(double latitude_wgs84, double longitude_wgs84,
+                                 double height_wgs84, double* latitude, double* longitude,
+                                 double* height) const {
   Geodetic shifted = {0.0, 0.0, 0.0};
-  const uint32_t error = WGS72_Formulas({latitude_wgs84, longitude_wgs84, height_wgs84},
-                                        Direction::From_WGS84, &shifted);
+  const uint32_t error = Shift_Geodetic(*this, Direction::From_WGS84,
+                                        {latitude_wgs84, longitude_wgs84, height_wgs84}, &shifted);
   if (!error) Write(shifted, latitude, longitude, height);
   return error;
 }
+
+uint32_t Datum_Shift::Geocentric_To_WGS84(double x, double y, double z, double* x_wgs84,
+                                          double* y_wgs84, double* z_wgs84) const {
+  return Shift_Geocentric(*this, Direction::To_WGS84, x, y, z, x_wgs84, y_wgs84, z_wgs84);
+}
+
+uint32_t Datum_Shift::Geocentric_From_WGS84(double x_wgs84, double y_wgs84, double z_wgs84,
+                                            double* x, double* y, double* z) const {
+  return Shift_Geocentric(*this, Direction::From_WGS84, x_wgs84, y_wgs84, z_wgs84, x, y, z);
+}
+
+bool Datum_Shift::Contains(double latitude, double longitude) const {
+  return Valid_Latitude(latitude) && Valid_Longitude(longitude) &&
+         Rectangle_Contains(south, north, west, east, latitude, longitude);
+}
+
+uint32_t Datum_Shift_Error(const Datum_Shift& input, const Datum_Shift& output, double latitude,
+                           double longitude, double* ce90, double* le90, double* se90) {
+  uint32_t error = 0;
+  if (!Valid_Latitude(latitude)) error |= DATUM_LAT_ERROR;
+  if (!Valid_Longitude(longitude)) error |= DATUM_LON_ERROR;
+  if (error) return error;
+  if (input.index == output.index) return 0;
+  // An unknown incoming CE90 makes all three unknown, whatever the datums
+  // add: the contributions need not be computed.
+  if (!(*ce90 >= 0.0)) {
+    *ce90 = *le90 = *se90 = -1.0;
+    return 0;
+  }
+  const Datum_Error in = Datum_Contribution(input, latitude, longitude);
+  const Datum_Error out = Datum_Contribution(output, latitude, longitude);
+  // An unknown value makes every later one unknown as well.
+  if (!Combine(ce90, in.ce, out.ce)) {
+    *ce90 = *le90 = *se90 = -1.0;
+  } else if (!Combine(le90, in.le, out.le)) {
+    *le90 = *se90 = -1.0;
+  } else if (!Combine(se90, in.se, out.se)) {
+    *se90 = -1.0;
+  }
+  return 0;
+}
+
+}  // namespace graticule::reference
+
+namespace graticule {
+
+using reference::Check_Result;
+using reference::Geodetic;
+using reference::Wrap_Shifted_Longitude;
+using reference::Write;
 
 uint32_t Molodensky_Shift(double a, double da, double f, double df, double dx, double dy,
                           double dz, double latitude, double longitude, double height,
@@ -403,52 +411,108 @@ uint32_t Molodensky_Shift(double a, double da, double f, double df, double dx, d
   return error;
 }
 
+// The legacy wrappers serve the one-caller-at-a-time interface: each call
+// makes the shift of its index on the process-wide snapshot.
+
+namespace {
+
+using reference::Datum_Shift;
+using reference::Make_Datum_Shift;
+
+// A shift of an index, with the legacy bits of a failure: the table's
+// not-initialised bit, or invalid_bit for the index.
+uint32_t Legacy_Shift(const reference::Snapshot& snapshot, int32_t index, uint32_t invalid_bit,
+                      Datum_Shift* shift) {
+  const uint32_t error = Make_Datum_Shift(snapshot, index, shift);
+  return error == DATUM_INVALID_INDEX_ERROR ? invalid_bit : error;
+}
+
+}  // namespace
+
+uint32_t Shift_Geocentric_To_WGS84(int32_t index, double x, double y, double z, double* x_wgs84,
+                                   double* y_wgs84, double* z_wgs84) {
+  Datum_Shift shift;
+  const uint32_t error =
+      Legacy_Shift(*reference::legacy::Reader(), index, DATUM_INVALID_SRC_INDEX_ERROR, &shift);
+  if (error) return error;
+  return shift.Geocentric_To_WGS84(x, y, z, x_wgs84, y_wgs84, z_wgs84);
+}
+
+uint32_t Shift_Geocentric_From_WGS84(double x_wgs84, double y_wgs84, double z_wgs84, int32_t index,
+                                     double* x, double* y, double* z) {
+  Datum_Shift shift;
+  const uint32_t error =
+      Legacy_Shift(*reference::legacy::Reader(), index, DATUM_INVALID_DEST_INDEX_ERROR, &shift);
+  if (error) return error;
+  return shift.Geocentric_From_WGS84(x_wgs84, y_wgs84, z_wgs84, x, y, z);
+}
+
+namespace {
+
+uint32_t Legacy_WGS72_Formulas(const Geodetic& p, reference::Direction direction,
+                               Geodetic* out) {
+  reference::Ellipsoid wgs84, wgs72;
+  const uint32_t wgs_error =
+      reference::WGS_Ellipsoids(*reference::legacy::Reader()->ellipsoids, &wgs84, &wgs72);
+  return reference::WGS72_Formulas(wgs84, wgs72, wgs_error, p, direction, out);
+}
+
+}  // namespace
+
+uint32_t Shift_WGS72_To_WGS84(double latitude, double longitude, double height,
+                              double* latitude_wgs84, double* longitude_wgs84,
+                              double* height_wgs84) {
+  Geodetic shifted = {0.0, 0.0, 0.0};
+  const uint32_t error = Legacy_WGS72_Formulas({latitude, longitude, height},
+                                               reference::Direction::To_WGS84, &shifted);
+  if (!error) Write(shifted, latitude_wgs84, longitude_wgs84, height_wgs84);
+  return error;
+}
+
+uint32_t Shift_WGS84_To_WGS72(double latitude_wgs84, double longitude_wgs84, double height_wgs84,
+                              double* latitude, double* longitude, double* height) {
+  Geodetic shifted = {0.0, 0.0, 0.0};
+  const uint32_t error = Legacy_WGS72_Formulas({latitude_wgs84, longitude_wgs84, height_wgs84},
+                                               reference::Direction::From_WGS84, &shifted);
+  if (!error) Write(shifted, latitude, longitude, height);
+  return error;
+}
+
 uint32_t Shift_Geodetic_To_WGS84(int32_t index, double latitude, double longitude, double height,
                                  double* latitude_wgs84, double* longitude_wgs84,
                                  double* height_wgs84) {
-  Geodetic shifted = {0.0, 0.0, 0.0};
+  Datum_Shift shift;
   const uint32_t error =
-      Shift_Geodetic(Direction::To_WGS84, index, {latitude, longitude, height}, &shifted);
-  if (!error) Write(shifted, latitude_wgs84, longitude_wgs84, height_wgs84);
-  return error;
+      Legacy_Shift(*reference::legacy::Reader(), index, DATUM_INVALID_SRC_INDEX_ERROR, &shift);
+  if (error == DATUM_NOT_INITIALIZED_ERROR) return error;
+  if (error) return error | reference::Check_Point(latitude, longitude, height);
+  return shift.To_WGS84(latitude, longitude, height, latitude_wgs84, longitude_wgs84,
+                        height_wgs84);
 }
 
 uint32_t Shift_Geodetic_From_WGS84(double latitude_wgs84, double longitude_wgs84,
                                    double height_wgs84, int32_t index, double* latitude,
                                    double* longitude, double* height) {
-  Geodetic shifted = {0.0, 0.0, 0.0};
-  const uint32_t error = Shift_Geodetic(Direction::From_WGS84, index,
-                                        {latitude_wgs84, longitude_wgs84, height_wgs84}, &shifted);
-  if (!error) Write(shifted, latitude, longitude, height);
-  return error;
+  Datum_Shift shift;
+  const uint32_t error =
+      Legacy_Shift(*reference::legacy::Reader(), index, DATUM_INVALID_DEST_INDEX_ERROR, &shift);
+  if (error == DATUM_NOT_INITIALIZED_ERROR) return error;
+  if (error) return error | reference::Check_Point(latitude_wgs84, longitude_wgs84, height_wgs84);
+  return shift.From_WGS84(latitude_wgs84, longitude_wgs84, height_wgs84, latitude, longitude,
+                          height);
 }
 
 uint32_t Datum_Shift_Error(int32_t input_index, int32_t output_index, double latitude,
                            double longitude, double* ce90, double* le90, double* se90) {
-  uint32_t error = Check_Datum_Index(input_index, DATUM_INVALID_SRC_INDEX_ERROR);
+  const reference::legacy::Reader current;
+  Datum_Shift input, output;
+  uint32_t error = Legacy_Shift(*current, input_index, DATUM_INVALID_SRC_INDEX_ERROR, &input);
   if (error == DATUM_NOT_INITIALIZED_ERROR) return error;
-  error |= Check_Datum_Index(output_index, DATUM_INVALID_DEST_INDEX_ERROR);
+  error |= Legacy_Shift(*current, output_index, DATUM_INVALID_DEST_INDEX_ERROR, &output);
   if (!Valid_Latitude(latitude)) error |= DATUM_LAT_ERROR;
   if (!Valid_Longitude(longitude)) error |= DATUM_LON_ERROR;
   if (error) return error;
-  if (input_index == output_index) return 0;
-  // An unknown incoming CE90 makes all three unknown, whatever the datums
-  // add: the contributions need not be computed.
-  if (Fast_Paths_Enabled() && !(*ce90 >= 0.0)) {
-    *ce90 = *le90 = *se90 = -1.0;
-    return 0;
-  }
-  const Datum_Error in = Datum_Contribution(input_index, latitude, longitude);
-  const Datum_Error out = Datum_Contribution(output_index, latitude, longitude);
-  // An unknown value makes every later one unknown as well.
-  if (!Combine(ce90, in.ce, out.ce)) {
-    *ce90 = *le90 = *se90 = -1.0;
-  } else if (!Combine(le90, in.le, out.le)) {
-    *le90 = *se90 = -1.0;
-  } else if (!Combine(se90, in.se, out.se)) {
-    *se90 = -1.0;
-  }
-  return 0;
+  return reference::Datum_Shift_Error(input, output, latitude, longitude, ce90, le90, se90);
 }
 
 }  // namespace graticule

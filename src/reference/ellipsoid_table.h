@@ -1,9 +1,12 @@
-// The ellipsoid table: loaded once from "ellips.dat", queried by code and by
+// The ellipsoid table: loaded from "ellips.dat", queried by code and by
 // 1-based index, extended and shrunk by user definitions that are written
 // back to the file at once.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace graticule {
 
@@ -19,10 +22,80 @@ constexpr uint32_t ELLIPSOID_INV_F_ERROR = 0x0080;
 constexpr uint32_t ELLIPSOID_IN_USE_ERROR = 0x0100;
 constexpr uint32_t ELLIPSOID_NOT_USERDEF_ERROR = 0x0200;
 
+namespace reference {
+
+class Datum_Table;
+
+// One loaded table, never changed once built: an edit makes a new table. A
+// default-made table is the unloaded one, whose every query gives
+// ELLIPSOID_NOT_INITIALIZED_ERROR.
+class Ellipsoid_Table {
+ public:
+  // Reads the file at path: the bits of Initialize_Ellipsoids for that file.
+  // *table is written only on 0.
+  static uint32_t Load(const std::string& path, std::shared_ptr<const Ellipsoid_Table>* table);
+
+  bool Loaded() const { return initialised_; }
+  // Number of entries.
+  uint32_t Count(int32_t* count) const;
+  // 1-based index of the entry with this code (case-insensitive), 0 if none.
+  uint32_t Index(const char* code, int32_t* index) const;
+  // Name, into a buffer of at least 30 characters.
+  uint32_t Name(int32_t index, char* name) const;
+  // Code, into a buffer of at least 3 characters.
+  uint32_t Code(int32_t index, char* code) const;
+  // Semi-major axis (metres) and flattening.
+  uint32_t Parameters(int32_t index, double* a, double* f) const;
+  // First eccentricity squared, 2f - f^2.
+  uint32_t Eccentricity2(int32_t index, double* e2) const;
+  // 1 for a user-defined entry, else 0.
+  uint32_t User_Defined(int32_t index, int32_t* flag) const;
+  uint32_t WGS84_Parameters(double* a, double* f) const;
+  uint32_t WGS84_Eccentricity2(double* e2) const;
+  uint32_t WGS72_Parameters(double* a, double* f) const;
+  uint32_t WGS72_Eccentricity2(double* e2) const;
+
+  // This table with a user-defined ellipsoid appended (f is the flattening,
+  // not its inverse): Create_Ellipsoid's checks and bits, the file untouched.
+  // *table is written only on 0.
+  uint32_t With_Ellipsoid(const char* code, const char* name, double a, double f,
+                          std::shared_ptr<const Ellipsoid_Table>* table) const;
+  // This table without the user-defined ellipsoid of that code, which no
+  // datum of datums may use: Delete_Ellipsoid's checks and bits, the file
+  // untouched. *table is written only on 0.
+  uint32_t Without_Ellipsoid(const char* code, const Datum_Table& datums,
+                             std::shared_ptr<const Ellipsoid_Table>* table) const;
+  // Replaces the file at path with this table, in the format it is read in;
+  // ELLIPSOID_FILE_OPEN_ERROR when it cannot (the old file then stays whole).
+  uint32_t Write(const std::string& path) const;
+
+  struct Entry {
+    std::string name;  // up to 29 characters
+    std::string code;  // as read; a longer code is kept whole and never matches
+    double a = 0.0;
+    double b = 0.0;  // semi-minor axis, kept only to be written back
+    double inverse_flattening = 0.0;
+    int32_t user_defined = 0;
+  };
+
+ private:
+  uint32_t Entry_At(int32_t index, const Entry** entry) const;
+  uint32_t Locate_WGS_Entries();
+
+  std::vector<Entry> entries_;  // in file order
+  bool initialised_ = false;
+  int32_t wgs84_index_ = 0;
+  int32_t wgs72_index_ = 0;
+};
+
+}  // namespace reference
+
+// The one-caller-at-a-time module interface, over the ellipsoid table of the
+// process-wide snapshot (reference/snapshot.h).
 // Loads "ellips.dat" from $ELLIPSOID_DATA (or "./") unless already loaded.
 uint32_t Initialize_Ellipsoids();
-// Changes whenever the contents of the table may have changed (loading,
-// definition, removal), so that callers can keep what they looked up.
+// Changes whenever a new table is published (loading, definition, removal),
+// so that callers can keep what they looked up.
 uint32_t Ellipsoid_Table_Generation();
 // Number of entries.
 uint32_t Ellipsoid_Count(int32_t* count);

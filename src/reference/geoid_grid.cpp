@@ -2,8 +2,15 @@
 // global grid "egm96.grd": 721 rows from the north pole southward by a
 // quarter degree, 1441 columns from 0 to 360 degrees east inclusive (the last
 // repeats the first meridian), big-endian single precision after a header of
-// six values. Interpolation is bilinear within the grid cell of the point.
+// six values. Interpolation is bilinear within the grid cell of the point,
+// from the file's bytes mapped read-only, decoded cell by cell. A grid never
+// changes once loaded; its holders share it.
 #include "reference/geoid_grid.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -13,8 +20,10 @@
 #include "common/angles.h"
 #include "common/checks.h"
 #include "common/data_file.h"
+#include "reference/legacy_snapshot.h"
+#include "reference/snapshot.h"
 
-namespace graticule {
+namespace graticule::reference {
 
 namespace {
 
@@ -23,15 +32,10 @@ constexpr int32_t COLUMNS = 1441;
 constexpr size_t GRID_VALUES = static_cast<size_t>(ROWS) * COLUMNS;
 constexpr size_t HEADER_VALUES = 6;
 constexpr float EXPECTED_HEADER[HEADER_VALUES] = {-90.0f, 90.0f, 0.0f, 360.0f, 0.25f, 0.25f};
+constexpr size_t VALUE_BYTES = 4;
+constexpr size_t HEADER_BYTES = HEADER_VALUES * VALUE_BYTES;
+constexpr size_t FILE_BYTES = HEADER_BYTES + GRID_VALUES * VALUE_BYTES;  // what is read of it
 constexpr double CELLS_PER_DEGREE = 4.0;
-constexpr const char* FILE_NAME = "egm96.grd";
-
-struct Geoid_Grid {
-  float values[GRID_VALUES] = {};
-  bool loaded = false;
-};
-
-Geoid_Grid geoid;
 
 // Four bytes, most significant first, taken as an IEEE 754 single.
 float Big_Endian_Float(const unsigned char* bytes) {
@@ -43,45 +47,69 @@ float Big_Endian_Float(const unsigned char* bytes) {
   return value;
 }
 
-bool Valid_Header(std::FILE* file) {
-  unsigned char bytes[HEADER_VALUES * 4];
-  if (std::fread(bytes, 4, HEADER_VALUES, file) != HEADER_VALUES) return false;
+bool Valid_Header(const unsigned char* bytes) {
   for (size_t i = 0; i < HEADER_VALUES; ++i) {
-    if (!(Big_Endian_Float(bytes + 4 * i) == EXPECTED_HEADER[i])) return false;
+    if (!(Big_Endian_Float(bytes + VALUE_BYTES * i) == EXPECTED_HEADER[i])) return false;
   }
   return true;
 }
 
-// Reads the grid into place, then turns each value's bytes around.
-bool Read_Grid(std::FILE* file) {
-  if (std::fread(geoid.values, 4, GRID_VALUES, file) != GRID_VALUES) return false;
-  for (float& value : geoid.values) {
-    unsigned char bytes[4];
-    std::memcpy(bytes, &value, sizeof bytes);
-    value = Big_Endian_Float(bytes);
+// The first FILE_BYTES of a file that is not a regular one (a pipe, a
+// device) or cannot be mapped, read as a stream; false when it ends before
+// them. Takes the descriptor over.
+bool Read_Bytes(int descriptor, unsigned char* bytes) {
+  std::FILE* file = fdopen(descriptor, "rb");
+  if (!file) {
+    close(descriptor);
+    return false;
   }
-  return true;
-}
-
-double Value_At(int32_t row, int32_t column) {
-  return geoid.values[static_cast<size_t>(row) * COLUMNS + static_cast<size_t>(column)];
+  const bool read = std::fread(bytes, 1, FILE_BYTES, file) == FILE_BYTES;
+  std::fclose(file);
+  return read;
 }
 
 }  // namespace
 
-uint32_t Initialize_Geoid() {
-  if (geoid.loaded) return 0;
-  std::FILE* file = std::fopen(Data_File_Path("GEOID_DATA", FILE_NAME).c_str(), "rb");
-  if (!file) return GEOID_FILE_OPEN_ERROR;
-  const bool read = Valid_Header(file) && Read_Grid(file);
-  std::fclose(file);
-  if (!read) return GEOID_INITIALIZE_ERROR;
-  geoid.loaded = true;
+uint32_t Geoid_Grid::Load(const std::string& path, std::shared_ptr<const Geoid_Grid>* grid) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return GEOID_FILE_OPEN_ERROR;
+  auto loaded = std::make_shared<Geoid_Grid>();
+  struct stat status {};
+  void* mapped = MAP_FAILED;
+  // A short file is refused by its size, before anything is mapped.
+  if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+    if (static_cast<unsigned long long>(status.st_size) < FILE_BYTES) {
+      close(descriptor);
+      return GEOID_INITIALIZE_ERROR;
+    }
+    mapped = mmap(nullptr, FILE_BYTES, PROT_READ, MAP_PRIVATE, descriptor, 0);
+  }
+  if (mapped != MAP_FAILED) {
+    close(descriptor);
+    loaded->bytes_ = static_cast<const unsigned char*>(mapped);
+    loaded->mapped_length_ = FILE_BYTES;
+  } else {
+    loaded->read_bytes_.reset(new unsigned char[FILE_BYTES]);
+    if (!Read_Bytes(descriptor, loaded->read_bytes_.get())) return GEOID_INITIALIZE_ERROR;
+    loaded->bytes_ = loaded->read_bytes_.get();
+  }
+  if (!Valid_Header(loaded->bytes_)) return GEOID_INITIALIZE_ERROR;
+  loaded->loaded_ = true;
+  *grid = std::move(loaded);
   return 0;
 }
 
-uint32_t Geoid_Separation(double latitude, double longitude, double* separation) {
-  if (!geoid.loaded) return GEOID_NOT_INITIALIZED_ERROR;
+Geoid_Grid::~Geoid_Grid() {
+  if (mapped_length_ != 0) munmap(const_cast<unsigned char*>(bytes_), mapped_length_);
+}
+
+double Geoid_Grid::Value_At(int32_t row, int32_t column) const {
+  const size_t cell = static_cast<size_t>(row) * COLUMNS + static_cast<size_t>(column);
+  return Big_Endian_Float(bytes_ + HEADER_BYTES + VALUE_BYTES * cell);
+}
+
+uint32_t Geoid_Grid::Separation(double latitude, double longitude, double* separation) const {
+  if (!loaded_) return GEOID_NOT_INITIALIZED_ERROR;
   uint32_t error = 0;
   // Both checks reject NaN, so only finite positions reach the indices.
   if (!Valid_Latitude(latitude)) error |= GEOID_LAT_ERROR;
@@ -116,35 +144,63 @@ uint32_t Geoid_Separation(double latitude, double longitude, double* separation)
   return 0;
 }
 
-namespace {
-
 // The separation for a height conversion. A non-finite height has no bit of
 // its own; it goes with the latitude, so that it is never converted with
 // success.
-uint32_t Separation_For_Height(double latitude, double longitude, double height,
-                               double* separation) {
-  uint32_t error = Geoid_Separation(latitude, longitude, separation);
+uint32_t Geoid_Grid::Separation_For_Height(double latitude, double longitude, double height,
+                                           double* separation) const {
+  uint32_t error = Separation(latitude, longitude, separation);
   if (error != GEOID_NOT_INITIALIZED_ERROR && !Is_Finite(height)) error |= GEOID_LAT_ERROR;
   return error;
 }
 
-}  // namespace
-
 // When the separation is unknown the height is passed through unchanged.
-uint32_t Convert_Ellipsoid_To_Geoid_Height(double latitude, double longitude,
-                                           double ellipsoid_height, double* geoid_height) {
+uint32_t Geoid_Grid::Ellipsoid_To_Geoid_Height(double latitude, double longitude,
+                                               double ellipsoid_height,
+                                               double* geoid_height) const {
   double separation = 0.0;
   const uint32_t error = Separation_For_Height(latitude, longitude, ellipsoid_height, &separation);
   *geoid_height = ellipsoid_height - separation;
   return error;
 }
 
-uint32_t Convert_Geoid_To_Ellipsoid_Height(double latitude, double longitude, double geoid_height,
-                                           double* ellipsoid_height) {
+uint32_t Geoid_Grid::Geoid_To_Ellipsoid_Height(double latitude, double longitude,
+                                               double geoid_height,
+                                               double* ellipsoid_height) const {
   double separation = 0.0;
   const uint32_t error = Separation_For_Height(latitude, longitude, geoid_height, &separation);
   *ellipsoid_height = geoid_height + separation;
   return error;
+}
+
+}  // namespace graticule::reference
+
+// The legacy wrappers serve the one-caller-at-a-time module interface, on
+// the geoid grid of the process-wide snapshot.
+namespace graticule {
+
+uint32_t Initialize_Geoid() {
+  return reference::legacy::Initialize(
+      &reference::Snapshot::geoid,
+      [](const reference::Data_Paths& paths, std::shared_ptr<const reference::Geoid_Grid>* grid) {
+        return reference::Geoid_Grid::Load(paths.geoid_file, grid);
+      });
+}
+
+uint32_t Geoid_Separation(double latitude, double longitude, double* separation) {
+  return reference::legacy::Reader()->geoid->Separation(latitude, longitude, separation);
+}
+
+uint32_t Convert_Ellipsoid_To_Geoid_Height(double latitude, double longitude,
+                                           double ellipsoid_height, double* geoid_height) {
+  return reference::legacy::Reader()->geoid->Ellipsoid_To_Geoid_Height(latitude, longitude,
+                                                              ellipsoid_height, geoid_height);
+}
+
+uint32_t Convert_Geoid_To_Ellipsoid_Height(double latitude, double longitude, double geoid_height,
+                                           double* ellipsoid_height) {
+  return reference::legacy::Reader()->geoid->Geoid_To_Ellipsoid_Height(
+      latitude, longitude, geoid_height, ellipsoid_height);
 }
 
 }  // namespace graticule

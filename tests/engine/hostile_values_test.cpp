@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/binding.h"
+#include "engine/system_table.h"
 #include "graticule/engine.h"
 #include "support/system_records.h"
 #include "support/test_support.h"
@@ -277,7 +277,7 @@ TEST_F(Hostile_Values, EverySystemAsInputAndAsOutput) {
 // datum, taken from the engine's own list of direct pairs.
 TEST_F(Hostile_Values, EveryDirectPair) {
   for (size_t i = 0; i < graticule::engine::DIRECT_PAIR_COUNT; ++i) {
-    const graticule::engine::Direct_Pair& pair = *graticule::engine::DIRECT_PAIRS[i];
+    const graticule::engine::Direct_Pair& pair = graticule::engine::DIRECT_PAIRS[i];
     const System_Row& input = Row(pair.input);
     const System_Row& output = Row(pair.output);
     const int32_t datum = Datum_For(output.type == BNG ? output : input);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/angles.h"
-#include "engine/bindings/bindings.h"
+#include "support/prepared_side.h"
 #include "frames/geocentric.h"
 #include "graticule/engine.h"
 #include "support/test_support.h"
@@ -300,20 +300,34 @@ TEST(LocalCartesian, GeodeticRangeErrorsWriteNothing) {
   }
 }
 
-// The binding and the direct pairs, driven with hand-made sides.
+// The system table's row and the direct pairs, driven with hand-made sides.
 struct Side_Record {
   engine::Parameters params{};
   engine::Coordinates coords{};
   uint32_t status = 0;
-  engine::Side Make(double a = WGS84_A, double f = WGS84_F) {
-    return engine::Side{a, f, "WE", &params, &coords, &status, 5, Input};
+  double a = WGS84_A;
+  // The side as a transform makes it, on the ellipsoid given.
+  engine::Prepared_Side Made(Coordinate_Type type, int32_t direction) const {
+    return testing::Prepared_Side_Of(type, a, WGS84_F, "WE", params, direction);
   }
 };
+
+// Converts through the direct pair of two sides on one datum.
+void Convert_Pair(Coordinate_Type from, Side_Record& in, Coordinate_Type to, Side_Record& out) {
+  const engine::Prepared_Side input = in.Made(from, Input);
+  const engine::Prepared_Side output = out.Made(to, Output);
+  const engine::Direct_Pair* pair = engine::Find_Direct_Pair(input, output);
+  ASSERT_NE(pair, nullptr);
+  engine::Point_Status status = {in.status, out.status};
+  pair->convert(input, output, in.coords, &out.coords, &status);
+  in.status = status.input;
+  out.status = status.output;
+}
 
 TEST(LocalCartesianBinding, DefaultsComeFromTheModule) {
   engine::Parameters params{};
   params.Local_Cartesian = {9.0, 9.0, 9.0, 9.0};
-  engine::Local_Cartesian_Binding.defaults(&params);
+  engine::System(Local_Cartesian).defaults(&params);
   EXPECT_EQ(params.Local_Cartesian.Origin_Latitude, 0.0);
   EXPECT_EQ(params.Local_Cartesian.Origin_Longitude, 0.0);
   EXPECT_EQ(params.Local_Cartesian.Origin_Height, 0.0);
@@ -324,8 +338,7 @@ TEST(LocalCartesianBinding, DirectPairsConvertBothWays) {
   Side_Record geocentric, local;
   local.params.Local_Cartesian = {0.0, 0.0, 0.0, PI_OVER_2};
   geocentric.coords.Geocentric = {WGS84_A, 0.0, 100.0};
-  engine::Side g = geocentric.Make(), l = local.Make();
-  engine::Geocentric_To_Local_Cartesian_Pair.convert(g, l);
+  Convert_Pair(Geocentric, geocentric, Local_Cartesian, local);
   EXPECT_EQ(geocentric.status, 0u);
   EXPECT_EQ(local.status, 0u);
   EXPECT_NEAR(local.coords.Local_Cartesian.X, -100.0, 1e-9);
@@ -333,7 +346,7 @@ TEST(LocalCartesianBinding, DirectPairsConvertBothWays) {
   EXPECT_NEAR(local.coords.Local_Cartesian.Z, 0.0, 1e-9);
 
   geocentric.coords.Geocentric = {0.0, 0.0, 0.0};
-  engine::Local_Cartesian_To_Geocentric_Pair.convert(l, g);
+  Convert_Pair(Local_Cartesian, local, Geocentric, geocentric);
   EXPECT_EQ(local.status, 0u);
   EXPECT_EQ(geocentric.status, 0u);
   EXPECT_NEAR(geocentric.coords.Geocentric.X, WGS84_A, 1e-9);
@@ -366,8 +379,8 @@ TEST(LocalCartesianBinding, RefusedSetupReportsOnTheLocalSide) {
       geocentric.coords.Geocentric = {WGS84_A, 1.0, 2.0};
       local.params.Local_Cartesian = c.params;
       local.coords.Local_Cartesian = {5.0, 6.0, 7.0};
-      engine::Side g = geocentric.Make(), l = local.Make(c.a);
-      engine::Geocentric_To_Local_Cartesian_Pair.convert(g, l);
+      local.a = c.a;
+      Convert_Pair(Geocentric, geocentric, Local_Cartesian, local);
       EXPECT_EQ(local.status, c.status);
       EXPECT_EQ(geocentric.status, 0u);
       EXPECT_EQ(local.coords.Local_Cartesian.X, 5.0);
@@ -376,8 +389,8 @@ TEST(LocalCartesianBinding, RefusedSetupReportsOnTheLocalSide) {
       Side_Record local, geocentric;
       local.params.Local_Cartesian = c.params;
       geocentric.coords.Geocentric = {5.0, 6.0, 7.0};
-      engine::Side l = local.Make(c.a), g = geocentric.Make();
-      engine::Local_Cartesian_To_Geocentric_Pair.convert(l, g);
+      local.a = c.a;
+      Convert_Pair(Local_Cartesian, local, Geocentric, geocentric);
       EXPECT_EQ(local.status, c.status);
       EXPECT_EQ(geocentric.status, 0u);
       EXPECT_EQ(geocentric.coords.Geocentric.X, 5.0);
@@ -385,9 +398,10 @@ TEST(LocalCartesianBinding, RefusedSetupReportsOnTheLocalSide) {
     {
       Side_Record local;
       local.params.Local_Cartesian = c.params;
-      engine::Side l = local.Make(c.a);
-      const engine::System_Binding& b = engine::Local_Cartesian_Binding;
-      EXPECT_EQ(engine::Translate(b.set(l), b.set_bits), c.status);
+      local.a = c.a;
+      const engine::System_Row& b = engine::System(Local_Cartesian);
+      EXPECT_EQ(engine::Translate(local.Made(Local_Cartesian, Input).make_bits, b.make_bits),
+                c.status);
     }
   }
 }
@@ -400,8 +414,7 @@ TEST(LocalCartesianBinding, DirectPairsRefuseNonFiniteCoordinates) {
     Side_Record geocentric, local;
     geocentric.coords.Geocentric = {WGS84_A, NAN_VALUE, 0.0};
     local.coords.Local_Cartesian = {5.0, 6.0, 7.0};
-    engine::Side g = geocentric.Make(), l = local.Make();
-    engine::Geocentric_To_Local_Cartesian_Pair.convert(g, l);
+    Convert_Pair(Geocentric, geocentric, Local_Cartesian, local);
     EXPECT_EQ(geocentric.status, range);
     EXPECT_EQ(local.status, 0u);
     EXPECT_EQ(local.coords.Local_Cartesian.Y, 6.0);
@@ -410,8 +423,7 @@ TEST(LocalCartesianBinding, DirectPairsRefuseNonFiniteCoordinates) {
     Side_Record local, geocentric;
     local.coords.Local_Cartesian = {0.0, 0.0, -INFINITY};
     geocentric.coords.Geocentric = {5.0, 6.0, 7.0};
-    engine::Side l = local.Make(), g = geocentric.Make();
-    engine::Local_Cartesian_To_Geocentric_Pair.convert(l, g);
+    Convert_Pair(Local_Cartesian, local, Geocentric, geocentric);
     EXPECT_EQ(local.status, range);
     EXPECT_EQ(geocentric.status, 0u);
     EXPECT_EQ(geocentric.coords.Geocentric.Z, 7.0);

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "common/angles.h"
-#include "engine/bindings/bindings.h"
+#include "support/prepared_side.h"
 #include "graticule/engine.h"
 #include "grids/ups.h"
 #include "grids/utm.h"
@@ -725,26 +725,47 @@ TEST_F(MGRSModule, ConversionsLeaveTheUTMAndUPSModulesAsSet) {
   EXPECT_EQ(polar_after[1], polar_before[1]);
 }
 
-// ---- Engine binding and direct pairs ----
+// ---- The system table's MGRS row and direct pairs ----
 
+// One side of a row or pair: its ellipsoid, records and status word; the
+// module is made when the side is used.
 struct Test_Side {
   engine::Parameters params{};
   engine::Coordinates coords{};
   uint32_t status = 0;
-  engine::Side side{};
-  explicit Test_Side(const char* code = "WE", double a = WGS84_A, double f = WGS84_F) {
-    side.a = a;
-    side.f = f;
-    std::strncpy(side.ellipsoid_code, code, sizeof side.ellipsoid_code - 1);
-    side.params = &params;
-    side.coords = &coords;
-    side.status = &status;
-    side.precision = 5;
+  double a;
+  double f;
+  const char* code;
+  int32_t precision = 5;
+  explicit Test_Side(const char* code = "WE", double a = WGS84_A, double f = WGS84_F)
+      : a(a), f(f), code(code) {}
+  engine::Prepared_Side Made(Coordinate_Type type, int32_t direction) const {
+    return testing::Prepared_Side_Of(type, a, f, code, params, direction, precision);
   }
 };
 
+const engine::Direct_Pair& Pair(Coordinate_Type input, Coordinate_Type output) {
+  for (size_t i = 0; i < engine::DIRECT_PAIR_COUNT; ++i) {
+    if (engine::DIRECT_PAIRS[i].input == input && engine::DIRECT_PAIRS[i].output == output) {
+      return engine::DIRECT_PAIRS[i];
+    }
+  }
+  ADD_FAILURE() << "no direct pair " << input << " to " << output;
+  return engine::DIRECT_PAIRS[0];
+}
+
+// Converts through a pair, as a transform on one datum does.
+void Convert_Pair(const engine::Direct_Pair& pair, Test_Side& in, Test_Side& out) {
+  const engine::Prepared_Side input = in.Made(pair.input, Input);
+  const engine::Prepared_Side output = out.Made(pair.output, Output);
+  engine::Point_Status status = {in.status, out.status};
+  pair.convert(input, output, in.coords, &out.coords, &status);
+  in.status = status.input;
+  out.status = status.output;
+}
+
 TEST(MGRSBinding, InverseReportsInvalidAndMismatchedStrings) {
-  const engine::System_Binding& b = engine::MGRS_Binding;
+  const engine::System_Row& b = engine::System(MGRS);
   struct Case {
     const char* mgrs;
     uint32_t status;
@@ -759,28 +780,31 @@ TEST(MGRSBinding, InverseReportsInvalidAndMismatchedStrings) {
   for (const Case& c : cases) {
     Test_Side in;
     std::strcpy(in.coords.MGRS.String, c.mgrs);
-    ASSERT_EQ(b.set(in.side), 0u);
+    const engine::Prepared_Side side = in.Made(MGRS, Input);
+    ASSERT_EQ(side.make_bits, 0u);
     engine::Geodetic_Point point = {-1.0, -1.0, -1.0};
-    in.status |= engine::Translate(b.inverse(in.side, &point), b.inverse_bits);
+    in.status |= engine::Translate(b.inverse(side, in.coords, &point), b.inverse_bits);
     EXPECT_EQ(in.status, c.status) << c.mgrs;
     EXPECT_EQ(point.height, 0.0);
   }
 }
 
 TEST(MGRSBinding, SetterAndForward) {
-  const engine::System_Binding& b = engine::MGRS_Binding;
-  EXPECT_TRUE(b.writes_directly);
+  const engine::System_Row& b = engine::System(MGRS);
+  EXPECT_EQ(b.finite_doubles, 0u);
   Test_Side bad("WE", WGS84_A, 1.0 / 400.0);
-  EXPECT_EQ(engine::Translate(b.set(bad.side), b.set_bits), GRATICULE_STATUS_INV_FLATTENING);
+  EXPECT_EQ(engine::Translate(bad.Made(MGRS, Output).make_bits, b.make_bits),
+            GRATICULE_STATUS_INV_FLATTENING);
 
   Test_Side out("CC");
-  out.side.precision = 0;
-  ASSERT_EQ(b.set(out.side), 0u);
+  out.precision = 0;
+  const engine::Prepared_Side side = out.Made(MGRS, Output);
+  ASSERT_EQ(side.make_bits, 0u);
   const engine::Geodetic_Point equator = {0.0, 3.0 * DEG, 0.0};
-  EXPECT_EQ(b.forward(out.side, equator, &out.coords), 0u);
+  EXPECT_EQ(b.forward(side, equator, &out.coords), 0u);
   EXPECT_STREQ(out.coords.MGRS.String, "31NEL");
   const engine::Geodetic_Point bad_point = {2.0, 7.0, 0.0};
-  EXPECT_EQ(engine::Translate(b.forward(out.side, bad_point, &out.coords), b.forward_bits),
+  EXPECT_EQ(engine::Translate(b.forward(side, bad_point, &out.coords), b.forward_bits),
             GRATICULE_STATUS_LATITUDE | GRATICULE_STATUS_LONGITUDE);
   EXPECT_STREQ(out.coords.MGRS.String, "31NEL");
 }
@@ -789,7 +813,7 @@ TEST(MGRSBinding, SetterAndForward) {
 // refuse points that no square can hold; the binding reports them instead
 // of keeping the old string or an unwritten point as a success.
 TEST(MGRSBinding, PointsNoSquareCanHoldAreReported) {
-  const engine::System_Binding& b = engine::MGRS_Binding;
+  const engine::System_Row& b = engine::System(MGRS);
   struct Case {
     const char* name;
     double a;
@@ -803,9 +827,10 @@ TEST(MGRSBinding, PointsNoSquareCanHoldAreReported) {
   for (const Case& c : forward_cases) {
     Test_Side out("WE", c.a, WGS84_F);
     std::strcpy(out.coords.MGRS.String, "OLD");
-    ASSERT_EQ(b.set(out.side), 0u) << c.name;
+    const engine::Prepared_Side side = out.Made(MGRS, Output);
+    ASSERT_EQ(side.make_bits, 0u) << c.name;
     const engine::Geodetic_Point point = {c.latitude_deg * DEG, 10.0 * DEG, 0.0};
-    EXPECT_EQ(engine::Translate(b.forward(out.side, point, &out.coords), b.forward_bits) &
+    EXPECT_EQ(engine::Translate(b.forward(side, point, &out.coords), b.forward_bits) &
                   c.forward_status,
               c.forward_status)
         << c.name;
@@ -814,25 +839,26 @@ TEST(MGRSBinding, PointsNoSquareCanHoldAreReported) {
   // A square beyond the UTM window of a tiny ellipsoid names no point.
   Test_Side in("WE", 1e5, WGS84_F);
   std::strcpy(in.coords.MGRS.String, "32UNU0000000000");
-  ASSERT_EQ(b.set(in.side), 0u);
+  const engine::Prepared_Side side = in.Made(MGRS, Input);
+  ASSERT_EQ(side.make_bits, 0u);
   engine::Geodetic_Point point = {-1.0, -1.0, -1.0};
-  EXPECT_EQ(engine::Translate(b.inverse(in.side, &point), b.inverse_bits),
+  EXPECT_EQ(engine::Translate(b.inverse(side, in.coords, &point), b.inverse_bits),
             GRATICULE_STATUS_STRING);
   EXPECT_EQ(point.latitude, -1.0);
   EXPECT_EQ(point.longitude, -1.0);
 }
 
 TEST(MGRSBinding, MGRSToUTMPair) {
-  const engine::Direct_Pair& pair = engine::MGRS_To_UTM_Pair;
+  const engine::Direct_Pair& pair = Pair(MGRS, UTM);
   Test_Side in;
   Test_Side out;
   out.params.UTM.Override = 1;
-  EXPECT_FALSE(pair.applies(in.side, out.side));
+  EXPECT_FALSE(pair.applies(in.Made(MGRS, Input), out.Made(UTM, Output)));
   out.params.UTM.Override = 0;
-  ASSERT_TRUE(pair.applies(in.side, out.side));
+  ASSERT_TRUE(pair.applies(in.Made(MGRS, Input), out.Made(UTM, Output)));
 
   std::strcpy(in.coords.MGRS.String, "18TWL8396007523");
-  pair.convert(in.side, out.side);
+  Convert_Pair(pair, in, out);
   EXPECT_EQ(in.status | out.status, 0u);
   EXPECT_EQ(out.coords.UTM.Zone, 18);
   EXPECT_EQ(out.coords.UTM.Hemisphere, 'N');
@@ -842,7 +868,7 @@ TEST(MGRSBinding, MGRSToUTMPair) {
   for (const char* bad : {"31PEA0000000000", "31NEA12345", "ZAH"}) {
     in.status = 0;
     std::strcpy(in.coords.MGRS.String, bad);
-    pair.convert(in.side, out.side);
+    Convert_Pair(pair, in, out);
     EXPECT_EQ(in.status, GRATICULE_STATUS_STRING) << bad;
     EXPECT_EQ(out.status, 0u) << bad;
   }
@@ -850,13 +876,13 @@ TEST(MGRSBinding, MGRSToUTMPair) {
   Test_Side no_axis("WE", 0.0);
   no_axis.coords = in.coords;
   Test_Side untouched;
-  pair.convert(no_axis.side, untouched.side);
+  Convert_Pair(pair, no_axis, untouched);
   EXPECT_EQ(no_axis.status, GRATICULE_STATUS_SEMI_MAJOR_AXIS);
   EXPECT_EQ(untouched.coords.UTM.Zone, 0);
 }
 
 TEST(MGRSBinding, UTMToMGRSPair) {
-  const engine::Direct_Pair& pair = engine::UTM_To_MGRS_Pair;
+  const engine::Direct_Pair& pair = Pair(UTM, MGRS);
   EXPECT_EQ(pair.applies, nullptr);
   struct Case {
     const char* name;
@@ -880,7 +906,7 @@ TEST(MGRSBinding, UTMToMGRSPair) {
     Test_Side in;
     Test_Side out;
     in.coords.UTM = {c.easting, c.northing, c.zone, c.hemisphere};
-    pair.convert(in.side, out.side);
+    Convert_Pair(pair, in, out);
     EXPECT_EQ(in.status, c.status) << c.name;
     EXPECT_EQ(out.status, 0u) << c.name;
     EXPECT_STREQ(out.coords.MGRS.String, c.expected) << c.name;
@@ -888,7 +914,7 @@ TEST(MGRSBinding, UTMToMGRSPair) {
   Test_Side in;
   Test_Side out("WE", -1.0, 0.5);
   in.coords.UTM = {583960, 4507523, 18, 'N'};
-  pair.convert(in.side, out.side);
+  Convert_Pair(pair, in, out);
   EXPECT_EQ(in.status, 0u);
   EXPECT_EQ(out.status, GRATICULE_STATUS_SEMI_MAJOR_AXIS | GRATICULE_STATUS_INV_FLATTENING);
   EXPECT_STREQ(out.coords.MGRS.String, "");
@@ -899,13 +925,13 @@ TEST(MGRSBinding, UPSPairs) {
     Test_Side in;
     Test_Side out;
     in.coords.UPS = {1500000, 2500000, 'S'};
-    out.side.precision = 3;
-    engine::UPS_To_MGRS_Pair.convert(in.side, out.side);
+    out.precision = 3;
+    Convert_Pair(Pair(UPS, MGRS), in, out);
     EXPECT_EQ(in.status | out.status, 0u);
     EXPECT_STREQ(out.coords.MGRS.String, "ATT000000");
 
     Test_Side back;
-    engine::MGRS_To_UPS_Pair.convert(out.side, back.side);
+    Convert_Pair(Pair(MGRS, UPS), out, back);
     EXPECT_EQ(out.status | back.status, 0u);
     EXPECT_EQ(back.coords.UPS.Hemisphere, 'S');
     EXPECT_EQ(back.coords.UPS.Easting, 1500000.0);
@@ -927,14 +953,14 @@ TEST(MGRSBinding, UPSPairs) {
     Test_Side in;
     Test_Side out;
     in.coords.UPS = {c.easting, c.northing, c.hemisphere};
-    engine::UPS_To_MGRS_Pair.convert(in.side, out.side);
+    Convert_Pair(Pair(UPS, MGRS), in, out);
     EXPECT_EQ(in.status, c.status) << c.name;
     EXPECT_STREQ(out.coords.MGRS.String, "") << c.name;
   }
   Test_Side in;
   Test_Side out;
   std::strcpy(in.coords.MGRS.String, "31NEA");
-  engine::MGRS_To_UPS_Pair.convert(in.side, out.side);
+  Convert_Pair(Pair(MGRS, UPS), in, out);
   EXPECT_EQ(in.status, GRATICULE_STATUS_STRING);
 }
 
@@ -1084,6 +1110,24 @@ TEST_F(MGRSThroughConvert, DirectPairsWithUTM) {
   EXPECT_EQ(Convert(0), GRATICULE_RC_INPUT_ERROR);
   EXPECT_EQ(Status(Input), GRATICULE_STATUS_NORTHING);
   EXPECT_EQ(Output_String(), "18TWL8396007523");
+}
+
+// A string that decodes but is then refused (a band that disagrees with the
+// point, a square the grid's inverse refuses) is an input error, and the
+// output record keeps what it held, as for every failed conversion.
+TEST_F(MGRSThroughConvert, RefusedStringsLeaveTheOutputRecord) {
+  const UTM_Coordinates held = {123.0, 456.0, 7, 'S'};
+  for (const char* refused : {"31PEA0000000000", "26MPM"}) {
+    Use(Input, MGRS);
+    Set_String(Input, refused);
+    Use(Output, UTM);
+    ASSERT_EQ(Set_UTM_Coordinates(0, Output, &held), 0u);
+    EXPECT_EQ(Convert(0), GRATICULE_RC_INPUT_ERROR) << refused;
+    EXPECT_EQ(Status(Input), GRATICULE_STATUS_STRING) << refused;
+    UTM_Coordinates after = {};
+    ASSERT_EQ(Get_UTM_Coordinates(0, Output, &after), 0u);
+    EXPECT_EQ(std::memcmp(&after, &held, sizeof held), 0) << refused;
+  }
 }
 
 TEST_F(MGRSThroughConvert, DirectPairsWithUPS) {

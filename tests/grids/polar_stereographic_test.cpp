@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/angles.h"
-#include "engine/bindings/bindings.h"
+#include "support/prepared_side.h"
 #include "graticule/engine.h"
 #include "support/test_support.h"
 
@@ -211,7 +211,7 @@ TEST(PolarStereographic, InverseIterationIsCapped) {
 
 TEST(PolarStereographicBinding, DefaultsAndBits) {
   using namespace engine;
-  const System_Binding& b = Polar_Stereo_Binding;
+  const System_Row& b = System(Polar_Stereo);
   Parameters params{};
   ASSERT_NE(b.defaults, nullptr);
   b.defaults(&params);
@@ -219,10 +219,9 @@ TEST(PolarStereographicBinding, DefaultsAndBits) {
   EXPECT_EQ(params.Polar_Stereo.Longitude_Down_From_Pole, 0.0);
 
   params.Polar_Stereo.Longitude_Down_From_Pole = 7.0;
-  Coordinates coords{};
-  uint32_t status = 0;
-  Side side{WGS84_A, WGS84_F, "WE", &params, &coords, &status, 5, Output};
-  EXPECT_EQ(Translate(b.set(side), b.set_bits), GRATICULE_STATUS_ORIGIN_LONGITUDE);
+  const Prepared_Side side =
+      testing::Prepared_Side_Of(Polar_Stereo, WGS84_A, WGS84_F, "WE", params, Output);
+  EXPECT_EQ(Translate(side.make_bits, b.make_bits), GRATICULE_STATUS_ORIGIN_LONGITUDE);
   EXPECT_EQ(Translate(POLAR_RADIUS_ERROR, b.inverse_bits), GRATICULE_STATUS_RADIUS);
 }
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/angles.h"
-#include "engine/bindings/bindings.h"
+#include "support/prepared_side.h"
 #include "graticule/engine.h"
 #include "support/test_support.h"
 
@@ -327,7 +327,7 @@ TEST(TransverseMercator, FarInverseLongitudeIsReducedIntoPlusMinusPi) {
 
 TEST(TransverseMercatorBinding, DefaultsAndBitsFollowTheRecord) {
   using namespace engine;
-  const System_Binding& b = Transverse_Mercator_Binding;
+  const System_Row& b = System(Transverse_Mercator);
   Parameters params{};
   ASSERT_NE(b.defaults, nullptr);
   b.defaults(&params);
@@ -337,17 +337,19 @@ TEST(TransverseMercatorBinding, DefaultsAndBitsFollowTheRecord) {
 
   // The record's scale factor reaches the module's last argument.
   params.Transverse_Mercator = {0.0, Rad(3.0), 0.9996, 500000.0, 0.0};
-  Coordinates coords{};
-  uint32_t status = 0;
-  Side side{WGS84_A, WGS84_F, "WE", &params, &coords, &status, 5, Output};
-  ASSERT_EQ(b.set(side), 0u);
-  double a, f, lat0, lon0, fe, fn, k0;
-  Get_Transverse_Mercator_Parameters(&a, &f, &lat0, &lon0, &fe, &fn, &k0);
-  EXPECT_EQ(k0, 0.9996);
-  EXPECT_EQ(fe, 500000.0);
+  const Prepared_Side side =
+      testing::Prepared_Side_Of(Transverse_Mercator, WGS84_A, WGS84_F, "WE", params, Output);
+  ASSERT_EQ(side.make_bits, 0u);
+  const grids::Transverse_Mercator& made = std::get<grids::Transverse_Mercator>(side.value);
+  EXPECT_EQ(made.scale_factor, 0.9996);
+  EXPECT_EQ(made.false_easting, 500000.0);
 
   params.Transverse_Mercator.Scale_Factor = 5.0;
-  EXPECT_EQ(Translate(b.set(side), b.set_bits), GRATICULE_STATUS_SCALE_FACTOR);
+  EXPECT_EQ(Translate(testing::Prepared_Side_Of(Transverse_Mercator, WGS84_A, WGS84_F, "WE",
+                                                params, Output)
+                          .make_bits,
+                      b.make_bits),
+            GRATICULE_STATUS_SCALE_FACTOR);
 
   // The inverse's distortion warning belongs to the output side.
   const uint32_t warning = TRANMERC_LON_WARNING;

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/angles.h"
-#include "engine/bindings/bindings.h"
+#include "engine/system_table.h"
 #include "graticule/engine.h"
 #include "support/test_support.h"
 
@@ -138,7 +138,7 @@ TEST(UPS, SetterChecksInOrder) {
 
 TEST(UPSBinding, Bits) {
   using namespace engine;
-  const System_Binding& b = UPS_Binding;
+  const System_Row& b = System(UPS);
   EXPECT_EQ(Translate(UPS_LAT_ERROR | UPS_HEMISPHERE_ERROR, b.inverse_bits),
             GRATICULE_STATUS_RADIUS | GRATICULE_STATUS_HEMISPHERE);
   EXPECT_EQ(Translate(UPS_LAT_ERROR | UPS_LON_ERROR, b.forward_bits),

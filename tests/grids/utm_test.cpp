@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/angles.h"
-#include "engine/bindings/bindings.h"
+#include "support/prepared_side.h"
 #include "graticule/engine.h"
 #include "support/test_support.h"
 
@@ -221,7 +221,7 @@ TEST(UTM, SetterChecksInOrder) {
 // never overrides.
 TEST(UTMBinding, OverrideZoneOfEachSide) {
   using namespace engine;
-  const System_Binding& b = UTM_Binding;
+  const System_Row& b = System(UTM);
   struct Case {
     const char* name;
     int32_t param_zone, override_flag, record_zone;
@@ -240,12 +240,11 @@ TEST(UTMBinding, OverrideZoneOfEachSide) {
     params.UTM = {c.param_zone, c.override_flag};
     Coordinates record{};
     record.UTM = {500000.0, 0.0, c.record_zone, 'N'};
-    uint32_t status = 0;
-    Side side{WGS84_A, WGS84_F, "WE", &params, &record, &status, 5, Output};
-    // A refused override stops at the setter, as any refused parameter does.
-    const uint32_t set_bits = b.set(side);
+    const Prepared_Side side = testing::Prepared_Side_Of(UTM, WGS84_A, WGS84_F, "WE", params, Output);
+    // A refused override stops before the forward, as any refused parameter does.
+    const uint32_t set_bits = b.output_make_bits(side, record);
     if (set_bits) {
-      EXPECT_EQ(Translate(set_bits, b.set_bits), c.status) << c.name;
+      EXPECT_EQ(Translate(set_bits, b.make_bits), c.status) << c.name;
       continue;
     }
     Coordinates working = record;
@@ -259,15 +258,14 @@ TEST(UTMBinding, OverrideZoneOfEachSide) {
   params.UTM = {99, 1};
   Coordinates record{};
   record.UTM = {500000.0, 0.0, 31, 'N'};
-  uint32_t status = 0;
-  Side side{WGS84_A, WGS84_F, "WE", &params, &record, &status, 5, Input};
-  ASSERT_EQ(b.set(side), 0u);
+  const Prepared_Side side = testing::Prepared_Side_Of(UTM, WGS84_A, WGS84_F, "WE", params, Input);
+  ASSERT_EQ(side.make_bits, 0u);
   Geodetic_Point back{};
-  EXPECT_EQ(b.inverse(side, &back), 0u);
+  EXPECT_EQ(b.inverse(side, record, &back), 0u);
   EXPECT_NEAR(back.longitude, Rad(3.0), 1e-15);
 
-  Side bad{0.0, 0.0, "", &params, &record, &status, 5, Input};
-  EXPECT_EQ(Translate(b.set(bad), b.set_bits),
+  const Prepared_Side bad = testing::Prepared_Side_Of(UTM, 0.0, 0.0, "", params, Input);
+  EXPECT_EQ(Translate(bad.make_bits, b.make_bits),
             GRATICULE_STATUS_SEMI_MAJOR_AXIS | GRATICULE_STATUS_INV_FLATTENING);
 }
 

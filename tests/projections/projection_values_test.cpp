@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -24,8 +25,17 @@
 #include "projections/gnomonic.h"
 #include "projections/lambert_conformal_conic.h"
 #include "projections/mercator.h"
+#include "projections/miller_cylindrical.h"
+#include "projections/mollweide.h"
+#include "projections/neys.h"
+#include "projections/oblique_mercator.h"
+#include "projections/orthographic.h"
+#include "projections/polyconic.h"
 #include "projections/projection_test_support.h"
 #include "projections/sinusoidal.h"
+#include "projections/stereographic.h"
+#include "projections/transverse_cylindrical_equal_area.h"
+#include "projections/van_der_grinten.h"
 
 namespace graticule {
 namespace {
@@ -140,6 +150,79 @@ struct Mercator_Module {
   }
 };
 
+// The origin module's parameters and a scale factor off 1.
+struct Transverse_Cylindrical_Equal_Area_Module {
+  using Value = projections::Transverse_Cylindrical_Equal_Area;
+  static constexpr double SCALE_FACTOR = 0.9996;
+  static uint32_t Make(const Parameters& p, Value* value) {
+    return projections::Make_Transverse_Cylindrical_Equal_Area(
+        p.a, p.f, p.origin_latitude, p.central_meridian, p.false_easting, p.false_northing,
+        SCALE_FACTOR, value);
+  }
+  static uint32_t Set(const Parameters& p) {
+    return Set_Transverse_Cylindrical_Equal_Area_Parameters(p.a, p.f, p.origin_latitude,
+                                                            p.central_meridian, p.false_easting,
+                                                            p.false_northing, SCALE_FACTOR);
+  }
+  static constexpr Point_Conversion forward = Convert_Geodetic_To_Transverse_Cylindrical_Equal_Area;
+  static constexpr Point_Conversion inverse = Convert_Transverse_Cylindrical_Equal_Area_To_Geodetic;
+  static std::vector<Refusal> Refusals() {
+    return {
+        {"axis nan", {NAN, WGS84_F, 0.1, 0.2, 0.3, 0.4, 5.0, 6.0}, TCEA_A_ERROR},
+        {"origin nan", {WGS84_A, WGS84_F, NAN, 0.2, 0.3, 0.4, 5.0, 6.0}, TCEA_ORIGIN_LAT_ERROR}};
+  }
+};
+
+// The origin module's parameters and a first standard parallel of 71
+// degrees. An axis near the largest double passes the checks but overflows
+// the cone, which only the derivation finds.
+struct Neys_Module {
+  using Value = projections::Neys;
+  static uint32_t Make(const Parameters& p, Value* value) {
+    return projections::Make_Neys(p.a, p.f, p.origin_latitude, p.central_meridian,
+                                  Value::SEVENTY_ONE, p.false_easting, p.false_northing, value);
+  }
+  static uint32_t Set(const Parameters& p) {
+    return Set_Neys_Parameters(p.a, p.f, p.origin_latitude, p.central_meridian, Value::SEVENTY_ONE,
+                               p.false_easting, p.false_northing);
+  }
+  static constexpr Point_Conversion forward = Convert_Geodetic_To_Neys;
+  static constexpr Point_Conversion inverse = Convert_Neys_To_Geodetic;
+  static std::vector<Refusal> Refusals() {
+    return {{"axis nan", {NAN, WGS84_F, 0.1, 0.2, 0.3, 0.4, 5.0, 6.0}, NEYS_A_ERROR},
+            {"cone overflows", {1e308, WGS84_F, 0.1, 0.2, 0.3, 0.4, 5.0, 6.0}, NEYS_A_ERROR}};
+  }
+};
+
+// The central line from 10 degrees west of the central meridian on the first
+// standard parallel to 10 degrees east of it 20 degrees further north, about
+// the latitude half-way; the scale factor along it off 1.
+struct Oblique_Mercator_Module {
+  using Value = projections::Oblique_Mercator;
+  static constexpr double SCALE_FACTOR = 0.9996;
+  static constexpr double TEN_DEGREES = 10.0 * DEG_TO_RAD;
+  static uint32_t Make(const Parameters& p, Value* value) {
+    return projections::Make_Oblique_Mercator(
+        p.a, p.f, p.std_parallel_1 + TEN_DEGREES, p.std_parallel_1,
+        p.central_meridian - TEN_DEGREES, p.std_parallel_1 + 2.0 * TEN_DEGREES,
+        p.central_meridian + TEN_DEGREES, p.false_easting, p.false_northing, SCALE_FACTOR, value);
+  }
+  static uint32_t Set(const Parameters& p) {
+    return Set_Oblique_Mercator_Parameters(
+        p.a, p.f, p.std_parallel_1 + TEN_DEGREES, p.std_parallel_1,
+        p.central_meridian - TEN_DEGREES, p.std_parallel_1 + 2.0 * TEN_DEGREES,
+        p.central_meridian + TEN_DEGREES, p.false_easting, p.false_northing, SCALE_FACTOR);
+  }
+  static constexpr Point_Conversion forward = Convert_Geodetic_To_Oblique_Mercator;
+  static constexpr Point_Conversion inverse = Convert_Oblique_Mercator_To_Geodetic;
+  static std::vector<Refusal> Refusals() {
+    return {{"axis nan", {NAN, WGS84_F, 0.1, 0.2, 0.3, 0.4, 5.0, 6.0}, OMERC_A_ERROR},
+            {"first point on the equator",
+             {WGS84_A, WGS84_F, 0.1, 0.2, 0.0, 0.4, 5.0, 6.0},
+             OMERC_LAT1_ERROR}};
+  }
+};
+
 using Albers_Equal_Area_Conic_Module = Conic_Module<
     projections::Albers_Equal_Area_Conic, projections::Make_Albers_Equal_Area_Conic,
     Set_Albers_Equal_Area_Conic_Parameters, Convert_Geodetic_To_Albers_Equal_Area_Conic,
@@ -167,6 +250,17 @@ using Equidistant_Cylindrical_Module =
                   Set_Equidistant_Cylindrical_Parameters,
                   Convert_Geodetic_To_Equidistant_Cylindrical,
                   Convert_Equidistant_Cylindrical_To_Geodetic, EQCY_A_ERROR>;
+using Orthographic_Module =
+    Origin_Module<projections::Orthographic, projections::Make_Orthographic,
+                  Set_Orthographic_Parameters, Convert_Geodetic_To_Orthographic,
+                  Convert_Orthographic_To_Geodetic, ORTH_A_ERROR>;
+using Polyconic_Module =
+    Origin_Module<projections::Polyconic, projections::Make_Polyconic, Set_Polyconic_Parameters,
+                  Convert_Geodetic_To_Polyconic, Convert_Polyconic_To_Geodetic, POLY_A_ERROR>;
+using Stereographic_Module =
+    Origin_Module<projections::Stereographic, projections::Make_Stereographic,
+                  Set_Stereographic_Parameters, Convert_Geodetic_To_Stereographic,
+                  Convert_Stereographic_To_Geodetic, STEREO_A_ERROR>;
 using Gnomonic_Module =
     Origin_Module<projections::Gnomonic, projections::Make_Gnomonic, Set_Gnomonic_Parameters,
                   Convert_Geodetic_To_Gnomonic, Convert_Gnomonic_To_Geodetic, GNOM_A_ERROR>;
@@ -179,6 +273,17 @@ using Eckert6_Module =
 using Sinusoidal_Module = Meridian_Module<projections::Sinusoidal, projections::Make_Sinusoidal,
                                           Set_Sinusoidal_Parameters, Convert_Geodetic_To_Sinusoidal,
                                           Convert_Sinusoidal_To_Geodetic, SINU_A_ERROR>;
+using Miller_Cylindrical_Module =
+    Meridian_Module<projections::Miller_Cylindrical, projections::Make_Miller_Cylindrical,
+                    Set_Miller_Cylindrical_Parameters, Convert_Geodetic_To_Miller_Cylindrical,
+                    Convert_Miller_Cylindrical_To_Geodetic, MILL_A_ERROR>;
+using Mollweide_Module =
+    Meridian_Module<projections::Mollweide, projections::Make_Mollweide, Set_Mollweide_Parameters,
+                    Convert_Geodetic_To_Mollweide, Convert_Mollweide_To_Geodetic, MOLL_A_ERROR>;
+using Van_der_Grinten_Module =
+    Meridian_Module<projections::Van_der_Grinten, projections::Make_Van_der_Grinten,
+                    Set_Van_der_Grinten_Parameters, Convert_Geodetic_To_Van_der_Grinten,
+                    Convert_Van_der_Grinten_To_Geodetic, GRIN_A_ERROR>;
 
 // A conversion's bits and both outputs, which start as 123 and 456.
 struct Outcome {
@@ -222,7 +327,10 @@ using Modules =
     ::testing::Types<Albers_Equal_Area_Conic_Module, Azimuthal_Equidistant_Module, Bonne_Module,
                      Cassini_Module, Cylindrical_Equal_Area_Module, Eckert4_Module, Eckert6_Module,
                      Equidistant_Cylindrical_Module, Gnomonic_Module,
-                     Lambert_Conformal_Conic_Module, Mercator_Module, Sinusoidal_Module>;
+                     Lambert_Conformal_Conic_Module, Mercator_Module, Miller_Cylindrical_Module,
+                     Mollweide_Module, Neys_Module, Oblique_Mercator_Module, Orthographic_Module,
+                     Polyconic_Module, Sinusoidal_Module, Stereographic_Module,
+                     Transverse_Cylindrical_Equal_Area_Module, Van_der_Grinten_Module>;
 
 struct Module_Names {
   template <class Module>
@@ -238,7 +346,18 @@ struct Module_Names {
     if (std::is_same_v<Module, Gnomonic_Module>) return "Gnomonic";
     if (std::is_same_v<Module, Lambert_Conformal_Conic_Module>) return "Lambert_Conformal_Conic";
     if (std::is_same_v<Module, Mercator_Module>) return "Mercator";
+    if (std::is_same_v<Module, Miller_Cylindrical_Module>) return "Miller_Cylindrical";
+    if (std::is_same_v<Module, Mollweide_Module>) return "Mollweide";
+    if (std::is_same_v<Module, Neys_Module>) return "Neys";
+    if (std::is_same_v<Module, Oblique_Mercator_Module>) return "Oblique_Mercator";
+    if (std::is_same_v<Module, Orthographic_Module>) return "Orthographic";
+    if (std::is_same_v<Module, Polyconic_Module>) return "Polyconic";
     if (std::is_same_v<Module, Sinusoidal_Module>) return "Sinusoidal";
+    if (std::is_same_v<Module, Stereographic_Module>) return "Stereographic";
+    if (std::is_same_v<Module, Transverse_Cylindrical_Equal_Area_Module>) {
+      return "Transverse_Cylindrical_Equal_Area";
+    }
+    if (std::is_same_v<Module, Van_der_Grinten_Module>) return "Van_der_Grinten";
     return "unnamed";
   }
 };
@@ -316,6 +435,36 @@ TEST(Projection_Values, BonneOnTheEquatorKeepsItsOwnSinusoidal) {
     Expect_Same(Outcome_Of(Forward_Of(bonne), lat * DEG_TO_RAD, 0.5), image, where);
     Expect_Same(Outcome_Of(Inverse_Of(bonne), image.u, image.v),
                 Outcome_Of(Inverse_Of(sinusoidal), image.u, image.v), where);
+  }
+}
+
+// A Ney's value, and the module's own after its set, convert with the cone
+// they made, whatever the Lambert Conformal Conic module is set to
+// afterwards.
+TEST(Projection_Values, NeysKeepsItsOwnCone) {
+  const Parameters& p = SETTINGS[1];
+  projections::Neys neys;
+  ASSERT_EQ(Neys_Module::Make(p, &neys), 0u);
+  ASSERT_EQ(Neys_Module::Set(p), 0u);
+  struct Case {
+    double lat, lon;  // degrees
+  } cases[] = {{80.0, -100.0}, {60.0, -40.0}, {85.0, 170.0}, {-30.0, -100.0}};
+  Outcome images[std::size(cases)];
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    images[i] = Outcome_Of(Forward_Of(neys), cases[i].lat * DEG_TO_RAD, cases[i].lon * DEG_TO_RAD);
+  }
+  ASSERT_EQ(Set_Lambert_Conformal_Conic_Parameters(WGS84_A, WGS84_F, 0.5, 1.0, 0.4, 0.6, 7.0, 8.0),
+            0u);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string where = std::to_string(cases[i].lat) + ", " + std::to_string(cases[i].lon);
+    const double lat = cases[i].lat * DEG_TO_RAD;
+    const double lon = cases[i].lon * DEG_TO_RAD;
+    Expect_Same(Outcome_Of(Forward_Of(neys), lat, lon), images[i], where);
+    Expect_Same(Outcome_Of(Neys_Module::forward, lat, lon), images[i], "module " + where);
+    const Outcome back = Outcome_Of(Inverse_Of(neys), images[i].u, images[i].v);
+    Expect_Same(Outcome_Of(Neys_Module::inverse, images[i].u, images[i].v), back,
+                "module back " + where);
+    EXPECT_NEAR(back.u, lat, 1e-9) << where;
   }
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "cli_run.h"
+
 #ifdef GRATICULE_HAVE_PROJ
 #include <proj.h>
 #endif
@@ -20,54 +22,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string Quote(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using namespace graticule::cli_testing;
+using Result = Run_Result;
 
 class Cli : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "graticule-cli-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-    fs::create_directory(dir_ / "data");
-    for (const auto& entry : fs::directory_iterator(GRATICULE_SOURCE_DATA_DIR)) {
-      if (entry.is_regular_file()) fs::copy_file(entry.path(), dir_ / "data" / entry.path().filename());
-    }
-  }
+  void SetUp() override { dir_ = Make_Test_Directory("graticule-cli", true); }
   void TearDown() override { fs::remove_all(dir_); }
 
   Result Run(const std::vector<std::string>& args, const std::string& input = "") {
     std::ofstream(dir_ / "in.txt", std::ios::binary) << input;
-    const std::string data = (dir_ / "data").string();
-    std::string command = "ELLIPSOID_DATA=" + Quote(data) + " DATUM_DATA=" + Quote(data) +
-                          " GEOID_DATA=" + Quote(data) + " " + Quote(GRATICULE_CLI);
-    for (const std::string& arg : args) command += " " + Quote(arg);
-    command += " < " + Quote((dir_ / "in.txt").string()) + " > " +
-               Quote((dir_ / "out.txt").string()) + " 2> " + Quote((dir_ / "err.txt").string());
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(dir_ / "out.txt"), Read(dir_ / "err.txt")};
+    return Run_Shell(Converter_Command((dir_ / "data").string(), args) + " < " +
+                         Shell_Word((dir_ / "in.txt").string()),
+                     dir_);
   }
 
   fs::path dir_;

@@ -14,28 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "cli_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Run_Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string Shell_Word(const std::string& word) {
-  std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using namespace graticule::cli_testing;
 
 // An input of many blocks: points, with failures, warnings, blank lines,
 // comments and carriage returns among them, and no line break at the end.
@@ -60,10 +45,7 @@ std::string Mixed_Input(size_t lines, uint64_t seed) {
 
 class Jobs : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "graticule-jobs-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-  }
+  void SetUp() override { dir_ = Make_Test_Directory("graticule-jobs", false); }
   void TearDown() override { fs::remove_all(dir_); }
 
   std::string File(const std::string& name, const std::string& contents) {
@@ -74,17 +56,9 @@ class Jobs : public ::testing::Test {
 
   // Runs the converter with the shipped data, standard input from `input`.
   Run_Result Run(const std::vector<std::string>& args, const std::string& input = "") {
-    const std::string data = GRATICULE_SOURCE_DATA_DIR;
-    std::string command = "ELLIPSOID_DATA=" + Shell_Word(data) + " DATUM_DATA=" +
-                          Shell_Word(data) + " GEOID_DATA=" + Shell_Word(data) + " " +
-                          Shell_Word(GRATICULE_CLI);
-    for (const std::string& arg : args) command += " " + Shell_Word(arg);
-    command += " < " + Shell_Word(File("stdin.txt", input)) + " > " +
-               Shell_Word((dir_ / "out.txt").string()) + " 2> " +
-               Shell_Word((dir_ / "err.txt").string());
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir_ / "out.txt"),
-            Slurp(dir_ / "err.txt")};
+    return Run_Shell(Converter_Command(GRATICULE_SOURCE_DATA_DIR, args) + " < " +
+                         Shell_Word(File("stdin.txt", input)),
+                     dir_);
   }
 
   fs::path dir_;

@@ -1,7 +1,9 @@
 #include "graticule/commands.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +13,7 @@
 
 #include "graticule/converter.h"
 #include "graticule/jobs.h"
+#include "graticule/table.h"
 #include "graticule/text.h"
 
 namespace graticule::cli {
@@ -67,6 +70,21 @@ const char* const CONVERT_HELP =
     "                            keeps the order of the input\n"
     "  --quiet                   no progress line\n"
     "\n"
+    "Tables (delimited records, one a line; any of these options reads them):\n"
+    "  --delimiter D             comma (the default), tab, semicolon or whitespace;\n"
+    "                            fields in double quotes may hold the delimiter\n"
+    "                            (\"\" for a quote), within their line\n"
+    "  --header                  each input's first line names the fields; the\n"
+    "                            output's names the results\n"
+    "  --columns A,B[,C]         the point's fields, by name or number from 1, in\n"
+    "                            the order the input system reads them (default:\n"
+    "                            the first ones), e.g. --columns lat,lon or 3,4\n"
+    "  --append                  write the results after the last field and keep\n"
+    "                            the point's fields (default: the results replace\n"
+    "                            them, where the first of them was)\n"
+    "Every other field is passed through as it was; a point that fails has ERROR\n"
+    "in each of its result fields.\n"
+    "\n"
     "Input forms:\n"
     "  geodetic     lat lon [h]: 40.446 -79.982 | 40d26'46\"N 79d58'56\"W | 40:26:46N 79:58:56W\n"
     "  utm          18N 583960 4507523  or  18 N 583960 4507523\n"
@@ -74,7 +92,9 @@ const char* const CONVERT_HELP =
     "  mgrs, georef, bng   the reference string, e.g. 18TWL8396007523\n"
     "  geocentric, local-cartesian   x y z\n"
     "  every other system            easting northing\n"
-    "Values are separated by blanks or commas.\n"
+    "Values are separated by blanks or commas. Text after the point is passed\n"
+    "through: '40.446 -79.982 0 Pittsburgh' keeps ' Pittsburgh' after the result\n"
+    "(not after an MGRS, GEOREF or BNG string, which may hold spaces: tables can).\n"
     "\n"
     "Examples:\n"
     "  echo '40.446 -79.982' | graticule convert --from geodetic --to mgrs\n"
@@ -82,8 +102,13 @@ const char* const CONVERT_HELP =
     "  graticule convert --from geodetic --to-param height=geoid --to geodetic pts.txt\n"
     "  graticule convert --from geodetic --to lcc --to-param central_meridian=-96 \\\n"
     "      --to-param std_parallel_1=33 --to-param std_parallel_2=45 pts.txt\n"
+    "  graticule convert --from geodetic --to utm --header --columns lat,lon sites.csv\n"
+    "  graticule convert --from geodetic --to utm --header --columns lat,lon sites.csv\n"
     "\n"
-    "Exit status: 0 every line converted, 1 some failed, 2 bad usage.\n";
+    "Lines longer than 1 MiB (1048576 bytes) are not read: each is one ERROR.\n"
+    "\n"
+    "Exit status: 0 every line converted, 1 some failed, 2 bad usage or output that\n"
+    "could not be written (the run stops at the first write that fails).\n";
 
 const char* const LIST_HELP =
     "Usage: graticule list systems|datums|ellipsoids\n"
@@ -164,65 +189,56 @@ class Progress {
   Clock::time_point last_;
 };
 
+// Output lines gathered and written in large pieces; the first write that
+// fails ends the run.
 class Output_Buffer {
  public:
-  Output_Buffer() { text_.reserve(CAPACITY + 4096); }
-  ~Output_Buffer() { Flush(); }
+  Output_Buffer() { text_.reserve(CAPACITY + BLOCK_BYTES); }
   std::string& text() { return text_; }
-  // After each whole line appended to text().
-  void Line_Done() {
-    if (text_.size() >= CAPACITY) Flush();
-  }
-  void Flush() {
-    if (!text_.empty()) std::fwrite(text_.data(), 1, text_.size(), stdout);
+  // After whole lines were appended to text(); false once writing failed.
+  bool Lines_Done() { return text_.size() < CAPACITY || Flush(); }
+  bool Flush() {
+    const bool written = Write_Output(text_, true, &error_);
     text_.clear();
-    std::fflush(stdout);
+    return written;
   }
+  const std::string& error() const { return error_; }
 
  private:
   static constexpr size_t CAPACITY = 1 << 16;
   std::string text_;
+  std::string error_;
 };
 
-// Converts every line of one stream.
-void Convert_Stream(Converter& converter, Input_Stream& input, Output_Buffer& output,
-                    Progress& progress, Run_Counts& counts) {
-  std::string pending;
+// Converts every line of one stream; error says what ended it early.
+Stream_End Convert_Stream(Converter& converter, Input_Stream& input, Output_Buffer& output,
+                          Progress& progress, Run_Counts& counts, std::string* error) {
   std::string messages;
-  std::vector<char> chunk(1 << 16);
-  size_t line_number = 0;
-  auto handle = [&](std::string_view line) {
-    const size_t points = counts.points;
-    Convert_Numbered_Line(converter, line, input.name, ++line_number, output.text(), messages,
-                          counts);
-    output.Line_Done();
+  std::string header;
+  size_t next_line = 1;
+  Block_Reader reader(input.file);
+  Input_Block block;
+  while (reader.Next(&block)) {
+    if (next_line == 1 && !Check_Header(converter, block, &header, error)) {
+      return Stream_End::Header_Failed;
+    }
+    next_line += Convert_Block(converter, block, input.name, next_line, output.text(), messages,
+                               counts);
+    if (!output.Lines_Done()) return Stream_End::Output_Failed;
     if (!messages.empty()) {
-      std::fputs(messages.c_str(), stderr);
+      // Messages follow the output lines they explain.
+      if (!output.Flush()) return Stream_End::Output_Failed;
+      std::fwrite(messages.data(), 1, messages.size(), stderr);
       messages.clear();
     }
-    if (counts.points != points) progress.Tick(counts.points);
-  };
-  size_t read = 0;
-  while ((read = std::fread(chunk.data(), 1, chunk.size(), input.file)) > 0) {
-    std::string_view data(chunk.data(), read);
-    size_t start = 0;
-    for (size_t end = data.find('\n'); end != std::string_view::npos;
-         end = data.find('\n', start)) {
-      if (pending.empty()) {
-        handle(data.substr(start, end - start));
-      } else {
-        pending.append(data.data() + start, end - start);
-        handle(pending);
-        pending.clear();
-      }
-      start = end + 1;
-    }
-    pending.append(data.data() + start, data.size() - start);
+    progress.Tick(counts.points);
   }
-  if (!pending.empty()) handle(pending);
+  return Stream_End::Done;
 }
 
-void Interactive_Loop(Converter& converter) {
+// False with the reason when the output could not be written.
+bool Interactive_Loop(Converter& converter, std::string* error) {
+  error->clear();
   std::fputs("Enter one point a line; an empty line or end of input quits.\n", stderr);
   std::string out, message;
   char* line = nullptr;
@@ -241,11 +257,12 @@ void Interactive_Loop(Converter& converter) {
       Print(stderr, "error: " + message + "\n");
       continue;
     }
-    Print(stdout, out + "\n");
-    std::fflush(stdout);
+    out += '\n';
+    if (!Write_Output(out, true, error)) break;
     if (result == Line_Result::Warned) Print(stderr, "warning: " + message + "\n");
   }
   std::free(line);
+  return error->empty();
 }
 
 bool Take_Value(const std::vector<std::string>& args, size_t& i, const std::string& option,
@@ -320,6 +337,30 @@ int Run_Convert(const std::vector<std::string>& args) {
       options.ce90 = values[0];
       options.le90 = values[1];
       options.se90 = values[2];
+    } else if (Take_Value(args, i, "--delimiter", &value)) {
+      if (!Parse_Delimiter(value, &options.table.delimiter)) {
+        return Usage_Error("--delimiter takes comma, tab, semicolon or whitespace", CONVERT_HELP);
+      }
+      options.table.enabled = true;
+    } else if (Take_Value(args, i, "--columns", &value)) {
+      options.table.columns.clear();
+      for (size_t start = 0; start <= value.size();) {
+        size_t end = value.find(',', start);
+        if (end == std::string::npos) end = value.size();
+        const size_t first = value.find_first_not_of(" \t", start);
+        const size_t last = value.find_last_not_of(" \t", end == 0 ? 0 : end - 1);
+        if (first >= end || last == std::string::npos || last < first) {
+          return Usage_Error("--columns takes field names or numbers, separated by commas",
+                             CONVERT_HELP);
+        }
+        options.table.columns.push_back(value.substr(first, last + 1 - first));
+        start = end + 1;
+      }
+      options.table.enabled = true;
+    } else if (arg == "--header") {
+      options.table.header = options.table.enabled = true;
+    } else if (arg == "--append") {
+      options.table.append = options.table.enabled = true;
     } else if (arg == "--show-accuracy") {
       options.show_accuracy = true;
     } else if (arg == "--dms") {
@@ -353,8 +394,9 @@ int Run_Convert(const std::vector<std::string>& args) {
   if (!converter.Setup(options, &error)) return Usage_Error(error, CONVERT_HELP);
 
   if (files.empty() && isatty(STDIN_FILENO)) {
-    Interactive_Loop(converter);
-    return EXIT_OK;
+    if (Interactive_Loop(converter, &error)) return EXIT_OK;
+    Print(stderr, "graticule: " + error + "\n");
+    return EXIT_OUTPUT_LOST;
   }
   if (files.empty()) files.push_back("-");
   std::vector<std::string> names;
@@ -370,36 +412,48 @@ int Run_Convert(const std::vector<std::string>& args) {
   Progress progress(!quiet && isatty(STDERR_FILENO));
   Run_Counts counts;
   bool missing = false;
-  for (size_t index = 0; index < files.size(); ++index) {
+  std::string output_error;
+  int stop_status = -1;  // the exit status of a run that ends early
+  for (size_t index = 0; index < files.size() && output_error.empty(); ++index) {
     const std::string& name = files[index];
     Input_Stream input{names[index], nullptr};
     input.file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
     if (!input.file) {
-      output.Flush();
-      Print(stderr, "graticule: cannot open " + name + ": " + std::strerror(errno) + "\n");
+      const std::string reason = std::strerror(errno);
+      if (!output.Flush()) output_error = output.error();
+      Print(stderr, "graticule: cannot open " + name + ": " + reason + "\n");
       missing = true;
       continue;
     }
-    if (parallel) {
-      if (!pool.Convert_Stream(input.file, index, counts,
-                               [&progress](size_t points) { progress.Tick(points); })) {
-        Print(stderr, "graticule: a worker process failed\n");
-        missing = true;
-        if (input.file != stdin) std::fclose(input.file);
-        break;
-      }
-    } else {
-      Convert_Stream(converter, input, output, progress, counts);
+    std::string end_text;
+    const Stream_End end =
+        parallel ? pool.Convert_Stream(input.file, index, counts,
+                                       [&progress](size_t points) { progress.Tick(points); },
+                                       &end_text)
+                 : Convert_Stream(converter, input, output, progress, counts, &end_text);
+    if (end == Stream_End::Output_Failed) output_error = parallel ? end_text : output.error();
+    if (end == Stream_End::Worker_Failed || end == Stream_End::Header_Failed) {
+      // The run ends here, after what was converted before.
+      if (!output.Flush()) output_error = output.error();
+      Print(stderr, "graticule: " + (end == Stream_End::Header_Failed ? input.name + ": " : "") +
+                        end_text + "\n");
+      stop_status = end == Stream_End::Header_Failed ? EXIT_USAGE : EXIT_FAILED;
     }
     if (std::ferror(input.file)) {
       Print(stderr, "graticule: error reading " + input.name + "\n");
       missing = true;
     }
     if (input.file != stdin) std::fclose(input.file);
+    if (stop_status >= 0) break;
   }
-  output.Flush();
+  if (output_error.empty() && !output.Flush()) output_error = output.error();
   pool.Stop();
   progress.Done();
+  if (!output_error.empty()) {
+    Print(stderr, "graticule: " + output_error + "\n");
+    return EXIT_OUTPUT_LOST;
+  }
+  if (stop_status >= 0) return stop_status;
   return (missing || counts.failed) ? EXIT_FAILED : EXIT_OK;
 }
 
@@ -591,7 +645,23 @@ bool Start_Engine(std::string* error) {
   return false;
 }
 
-int Run(const std::vector<std::string>& args) {
+namespace {
+
+// A standard stream that is closed is opened on /dev/null the wrong way
+// round: no file opened later takes its number, and every use of it fails
+// as on a closed stream, so that lost output is still seen as lost.
+void Hold_Closed_Standard_Streams() {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    if (held >= 0 && held != fd) {
+      dup2(held, fd);
+      close(held);
+    }
+  }
+}
+
+int Run_Command(const std::vector<std::string>& args) {
   if (args.empty()) {
     std::fputs(MAIN_HELP, stderr);
     return EXIT_USAGE;
@@ -610,6 +680,22 @@ int Run(const std::vector<std::string>& args) {
   if (command == "datum") return Run_Datum(args);
   if (command == "ellipsoid") return Run_Ellipsoid(args);
   return Usage_Error("unknown command \"" + command + "\"", MAIN_HELP);
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args) {
+  Hold_Closed_Standard_Streams();
+  const int status = Run_Command(args);
+  // What is still buffered is written now; a failure the command reported
+  // itself (status 2) is not reported twice.
+  const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  const std::string reason = std::strerror(errno);
+  const bool closed = std::fclose(stdout) == 0;
+  if ((flushed && closed) || status == EXIT_OUTPUT_LOST) return status;
+  Print(stderr, "graticule: cannot write the output: " +
+                    (flushed ? std::string(std::strerror(errno)) : reason) + "\n");
+  return EXIT_OUTPUT_LOST;
 }
 
 }  // namespace graticule::cli

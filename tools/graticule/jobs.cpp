@@ -13,8 +13,6 @@ namespace graticule::cli {
 
 namespace {
 
-// Input handed to a worker at a time: whole lines, about this many bytes.
-constexpr size_t BLOCK_SIZE = 1 << 17;
 constexpr int PIPE_SIZE = 1 << 20;
 
 // Parent to worker, before the block's bytes.
@@ -22,7 +20,12 @@ struct Block_Header {
   uint64_t length;
   uint64_t first_line;
   uint64_t name_index;
+  uint64_t kind;  // one of the Block_Kind values
+  uint64_t header_length;  // the input's header, which comes before the block's bytes
 };
+
+// An overlong line travels as its kind alone.
+enum Block_Kind : uint64_t { LINES, OVERLONG_LINE, OVERLONG_LINE_WITH_RETURNS };
 
 // Worker to parent, before the output and the messages.
 struct Result_Header {
@@ -59,20 +62,14 @@ int Read_Exactly(int fd, void* data, size_t size) {
   return 1;
 }
 
-// The lines of a block: each ends with a line break, except perhaps the last
-// line of an input.
-void Convert_Block(Converter& converter, std::string_view block, const std::string& name,
-                   size_t first_line, std::string& out, std::string& messages,
-                   Run_Counts& counts) {
-  size_t line_number = first_line;
-  size_t start = 0;
-  while (start < block.size()) {
-    size_t end = block.find('\n', start);
-    if (end == std::string_view::npos) end = block.size();
-    Convert_Numbered_Line(converter, block.substr(start, end - start), name, line_number++, out,
-                          messages, counts);
-    start = end + 1;
-  }
+void Append_Message(std::string& messages, const std::string& name, size_t line_number,
+                    bool failed, std::string_view message) {
+  messages += name;
+  messages += ':';
+  messages += std::to_string(line_number);
+  messages += failed ? ": error: " : ": warning: ";
+  messages.append(message.data(), message.size());
+  messages += '\n';
 }
 
 [[noreturn]] void Worker_Main(Converter& converter, const std::vector<std::string>& names,
@@ -83,12 +80,22 @@ void Convert_Block(Converter& converter, std::string_view block, const std::stri
     const int status = Read_Exactly(input, &header, sizeof header);
     if (status == 0) _exit(0);
     if (status < 0 || header.name_index >= names.size()) _exit(1);
-    block.resize(header.length);
+    block.resize(header.header_length + header.length);
     if (Read_Exactly(input, block.data(), block.size()) < 0) _exit(1);
+    const std::string_view text = block;
+    // The input's header sets the fields for every block of it; the parent
+    // has checked it.
+    if (header.header_length > 0) {
+      converter.Read_Header(text.substr(0, header.header_length), nullptr, &messages);
+    }
+    Input_Block lines;
+    lines.lines = text.substr(header.header_length);
+    lines.overlong = header.kind != LINES;
+    lines.carriage_returns = header.kind == OVERLONG_LINE_WITH_RETURNS;
     out.clear();
     messages.clear();
     Run_Counts counts;
-    Convert_Block(converter, block, names[header.name_index], header.first_line, out, messages,
+    Convert_Block(converter, lines, names[header.name_index], header.first_line, out, messages,
                   counts);
     const Result_Header result = {out.size(), messages.size(), counts.points, counts.failed};
     if (!Write_All(output, &result, sizeof result) || !Write_All(output, out.data(), out.size()) ||
@@ -98,10 +105,13 @@ void Convert_Block(Converter& converter, std::string_view block, const std::stri
   }
 }
 
-size_t Count_Lines(std::string_view block) {
+}  // namespace
+
+size_t Line_Count(const Input_Block& block) {
+  if (block.overlong) return 1;
   size_t lines = 0;
-  const char* at = block.data();
-  const char* const end = at + block.size();
+  const char* at = block.lines.data();
+  const char* const end = at + block.lines.size();
   while (at < end) {
     const void* found = std::memchr(at, '\n', static_cast<size_t>(end - at));
     ++lines;
@@ -111,7 +121,52 @@ size_t Count_Lines(std::string_view block) {
   return lines;
 }
 
-}  // namespace
+size_t Convert_Block(Converter& converter, const Input_Block& block, const std::string& name,
+                     size_t first_line, std::string& out, std::string& messages,
+                     Run_Counts& counts) {
+  if (block.overlong) {
+    out += FAILED_MARK;
+    out += '\n';
+    ++counts.points;
+    ++counts.failed;
+    Append_Message(messages, name, first_line, true, Overlong_Line_Message(block.carriage_returns));
+    return 1;
+  }
+  const std::string_view lines = block.lines;
+  size_t line_number = first_line;
+  size_t start = 0;
+  while (start < lines.size()) {
+    size_t end = lines.find('\n', start);
+    if (end == std::string_view::npos) end = lines.size();
+    Convert_Numbered_Line(converter, lines.substr(start, end - start), name, line_number++, out,
+                          messages, counts);
+    start = end + 1;
+  }
+  return line_number - first_line;
+}
+
+bool Check_Header(Converter& converter, const Input_Block& first, std::string* header,
+                  std::string* error) {
+  header->clear();
+  if (!converter.Reads_Header()) return true;
+  if (first.overlong) {
+    *error = "the header is longer than " + std::to_string(MAX_LINE_BYTES) + " bytes";
+    return false;
+  }
+  std::string_view line = first.lines.substr(0, first.lines.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  header->assign(line.data(), line.size());
+  return converter.Read_Header(line, nullptr, error);
+}
+
+bool Write_Output(std::string_view text, bool flush, std::string* error) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+      (!flush || std::fflush(stdout) == 0)) {
+    return true;
+  }
+  *error = std::string("cannot write the output: ") + std::strerror(errno);
+  return false;
+}
 
 void Convert_Numbered_Line(Converter& converter, std::string_view line, const std::string& name,
                            size_t line_number, std::string& out, std::string& messages,
@@ -119,6 +174,12 @@ void Convert_Numbered_Line(Converter& converter, std::string_view line, const st
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   thread_local std::string message;
   message.clear();
+  if (line_number == 1 && converter.Reads_Header()) {
+    // Checked before the input's first block was handed out.
+    if (!converter.Read_Header(line, &out, &message)) Append_Message(messages, name, 1, true, message);
+    out += '\n';
+    return;
+  }
   const Line_Result result = converter.Convert_Line(line, out, message);
   out += '\n';
   if (result == Line_Result::Passed) return;
@@ -126,18 +187,14 @@ void Convert_Numbered_Line(Converter& converter, std::string_view line, const st
   if (result == Line_Result::Converted) return;
   const bool failed = result == Line_Result::Failed;
   if (failed) ++counts.failed;
-  messages += name;
-  messages += ':';
-  messages += std::to_string(line_number);
-  messages += failed ? ": error: " : ": warning: ";
-  messages += message;
-  messages += '\n';
+  Append_Message(messages, name, line_number, failed, message);
 }
 
 Worker_Pool::~Worker_Pool() { Stop(); }
 
 bool Worker_Pool::Start(Converter& converter, const std::vector<std::string>& names, int count,
                         std::string* error) {
+  converter_ = &converter;
   // Nothing buffered may be written twice, once by each process.
   std::fflush(nullptr);
   for (int i = 0; i < count; ++i) {
@@ -182,71 +239,75 @@ bool Worker_Pool::Start(Converter& converter, const std::vector<std::string>& na
   return true;
 }
 
-bool Worker_Pool::Send(Worker& worker, std::string_view block, size_t first_line,
-                       size_t name_index) {
-  const Block_Header header = {block.size(), first_line, name_index};
-  return Write_All(worker.to_worker, &header, sizeof header) &&
-         Write_All(worker.to_worker, block.data(), block.size());
+bool Worker_Pool::Send(Worker& worker, const Input_Block& block, std::string_view header,
+                       size_t first_line, size_t name_index) {
+  const uint64_t kind = !block.overlong          ? LINES
+                        : block.carriage_returns ? OVERLONG_LINE_WITH_RETURNS
+                                                 : OVERLONG_LINE;
+  const Block_Header block_header = {block.lines.size(), first_line, name_index, kind,
+                                     header.size()};
+  return Write_All(worker.to_worker, &block_header, sizeof block_header) &&
+         Write_All(worker.to_worker, header.data(), header.size()) &&
+         Write_All(worker.to_worker, block.lines.data(), block.lines.size());
 }
 
-bool Worker_Pool::Collect(Worker& worker, Run_Counts& counts) {
+Stream_End Worker_Pool::Collect(Worker& worker, Run_Counts& counts, std::string* error) {
   Result_Header header{};
-  if (Read_Exactly(worker.from_worker, &header, sizeof header) <= 0) return false;
-  result_.resize(header.output_length + header.messages_length);
-  if (Read_Exactly(worker.from_worker, result_.data(), result_.size()) < 0) return false;
-  std::fwrite(result_.data(), 1, header.output_length, stdout);
-  if (header.messages_length > 0) {
-    // Messages follow the output lines they explain.
-    std::fflush(stdout);
-    std::fwrite(result_.data() + header.output_length, 1, header.messages_length, stderr);
+  bool received = Read_Exactly(worker.from_worker, &header, sizeof header) > 0;
+  if (received) {
+    result_.resize(header.output_length + header.messages_length);
+    received = Read_Exactly(worker.from_worker, result_.data(), result_.size()) >= 0;
   }
+  if (!received) {
+    *error = "a worker process failed";
+    return Stream_End::Worker_Failed;
+  }
+  const std::string_view output(result_.data(), header.output_length);
+  const std::string_view messages(result_.data() + header.output_length, header.messages_length);
+  // Messages follow the output lines they explain.
+  if (!Write_Output(output, !messages.empty(), error)) return Stream_End::Output_Failed;
+  std::fwrite(messages.data(), 1, messages.size(), stderr);
   counts.points += header.points;
   counts.failed += header.failed;
-  return true;
+  return Stream_End::Done;
 }
 
-bool Worker_Pool::Convert_Stream(std::FILE* file, size_t name_index, Run_Counts& counts,
-                                 const Progress_Callback& progress) {
+Stream_End Worker_Pool::Convert_Stream(std::FILE* file, size_t name_index, Run_Counts& counts,
+                                       const Progress_Callback& progress, std::string* error) {
   // Each worker holds at most one block; with every worker busy, the oldest
   // block's result is collected first, which frees the worker next in turn.
   std::deque<size_t> busy;
   size_t next = 0;
   size_t first_line = 1;
-  bool ok = true;
-  auto hand_out = [&](std::string_view block) {
-    if (busy.size() == workers_.size()) {
-      ok = ok && Collect(workers_[busy.front()], counts);
-      busy.pop_front();
-      if (progress) progress(counts.points);
+  Stream_End end = Stream_End::Done;
+  auto collect_oldest = [&] {
+    end = Collect(workers_[busy.front()], counts, error);
+    busy.pop_front();
+    if (progress) progress(counts.points);
+  };
+  Block_Reader reader(file);
+  Input_Block block;
+  std::string header;
+  while (end == Stream_End::Done && reader.Next(&block)) {
+    if (first_line == 1 && !Check_Header(*converter_, block, &header, error)) {
+      end = Stream_End::Header_Failed;
+      break;
     }
-    ok = ok && Send(workers_[next], block, first_line, name_index);
+    if (busy.size() == workers_.size()) {
+      collect_oldest();
+      if (end != Stream_End::Done) break;
+    }
+    if (!Send(workers_[next], block, header, first_line, name_index)) {
+      *error = "a worker process failed";
+      end = Stream_End::Worker_Failed;
+      break;
+    }
     busy.push_back(next);
     next = (next + 1) % workers_.size();
-    first_line += Count_Lines(block);
-  };
-
-  std::string buffer;
-  size_t filled = 0;
-  for (;;) {
-    if (buffer.size() < filled + BLOCK_SIZE) buffer.resize(filled + BLOCK_SIZE);
-    const size_t read = std::fread(buffer.data() + filled, 1, BLOCK_SIZE, file);
-    filled += read;
-    if (read == 0) break;
-    // Whole lines go out; the rest waits for more input.
-    const size_t last_break = std::string_view(buffer.data(), filled).rfind('\n');
-    if (last_break == std::string_view::npos || last_break + 1 < BLOCK_SIZE / 2) continue;
-    hand_out(std::string_view(buffer.data(), last_break + 1));
-    if (!ok) break;
-    buffer.erase(0, last_break + 1);
-    filled -= last_break + 1;
+    first_line += Line_Count(block);
   }
-  if (ok && filled > 0) hand_out(std::string_view(buffer.data(), filled));
-  while (!busy.empty()) {
-    ok = ok && Collect(workers_[busy.front()], counts);
-    busy.pop_front();
-  }
-  if (progress) progress(counts.points);
-  return ok;
+  while (end == Stream_End::Done && !busy.empty()) collect_oldest();
+  return end;
 }
 
 void Worker_Pool::Stop() {

@@ -1,0 +1,79 @@
+// A prepared conversion: made once from a source side and a target side on
+// a snapshot of the reference data, it holds both sides' module values, the
+// datum stage (both shifts, the geoid grid, the heights) and the direct pair
+// if one applies. Applying it to a point reads only the transform and the
+// point's records: no look-ups, no allocation, no global state, so any
+// number of threads may apply one transform at once. A point gives exactly
+// what Convert gives for the same records.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/system_table.h"
+#include "reference/datum_transformation.h"
+#include "reference/snapshot.h"
+
+namespace graticule::engine {
+
+// One side as a caller describes it.
+struct Side_Description {
+  Coordinate_Type type;
+  Parameters params;
+  int32_t datum;  // index into the snapshot's datum table
+};
+
+class Transform {
+ public:
+  // Never fails: what a module refuses, or a datum index the table does not
+  // hold, is kept and reported for every point, as Convert reports it.
+  static std::unique_ptr<Transform> Make(const reference::Snapshot& snapshot,
+                                         const Side_Description& input,
+                                         const Side_Description& output, int32_t precision);
+
+  // Converts one point from a record of the input system into a record of
+  // the output system, which keeps its contents when the point fails.
+  // Records are packed: Record_Size bytes each, at any alignment. The
+  // accuracy record, when given, holds the point's incoming errors and
+  // receives the outgoing ones; without it the incoming errors are unknown.
+  // Returns the point's return code.
+  uint32_t Apply(const void* input, void* output, Point_Status* status,
+                 graticule_accuracy* accuracy) const;
+
+  const Prepared_Side& Side(int32_t direction) const {
+    return direction == Input ? input_ : output_;
+  }
+  size_t Record_Size(int32_t direction) const {
+    return System(Side(direction).type).record_size;
+  }
+  bool Has_Direct_Pair() const { return direct_pair_ != nullptr; }
+
+ private:
+  Transform() = default;
+
+  uint32_t Apply_General(const void* input, void* output, Point_Status* status,
+                         graticule_accuracy* accuracy) const;
+  uint32_t Shift_Datums(const Geodetic_Point& point, Geodetic_Point* wgs84,
+                        Geodetic_Point* result, Point_Status* status) const;
+
+  reference::Snapshot snapshot_;
+  Prepared_Side input_;
+  Prepared_Side output_;
+  const System_Row* input_row_ = nullptr;
+  const System_Row* output_row_ = nullptr;
+  // 0, or the return code of a datum index the table does not hold.
+  uint32_t invalid_datums_ = 0;
+  const Direct_Pair* direct_pair_ = nullptr;
+  // Height types of both sides, as Convert understands them.
+  int32_t input_height_ = No_Height;
+  int32_t output_height_ = No_Height;
+  // The datum stage is skipped when both sides share a datum and their
+  // heights need no conversion.
+  bool shifts_ = false;
+  bool input_is_wgs84_ = false;
+  bool output_is_wgs84_ = false;
+  reference::Datum_Shift input_shift_;
+  reference::Datum_Shift output_shift_;
+};
+
+}  // namespace graticule::engine
