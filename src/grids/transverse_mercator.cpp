@@ -40,17 +40,16 @@ double Meridian_Distance(const Transverse_Mercator& s, double phi) {
 
 // Newton's step from latitude phi, of sine s and cosine c, towards the
 // latitude whose meridian distance is target; the derivative of the
-// distance is rho = a (1 - e2) / w^3.
+// distance is rho = rho0 / w^3, rho0 = a (1 - e2).
 double Footpoint_Step(const Transverse_Mercator& tm, double target, double phi, double s,
-                      double c) {
+                      double c, double one_over_rho0) {
   const double w2 = 1.0 - tm.e2 * s * s;
-  return (target - Meridian_Distance(tm, phi, s, c)) * (w2 * std::sqrt(w2)) /
-         (tm.a * (1.0 - tm.e2));
+  return (target - Meridian_Distance(tm, phi, s, c)) * (w2 * std::sqrt(w2)) * one_over_rho0;
 }
 
 // The latitude whose meridian distance is target, with its sine and
-// cosine, by Newton's method from target / (a (1 - e2)). Over every target
-// the inverse's window allows (up to 4.4e7 m, at the smallest scale and the
+// cosine, by Newton's method from target / rho0. Over every target the
+// inverse's window allows (up to 4.4e7 m, at the smallest scale and the
 // largest flattening), the first step moves the latitude by up to 0.05 rad,
 // the second by up to 2e-5, the third by up to 2e-12 and any further one by
 // round-off alone. Only the first two steps start from a sine and cosine of
@@ -58,12 +57,13 @@ double Footpoint_Step(const Transverse_Mercator& tm, double target, double phi, 
 // step, the terms left out staying below 1e-20.
 void Footpoint_Latitude(const Transverse_Mercator& tm, double target, double* phi,
                         double* sin_phi, double* cos_phi) {
-  double phi1 = target / (tm.a * (1.0 - tm.e2));
-  phi1 += Footpoint_Step(tm, target, phi1, std::sin(phi1), std::cos(phi1));
+  const double one_over_rho0 = 1.0 / (tm.a * (1.0 - tm.e2));
+  double phi1 = target * one_over_rho0;
+  phi1 += Footpoint_Step(tm, target, phi1, std::sin(phi1), std::cos(phi1), one_over_rho0);
   double s = std::sin(phi1);
   double c = std::cos(phi1);
   for (int i = 0; i < 2; ++i) {
-    const double step = Footpoint_Step(tm, target, phi1, s, c);
+    const double step = Footpoint_Step(tm, target, phi1, s, c, one_over_rho0);
     phi1 += step;
     Turn(step, &s, &c);
   }
