@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "reference/snapshot.h"
 
@@ -36,34 +37,48 @@ void Publish(std::shared_ptr<const Ellipsoid_Table> ellipsoids);
 void Publish(std::shared_ptr<const Datum_Table> datums);
 void Publish(std::shared_ptr<const Geoid_Grid> geoid);
 
+// The explanation of the most recent failure of a data operation (a load, a
+// definition or a removal, through the legacy interface or not): kept for
+// graticule_data_error_text.
+void Record_Failure(const std::string& failure);
+std::string Last_Failure();
+
 // Counts of the ellipsoid and datum tables published.
 uint32_t Ellipsoid_Generation();
 uint32_t Datum_Generation();
 
 // Loads one part from the legacy files unless the process-wide snapshot has
-// it loaded: load(paths, &part) gives the part and the bits returned.
+// it loaded: load(paths, &part, &failure) gives the part and the bits
+// returned, and on failure why.
 template <typename Part, typename Load>
 uint32_t Initialize(std::shared_ptr<const Part> Snapshot::*part, Load load) {
   const auto lock = Edit_Lock();
   if ((Current_Snapshot().*part)->Loaded()) return 0;
   std::shared_ptr<const Part> loaded;
-  const uint32_t error = load(Default_Data_Paths(), &loaded);
-  if (!error) Publish(std::move(loaded));
+  std::string failure;
+  const uint32_t error = load(Default_Data_Paths(), &loaded, &failure);
+  if (error) {
+    Record_Failure(failure);
+  } else {
+    Publish(std::move(loaded));
+  }
   return error;
 }
 
-// Builds a new part from the process-wide snapshot, build(snapshot, &part),
-// and publishes it; returns the build's bits or, once published, those of
-// write(part, paths), which rewrites its file: the edit stands in memory even
-// when the file cannot be rewritten, and the file's error is reported.
-template <typename Part, typename Build, typename Write>
-uint32_t Edit(Build build, Write write) {
+// Changes one part of the process-wide snapshot: change(snapshot, &part,
+// &failure) makes the new part (on its file, which it rewrites) and gives
+// the bits returned. A part made is published even when its file could not
+// be rewritten: the change stands in memory, and the file's error is
+// reported and explained.
+template <typename Part, typename Change>
+uint32_t Edit(Change change) {
   const auto lock = Edit_Lock();
   std::shared_ptr<const Part> edited;
-  const uint32_t error = build(Current_Snapshot(), &edited);
-  if (error) return error;
-  Publish(edited);
-  return write(*edited, Default_Data_Paths());
+  std::string failure;
+  const uint32_t error = change(Current_Snapshot(), &edited, &failure);
+  if (edited) Publish(std::move(edited));
+  if (error) Record_Failure(failure);
+  return error;
 }
 
 }  // namespace graticule::reference::legacy

@@ -35,6 +35,8 @@ struct Legacy_Record {
   Snapshot current = Unloaded_Snapshot();
   uint32_t ellipsoid_generation = 0;
   uint32_t datum_generation = 0;
+  std::mutex failure_lock;  // guards last_failure
+  std::string last_failure;
 };
 
 Legacy_Record legacy_record;
@@ -42,13 +44,25 @@ Legacy_Record legacy_record;
 }  // namespace
 
 uint32_t Load_Snapshot(const Data_Paths& paths, Snapshot* snapshot, uint32_t* ellipsoid_bits,
-                       uint32_t* datum_bits, uint32_t* geoid_bits) {
+                       uint32_t* datum_bits, uint32_t* geoid_bits, std::string* failure) {
   Snapshot loaded = Unloaded_Snapshot();
-  const uint32_t ellipsoids = Ellipsoid_Table::Load(paths.ellipsoid_file, &loaded.ellipsoids);
-  const uint32_t datums =
-      Datum_Table::Load(paths.seven_param_file, paths.three_param_file, &loaded.datums);
-  const uint32_t geoid = Geoid_Grid::Load(paths.geoid_file, &loaded.geoid);
+  std::string failures[3];
+  const uint32_t ellipsoids =
+      Ellipsoid_Table::Load(paths.ellipsoid_file, &loaded.ellipsoids, &failures[0]);
+  const uint32_t datums = Datum_Table::Load(paths.seven_param_file, paths.three_param_file,
+                                            &loaded.datums, &failures[1]);
+  const uint32_t geoid = Geoid_Grid::Load(paths.geoid_file, &loaded.geoid, &failures[2]);
   *snapshot = std::move(loaded);
+  const char* const parts[3] = {"ellipsoid table: ", "datum table: ", "geoid grid: "};
+  const uint32_t bits[3] = {ellipsoids, datums, geoid};
+  std::string explained;
+  for (int part = 0; part < 3; ++part) {
+    if (!bits[part]) continue;
+    if (!explained.empty()) explained += '\n';
+    explained += parts[part] + failures[part];
+  }
+  if (!explained.empty()) legacy::Record_Failure(explained);
+  if (failure) *failure = explained;
   if (ellipsoid_bits) *ellipsoid_bits = ellipsoids;
   if (datum_bits) *datum_bits = datums;
   if (geoid_bits) *geoid_bits = geoid;
@@ -89,6 +103,16 @@ void Publish(std::shared_ptr<const Datum_Table> datums) {
 void Publish(std::shared_ptr<const Geoid_Grid> geoid) {
   std::lock_guard<std::mutex> lock(legacy_record.publish);
   legacy_record.current.geoid = std::move(geoid);
+}
+
+void Record_Failure(const std::string& failure) {
+  std::lock_guard<std::mutex> lock(legacy_record.failure_lock);
+  legacy_record.last_failure = failure;
+}
+
+std::string Last_Failure() {
+  std::lock_guard<std::mutex> lock(legacy_record.failure_lock);
+  return legacy_record.last_failure;
 }
 
 uint32_t Ellipsoid_Generation() {
