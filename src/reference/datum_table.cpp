@@ -632,7 +632,7 @@ using Table = reference::Datum_Table;
 
 uint32_t Initialize_Datums() {
   return reference::legacy::Initialize(
-      &reference::Snapshot::datums,
+      &reference::Snapshot::datums, reference::legacy::DATUM_LOAD,
       [](const reference::Data_Paths& paths, std::shared_ptr<const Table>* table,
          std::string* failure) {
         const uint32_t error =

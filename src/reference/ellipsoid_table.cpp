@@ -388,7 +388,7 @@ using Table = reference::Ellipsoid_Table;
 
 uint32_t Initialize_Ellipsoids() {
   return reference::legacy::Initialize(
-      &reference::Snapshot::ellipsoids,
+      &reference::Snapshot::ellipsoids, reference::legacy::ELLIPSOID_LOAD,
       [](const reference::Data_Paths& paths, std::shared_ptr<const Table>* table,
          std::string* failure) {
         const uint32_t error = Table::Load(paths.ellipsoid_file, table, failure);

@@ -201,7 +201,7 @@ namespace graticule {
 
 uint32_t Initialize_Geoid() {
   return reference::legacy::Initialize(
-      &reference::Snapshot::geoid,
+      &reference::Snapshot::geoid, reference::legacy::GEOID_LOAD,
       [](const reference::Data_Paths& paths, std::shared_ptr<const reference::Geoid_Grid>* grid,
          std::string* failure) {
         const uint32_t error = reference::Geoid_Grid::Load(paths.geoid_file, grid, failure);

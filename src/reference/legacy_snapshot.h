@@ -37,10 +37,13 @@ void Publish(std::shared_ptr<const Ellipsoid_Table> ellipsoids);
 void Publish(std::shared_ptr<const Datum_Table> datums);
 void Publish(std::shared_ptr<const Geoid_Grid> geoid);
 
-// The explanation of the most recent failure of a data operation (a load, a
-// definition or a removal, through the legacy interface or not): kept for
-// graticule_data_error_text.
-void Record_Failure(const std::string& failure);
+// The explanations kept for graticule_data_error_text: one per part for
+// loads (empty once the part loads), one for changes. Last_Failure gives
+// that of the most recent failed change when no load has failed since,
+// else those of the parts whose last load failed, one line each.
+enum Failure_Slot { ELLIPSOID_LOAD = 0, DATUM_LOAD = 1, GEOID_LOAD = 2, CHANGE = 3 };
+void Record_Failure(Failure_Slot slot, const std::string& failure);
+void Record_Loaded(Failure_Slot slot);
 std::string Last_Failure();
 
 // Counts of the ellipsoid and datum tables published.
@@ -51,15 +54,16 @@ uint32_t Datum_Generation();
 // it loaded: load(paths, &part, &failure) gives the part and the bits
 // returned, and on failure why.
 template <typename Part, typename Load>
-uint32_t Initialize(std::shared_ptr<const Part> Snapshot::*part, Load load) {
+uint32_t Initialize(std::shared_ptr<const Part> Snapshot::*part, Failure_Slot slot, Load load) {
   const auto lock = Edit_Lock();
   if ((Current_Snapshot().*part)->Loaded()) return 0;
   std::shared_ptr<const Part> loaded;
   std::string failure;
   const uint32_t error = load(Default_Data_Paths(), &loaded, &failure);
   if (error) {
-    Record_Failure(failure);
+    Record_Failure(slot, failure);
   } else {
+    Record_Loaded(slot);
     Publish(std::move(loaded));
   }
   return error;
@@ -77,7 +81,7 @@ uint32_t Edit(Change change) {
   std::string failure;
   const uint32_t error = change(Current_Snapshot(), &edited, &failure);
   if (edited) Publish(std::move(edited));
-  if (error) Record_Failure(failure);
+  if (error) Record_Failure(CHANGE, failure);
   return error;
 }
 

@@ -35,8 +35,9 @@ struct Legacy_Record {
   Snapshot current = Unloaded_Snapshot();
   uint32_t ellipsoid_generation = 0;
   uint32_t datum_generation = 0;
-  std::mutex failure_lock;  // guards last_failure
-  std::string last_failure;
+  std::mutex failure_lock;  // guards the failures
+  std::string failures[4];  // by legacy::Failure_Slot
+  bool change_failed_last = false;
 };
 
 Legacy_Record legacy_record;
@@ -58,10 +59,21 @@ uint32_t Load_Snapshot(const Data_Paths& paths, Snapshot* snapshot, uint32_t* el
   std::string explained;
   for (int part = 0; part < 3; ++part) {
     if (!bits[part]) continue;
+    failures[part] = parts[part] + failures[part];
     if (!explained.empty()) explained += '\n';
-    explained += parts[part] + failures[part];
+    explained += failures[part];
   }
-  if (!explained.empty()) legacy::Record_Failure(explained);
+  // Kept as the explanation of this load, each part's line in its slot.
+  if (!explained.empty()) {
+    for (int part = 0; part < 3; ++part) {
+      const auto slot = static_cast<legacy::Failure_Slot>(part);
+      if (bits[part]) {
+        legacy::Record_Failure(slot, failures[part]);
+      } else {
+        legacy::Record_Loaded(slot);
+      }
+    }
+  }
   if (failure) *failure = explained;
   if (ellipsoid_bits) *ellipsoid_bits = ellipsoids;
   if (datum_bits) *datum_bits = datums;
@@ -105,14 +117,27 @@ void Publish(std::shared_ptr<const Geoid_Grid> geoid) {
   legacy_record.current.geoid = std::move(geoid);
 }
 
-void Record_Failure(const std::string& failure) {
+void Record_Failure(Failure_Slot slot, const std::string& failure) {
   std::lock_guard<std::mutex> lock(legacy_record.failure_lock);
-  legacy_record.last_failure = failure;
+  legacy_record.failures[slot] = failure;
+  legacy_record.change_failed_last = slot == CHANGE;
+}
+
+void Record_Loaded(Failure_Slot slot) {
+  std::lock_guard<std::mutex> lock(legacy_record.failure_lock);
+  legacy_record.failures[slot].clear();
 }
 
 std::string Last_Failure() {
   std::lock_guard<std::mutex> lock(legacy_record.failure_lock);
-  return legacy_record.last_failure;
+  if (legacy_record.change_failed_last) return legacy_record.failures[CHANGE];
+  std::string text;
+  for (int slot = ELLIPSOID_LOAD; slot <= GEOID_LOAD; ++slot) {
+    if (legacy_record.failures[slot].empty()) continue;
+    if (!text.empty()) text += '\n';
+    text += legacy_record.failures[slot];
+  }
+  return text;
 }
 
 uint32_t Ellipsoid_Generation() {
