@@ -3,12 +3,13 @@
 # (the suite is built with both; the fuzz targets need clang's runtime),
 # CMake and pkg-config (the package tests consume the installed library with
 # each), GoogleTest, Google Benchmark, and the peers the tests compare with
-# (PROJ with its data, GeographicLib). Skips the install when all is there.
+# (PROJ with its data, GeographicLib), and every locale (a test rewrites the
+# data files under a comma-decimal one). Skips the install when all is there.
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libproj-dev proj-bin proj-data libgeographiclib-dev geographiclib-tools
-          clang libclang-rt-14-dev)
+          clang libclang-rt-14-dev locales-all)
 
 missing=()
 for p in "${packages[@]}"; do

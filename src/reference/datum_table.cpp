@@ -192,16 +192,23 @@ Datum_Entry Built_In(int32_t type, const char* code, const char* name,
 
 // ---- Writing "3_param.dat" ----
 
-// A number as the file holds it. A whole number (to within 1e-9) keeps the
-// column's fixed format, so a file of whole numbers is rewritten byte for
-// byte; any other value is written in the shortest decimal that the loader
-// turns back into the stored double (read value x file_to_stored), so that a
-// rewrite never rounds a datum. A bound that no decimal of its degree value
-// reproduces in radians is tried from its nearest neighbours, and failing
-// those written with 17 digits.
+// A number as the file holds it: the column's fixed whole-number format when
+// the loader turns that back into the stored double (read value x
+// file_to_stored), so a file of whole numbers is rewritten byte for byte;
+// else the shortest decimal that it turns back into the stored double, so
+// that a rewrite never rounds a datum. A bound that no decimal of its degree
+// value reproduces in radians is tried from its nearest neighbours, and
+// failing those written with 17 digits.
 std::string File_Number(double stored, double file_value, double file_to_stored, int width) {
-  if (std::fabs(file_value - std::nearbyint(file_value)) <= 1e-9) {
-    return Right_Aligned(Fixed_Number(file_value, 0), width);
+  const auto reads_back = [&](const std::string& digits) {
+    double read_back = 0.0;
+    Parse_Number(digits.c_str(), digits.c_str() + digits.size(), &read_back);
+    return read_back * file_to_stored == stored;
+  };
+  const double whole = std::nearbyint(file_value);
+  if (std::fabs(file_value - whole) <= 1e-9) {
+    const std::string digits = Fixed_Number(whole, 0);
+    if (reads_back(digits)) return Right_Aligned(digits, width);
   }
   double above = file_value;
   double below = file_value;
@@ -210,9 +217,7 @@ std::string File_Number(double stored, double file_value, double file_to_stored,
     for (double candidate : {above, below}) {
       for (int precision = 1; precision <= 17; ++precision) {
         const std::string digits = General_Number(candidate, precision);
-        double read_back = 0.0;
-        Parse_Number(digits.c_str(), digits.c_str() + digits.size(), &read_back);
-        if (read_back * file_to_stored == stored) return Right_Aligned(digits, width);
+        if (reads_back(digits)) return Right_Aligned(digits, width);
       }
     }
     above = std::nextafter(above, HUGE_VAL);

@@ -139,6 +139,29 @@ TEST_F(Data_File_Changes, EllipsoidRewriteNeverRounds) {
   }
 }
 
+// Nor does a datum rewrite round a number near a whole one.
+TEST_F(Data_File_Changes, DatumRewriteNeverRounds) {
+  const double shifts[] = {10.0000000001, -3.0000000000000004, 1e-12, 123456789.5};
+  ASSERT_EQ(Create_Datum("NEAR", "Near whole", "WE", shifts[0], shifts[1], shifts[2], shifts[3],
+                         1.0, 1.0, 35.0000000001 * DEGREE, 60 * DEGREE, -10 * DEGREE,
+                         20 * DEGREE),
+            0u);
+  reference::Snapshot reloaded;
+  ASSERT_EQ(reference::Load_Snapshot(Paths_In(data_.path()), &reloaded, nullptr, nullptr, nullptr),
+            0u);
+  int32_t index = 0;
+  ASSERT_EQ(reloaded.datums->Index("NEAR", &index), 0u);
+  double dx, dy, dz, sx, sy, sz, s, n, w, e;
+  reloaded.datums->Three_Parameters(index, &dx, &dy, &dz);
+  reloaded.datums->Errors(index, &sx, &sy, &sz);
+  reloaded.datums->Valid_Rectangle(index, &s, &n, &w, &e);
+  EXPECT_EQ(dx, shifts[0]);
+  EXPECT_EQ(dy, shifts[1]);
+  EXPECT_EQ(dz, shifts[2]);
+  EXPECT_EQ(sx, shifts[3]);
+  EXPECT_EQ(s, 35.0000000001 * DEGREE);
+}
+
 // Codes that cannot serve are refused with their own reason: an empty code
 // or one with the user-defined mark is not "already in use", and a control
 // character is never stored.
