@@ -166,6 +166,19 @@ bool Data_File_Lock::Acquire(const std::string& path, std::string* failure) {
   if (!resolved) return Fail(failure, "find", path, errno);
   target_ = resolved;
   std::free(resolved);
+  if (Default_Data_Directory_Read_Only()) {
+    char* defaults = realpath(Default_Data_Directory().c_str(), nullptr);
+    const bool in_defaults = defaults && Directory_Of(target_) == defaults;
+    std::free(defaults);
+    if (in_defaults) {
+      if (failure) {
+        *failure = "cannot change " + target_ +
+                   ": a library of the build tree only reads the source tree's data; set "
+                   "GRATICULE_DATA to a copy of it to define and remove entries";
+      }
+      return false;
+    }
+  }
   // The file's own mode tells whether it is meant to change (a root process
   // would pass every other check).
   struct stat status {};

@@ -24,6 +24,9 @@ std::string Data_File_Origin(const char* variable, const char* file_name);
 // the source tree's data/ for the library of a build tree, share/graticule
 // of its own installation for an installed library.
 std::string Default_Data_Directory();
+// True for the library of a build tree, which only reads its default
+// directory (the source tree's data/): changes to files there are refused.
+bool Default_Data_Directory_Read_Only();
 
 // "cannot <operation> <path>: <the system's reason for error_number>".
 std::string File_Failure(const char* operation, const std::string& path, int error_number);
@@ -52,7 +55,8 @@ class Data_File_Lock {
   Data_File_Lock& operator=(const Data_File_Lock&) = delete;
 
   // Waits for the lock. False, with *failure saying why, when the file does
-  // not exist, may not be written, or the lock file cannot be made or locked.
+  // not exist, may not be written (its mode forbids it, or it lies in the
+  // read-only default directory), or the lock file cannot be made or locked.
   bool Acquire(const std::string& path, std::string* failure);
   // The data file itself, every link resolved.
   const std::string& target() const { return target_; }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "common/angles.h"
+#include "common/data_file.h"
 #include "graticule/transform.h"
 #include "reference/datum_table.h"
 #include "reference/ellipsoid_table.h"
@@ -240,6 +241,17 @@ TEST_F(Data_File_Changes, DefinitionsGoToTheDirectoryLoaded) {
   ASSERT_EQ(Define_Test_Datum("LOADED"), 0u);
   EXPECT_NE(Read_File(data_.file("3_param.dat")).find("*LOADED"), std::string::npos);
   EXPECT_EQ(Read_File(elsewhere.file("3_param.dat")), untouched);
+}
+
+// A library of the build tree only reads the source tree's data: a change
+// there is refused before anything beside the file is made.
+TEST(Data_File_Locks, SourceTreeDataIsReadOnly) {
+  const std::string path = Default_Data_Directory() + "/3_param.dat";
+  Data_File_Lock lock;
+  std::string failure;
+  EXPECT_FALSE(lock.Acquire(path, &failure));
+  EXPECT_NE(failure.find("GRATICULE_DATA"), std::string::npos) << failure;
+  EXPECT_FALSE(fs::exists(path + ".lock"));
 }
 
 // A data file that is a link into a shared directory is changed there: the
