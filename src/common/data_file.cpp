@@ -187,13 +187,22 @@ bool Data_File_Lock::Acquire(const std::string& path, std::string* failure) {
   if (access(target_.c_str(), W_OK) != 0 || (status.st_mode & 0222) == 0) {
     return Fail(failure, "write", target_, (status.st_mode & 0222) == 0 ? EACCES : errno);
   }
+  // The lock file is made with the data file's permissions and, by root,
+  // given its owner, so that whoever may change the file may lock it; a lock
+  // file the process may only read locks as well.
   const std::string lock_path = target_ + ".lock";
-  descriptor_ = open(lock_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                     status.st_mode & 0666);
+  const int flags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  descriptor_ = open(lock_path.c_str(), O_RDWR | flags, status.st_mode & 0666);
+  if (descriptor_ < 0 && errno == EACCES) descriptor_ = open(lock_path.c_str(), O_RDONLY | flags);
   if (descriptor_ < 0) return Fail(failure, "make the lock file", lock_path, errno);
   struct stat lock_status {};
   if (fstat(descriptor_, &lock_status) != 0 || !S_ISREG(lock_status.st_mode)) {
     return Fail(failure, "use the lock file", lock_path, EINVAL);
+  }
+  if (geteuid() == 0 &&
+      (lock_status.st_uid != status.st_uid || lock_status.st_gid != status.st_gid)) {
+    // Only a convenience for later users; the lock works either way.
+    [[maybe_unused]] const int ignored = fchown(descriptor_, status.st_uid, status.st_gid);
   }
   int interruptions = 0;
   while (flock(descriptor_, LOCK_EX) != 0) {
@@ -357,7 +366,8 @@ std::string Escaped_Text(const char* text, size_t limit) {
       escaped += "\\\\";
     } else if (Is_Control(c)) {
       char code[8];
-      std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+      std::snprintf(code, sizeof code, "\\x%02X",
+                    static_cast<unsigned>(static_cast<unsigned char>(c)));
       escaped += code;
     } else {
       escaped += c;

@@ -643,10 +643,10 @@ uint32_t Initialize_Datums() {
         const uint32_t error =
             Table::Load(paths.seven_param_file, paths.three_param_file, table, failure);
         if (error) {
-          const char* file = (error & (DATUM_7PARAM_FILE_OPEN_ERROR | DATUM_7PARAM_FILE_PARSING_ERROR |
-                                       DATUM_7PARAM_OVERFLOW_ERROR))
-                                 ? "7_param.dat"
-                                 : "3_param.dat";
+          constexpr uint32_t SEVEN_PARAM_BITS = DATUM_7PARAM_FILE_OPEN_ERROR |
+                                                DATUM_7PARAM_FILE_PARSING_ERROR |
+                                                DATUM_7PARAM_OVERFLOW_ERROR;
+          const char* file = (error & SEVEN_PARAM_BITS) ? "7_param.dat" : "3_param.dat";
           *failure = "datum table: " + *failure + "; " + Data_File_Origin("DATUM_DATA", file);
         }
         return error;

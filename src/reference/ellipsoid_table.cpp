@@ -89,7 +89,9 @@ std::string Refusal(uint32_t error, const char* code, const std::string& path, d
       add("the ellipsoid code " + shown + " is already in use in " + path);
     }
   }
-  if (error & ELLIPSOID_A_ERROR) add("the semi-major axis " + Shortest_Number(a) + " is not a positive finite number");
+  if (error & ELLIPSOID_A_ERROR) {
+    add("the semi-major axis " + Shortest_Number(a) + " is not a positive finite number");
+  }
   if (error & ELLIPSOID_INV_F_ERROR) {
     add("the inverse flattening " + Shortest_Number(inverse_flattening) +
         " is not between 250 and 350");

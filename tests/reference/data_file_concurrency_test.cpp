@@ -143,7 +143,8 @@ TEST(Data_File_Concurrency, ManyWritersLoseNothing) {
 
   std::vector<pid_t> children;
   for (int reader = 0; reader < READERS; ++reader) {
-    children.push_back(Spawn([&] { return Reader(data.path(), shipped_datums, shipped_ellipsoids); }));
+    children.push_back(
+        Spawn([&] { return Reader(data.path(), shipped_datums, shipped_ellipsoids); }));
   }
   for (int writer = 0; writer < DATUM_WRITERS; ++writer) {
     children.push_back(Spawn(
