@@ -45,6 +45,7 @@ sys.path.insert(0, HERE)
 import generate_datums  # noqa: E402  (the EPSG reader)
 
 WGS84_CRS = generate_datums.WGS84_CRS
+DEFAULT_OUT = os.path.join(ROOT, "tools", "graticule", "datum_names.inc")
 
 # The built-in datums, which neither data file holds: code -> EPSG CRS.
 BUILT_IN = [("WGE", "4326"), ("WGC", "4322")]
@@ -244,7 +245,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--proj-db", default="/usr/share/proj/proj.db")
     parser.add_argument("--sources", default=os.path.join(HERE, "sources.tsv"))
-    parser.add_argument("--out", default=os.path.join(ROOT, "tools", "graticule", "datum_names.inc"))
+    parser.add_argument("--out", default=DEFAULT_OUT)
     args = parser.parse_args()
     known, records = write(generate_datums.connect(args.proj_db), args.sources, args.out)
     print("%d known datums for %d datum records" % (known, records), file=sys.stderr)
