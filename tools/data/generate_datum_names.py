@@ -183,7 +183,7 @@ def build(db, sources_path):
         names, own = names_of_datum(db, r["datum_code"])
         known.append(dict(names=names, own=own, code="WGE", transformation="EPSG:" + r["code"],
                           area=plain(generate_datums.extent_name_of(db, r["code"])),
-                          accuracy=r["accuracy"]))
+                          accuracy=-1.0 if r["accuracy"] is None else r["accuracy"]))
     assert all(k in SELECTED for k in SELECTED), SELECTED
     drop_shared_names(known)
     return known, [(code, index[datum], transformation, area)

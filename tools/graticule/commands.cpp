@@ -201,6 +201,11 @@ std::string Number(double value, int decimals) {
   return text;
 }
 
+// "1 m", "1.5 m".
+std::string Metres(double value) {
+  return Number(value, value == std::floor(value) ? 0 : 1) + " m";
+}
+
 // A short reason and where to read more; the full help only on request.
 int Usage_Error(const std::string& message, const char* help) {
   const char* command = help == CONVERT_HELP     ? " convert"
@@ -485,9 +490,11 @@ int Run_Convert(const std::vector<std::string>& args) {
     if (!Resolve_Datum(name, &choice, &error)) return Usage_Error(error, CONVERT_HELP);
     side->datum = choice.code;
     if (!quiet && choice.known && *choice.known->transformation) {
+      const double accuracy = choice.known->accuracy;
       Print(stderr, "graticule: " + name + " is taken as WGS 84 (WGE): " +
-                        choice.known->transformation + " takes it there unchanged, within " +
-                        Number(choice.known->accuracy, 0) + " m (" + choice.known->area + ")\n");
+                        choice.known->transformation + " takes it there unchanged" +
+                        (accuracy > 0 ? ", within " + Metres(accuracy) : "") + " (" +
+                        choice.known->area + ")\n");
     }
   }
   Converter converter;
@@ -681,7 +688,8 @@ void List_Datums(const std::string& search, std::string* out) {
   const Known_Datum* known = Known_Datums(&count);
   for (size_t i = 0; i < count; ++i) {
     if (!*known[i].transformation) continue;
-    unchanged.Add({known[i].transformation, Number(known[i].accuracy, 0) + " m", known[i].area,
+    const double accuracy = known[i].accuracy;
+    unchanged.Add({known[i].transformation, accuracy < 0 ? "?" : Metres(accuracy), known[i].area,
                    Joined(Names_Of(known[i]), ", ")},
                   {0, 2, 3});
   }

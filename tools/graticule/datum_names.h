@@ -17,7 +17,7 @@ struct Known_Datum {
   const char* code;   // the record its names select; "" when EPSG gives regional solutions only
   // For a datum EPSG takes to WGS 84 unchanged, which selects WGE: that
   // null transformation ("EPSG:1149"), its area of use and its accuracy in
-  // metres; "", "" and -1 for the others.
+  // metres as EPSG gives it (-1: none given); "", "" and -1 for the others.
   const char* transformation;
   const char* area;
   double accuracy;
