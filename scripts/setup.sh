@@ -4,7 +4,8 @@
 # CMake and pkg-config (the package tests consume the installed library with
 # each), GoogleTest, Google Benchmark, the peers the tests compare with
 # (PROJ with its data, GeographicLib, pyproj), and pybind11, numpy, pytest,
-# pandas and Dask for the Python package. Skips the install when all is there.
+# pandas and Dask for the Python package, and help2man for the manual page.
+# Skips the install when all is there.
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
@@ -12,7 +13,7 @@ packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmar
           clang libclang-rt-14-dev
           python3-dev python3-pip python3-setuptools python3-venv pybind11-dev python3-pybind11
           python3-numpy python3-pytest python3-pyproj python3-pandas python3-dask
-          python3-distributed)
+          python3-distributed help2man)
 
 missing=()
 for p in "${packages[@]}"; do
