@@ -6,6 +6,9 @@
 # (PROJ with its data, GeographicLib, pyproj), and pybind11, numpy, pytest,
 # pandas and Dask for the Python package, and help2man for the manual page.
 # Skips the install when all is there.
+#
+#   scripts/setup.sh         everything
+#   scripts/setup.sh demo    only what building the converter needs
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
@@ -14,6 +17,9 @@ packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmar
           python3-dev python3-pip python3-setuptools python3-venv pybind11-dev python3-pybind11
           python3-numpy python3-pytest python3-pyproj python3-pandas python3-dask
           python3-distributed help2man)
+if [ "${1:-}" = demo ]; then
+  packages=(build-essential cmake)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
