@@ -19,12 +19,13 @@ using namespace graticule::cli_testing;
 
 class Names_Cli : public ::testing::Test {
  protected:
-  void SetUp() override { dir_ = Make_Test_Directory("graticule-names", true); }
+  // Nothing here defines a datum: the shipped data is read where it is.
+  void SetUp() override { dir_ = Make_Test_Directory("graticule-names", false); }
   void TearDown() override { fs::remove_all(dir_); }
 
   Run_Result Run(const std::vector<std::string>& args, const std::string& input = "") {
     std::ofstream(dir_ / "in.txt", std::ios::binary) << input;
-    return Run_Shell(Converter_Command((dir_ / "data").string(), args) + " < " +
+    return Run_Shell(Converter_Command(GRATICULE_SOURCE_DATA_DIR, args) + " < " +
                          Shell_Word((dir_ / "in.txt").string()),
                      dir_);
   }
