@@ -17,6 +17,7 @@
 #include "graticule/names.h"
 #include "graticule/table.h"
 #include "graticule/text.h"
+#include "graticule/transform.h"
 
 namespace graticule::cli {
 
@@ -818,12 +819,27 @@ int Run_List(const std::vector<std::string>& args) {
 
 // ---- datum and ellipsoid definitions ----
 
+// The library's explanation of its last data-file failure (which file, what
+// was done, why), empty when it has none.
+std::string Data_Error_Text() {
+  char text[2048];
+  graticule_data_error_text(text, sizeof text);
+  return text;
+}
+
 int Definition_Result(uint32_t rc, const std::string& what) {
   if (rc == 0) {
     Print(stdout, what + "\n");
     return EXIT_OK;
   }
-  Print(stderr, "graticule: " + Return_Code_Text(rc) + "\n");
+  const std::string detail = Data_Error_Text();
+  Print(stderr, "graticule: " + Return_Code_Text(rc) + (detail.empty() ? "" : ": " + detail) +
+                    "\n");
+  return EXIT_FAILED;
+}
+
+int Engine_Failure(const std::string& error) {
+  Print(stderr, "graticule: " + error + "\n");
   return EXIT_FAILED;
 }
 
@@ -835,7 +851,7 @@ int Run_Datum(const std::vector<std::string>& args) {
   const std::string verb = To_Lower(args[1]);
   if (verb == "remove" && args.size() == 3) {
     std::string error;
-    if (!Start_Engine(&error)) return Definition_Result(GRATICULE_RC_DATUM_ERROR, "");
+    if (!Start_Engine(&error)) return Engine_Failure(error);
     return Definition_Result(Remove_Datum(args[2].c_str()), "removed datum " + args[2]);
   }
   if (verb != "add" || args.size() != 15) {
@@ -872,7 +888,7 @@ int Run_Ellipsoid(const std::vector<std::string>& args) {
   const std::string verb = To_Lower(args[1]);
   std::string error;
   if (verb == "remove" && args.size() == 3) {
-    if (!Start_Engine(&error)) return Definition_Result(GRATICULE_RC_ELLIPSOID_ERROR, "");
+    if (!Start_Engine(&error)) return Engine_Failure(error);
     return Definition_Result(Remove_Ellipsoid(args[2].c_str()), "removed ellipsoid " + args[2]);
   }
   double a = 0, inverse_f = 0;
@@ -898,6 +914,8 @@ bool Start_Engine(std::string* error) {
   *error = "cannot load the data files (" + Return_Code_Text(rc) +
            "); set GRATICULE_DATA to the data directory, or ELLIPSOID_DATA, DATUM_DATA and "
            "GEOID_DATA per file";
+  const std::string detail = Data_Error_Text();
+  if (!detail.empty()) *error += "\n" + detail;
   return false;
 }
 
