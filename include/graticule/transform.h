@@ -86,7 +86,14 @@ typedef struct {
    and accuracy arrays are optional (NULL): status words per side and the
    return code of each point are written when given; accuracy records are
    read as each point's incoming errors and replaced by its outgoing ones,
-   and without them every incoming error is unknown. */
+   and without them every incoming error is unknown.
+   Heights travel beside the records of systems that hold none (all but
+   Geodetic, Geocentric and Local Cartesian), in metres above the side's
+   datum ellipsoid: input_heights, when given, are the source points'
+   heights, and output_heights receive the height of each point that
+   converts; without input heights a point of such a system lies on the
+   ellipsoid. Both are optional (NULL) and ignored for a side whose records
+   hold a height. */
 typedef struct {
   size_t count;
   const void* input;
@@ -95,6 +102,8 @@ typedef struct {
   uint32_t* output_status;
   uint32_t* return_codes;
   graticule_accuracy* accuracy;
+  const double* input_heights;
+  double* output_heights;
 } graticule_arrays;
 
 /* Opens a context on the data files of one directory (ellipsoid, datum and
@@ -142,6 +151,20 @@ GRATICULE_API size_t graticule_status_text(Coordinate_Type type, int32_t directi
                                            char* text, size_t size);
 GRATICULE_API size_t graticule_return_code_text(uint32_t return_code, const char* separator,
                                                 char* text, size_t size);
+
+/* Why the most recent data operation of this process failed: a load of the
+   data files (Initialize_Engine, graticule_context_open), or a definition or
+   removal of a datum or ellipsoid (Define_Datum, Remove_Datum,
+   Define_Ellipsoid, Remove_Ellipsoid). The text names the file and its path,
+   the operation and the system's reason ("cannot open /data/3_param.dat: No
+   such file or directory"); for a file that cannot be loaded, the environment
+   variable that chooses its directory; for a refused definition, each fault
+   of its arguments (an empty code, a code already in use in the file, ...).
+   Several failed parts are one line each. A later success leaves the text
+   as it is: read it when a call has failed. Empty when nothing has failed.
+   Safe from any thread; writes at most size characters with the terminator
+   (size 0 writes nothing) and returns the length of the whole text. */
+GRATICULE_API size_t graticule_data_error_text(char* text, size_t size);
 
 #ifdef __cplusplus
 }

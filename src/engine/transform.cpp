@@ -111,9 +111,7 @@ std::unique_ptr<Transform> Transform::Make(const reference::Snapshot& snapshot,
   t.direct_pair_ = Find_Direct_Pair(t.input_, t.output_);
   t.input_height_ = Height_Of(*t.input_row_, t.input_.params);
   t.output_height_ = Height_Of(*t.output_row_, t.output_.params);
-  const bool same_datum = input.datum == output.datum;
-  t.shifts_ = !(same_datum && (t.input_height_ == t.output_height_ ||
-                               t.input_height_ == No_Height || t.output_height_ == No_Height));
+  t.same_datum_ = input.datum == output.datum;
   int32_t wgs84 = 0;
   snapshot.datums->Index("WGE", &wgs84);
   t.input_is_wgs84_ = input.datum == wgs84;
@@ -124,13 +122,16 @@ std::unique_ptr<Transform> Transform::Make(const reference::Snapshot& snapshot,
 }
 
 uint32_t Transform::Apply(const void* input, void* output, Point_Status* status,
-                          graticule_accuracy* accuracy) const {
+                          graticule_accuracy* accuracy, const double* input_height,
+                          double* output_height) const {
   *status = {0, 0};
   if (invalid_datums_) {
     Set_Unknown(accuracy);
     return invalid_datums_;
   }
-  if (!direct_pair_) return Apply_General(input, output, status, accuracy);
+  if (!direct_pair_) {
+    return Apply_General(input, output, status, accuracy, input_height, output_height);
+  }
   // The pairs work on whole unions; only the records' own bytes travel.
   Coordinates in;
   Coordinates out;
@@ -142,7 +143,8 @@ uint32_t Transform::Apply(const void* input, void* output, Point_Status* status,
   return status->output ? GRATICULE_RC_OUTPUT_ERROR : 0;
 }
 
-uint32_t Transform::Shift_Datums(const Geodetic_Point& point, Geodetic_Point* wgs,
+uint32_t Transform::Shift_Datums(const Geodetic_Point& point, int32_t input_height,
+                                 int32_t output_height, Geodetic_Point* wgs,
                                  Geodetic_Point* result, Point_Status* status) const {
   uint32_t code = 0;
   if (!input_is_wgs84_) {
@@ -151,21 +153,21 @@ uint32_t Transform::Shift_Datums(const Geodetic_Point& point, Geodetic_Point* wg
       return GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_DATUM_ERROR;
     }
     // A height above the geoid is not changed by the shift.
-    if (input_height_ == Geoid_Height) wgs->height = point.height;
+    if (input_height == Geoid_Height) wgs->height = point.height;
     if (!input_shift_.Contains(wgs->latitude, wgs->longitude)) {
       status->input |= GRATICULE_STATUS_DATUM_DOMAIN_WARNING;
       code |= GRATICULE_RC_INPUT_WARNING;
     }
   }
-  if (input_height_ == No_Height) wgs->height = 0.0;
+  if (input_height == No_Height) wgs->height = 0.0;
 
   const reference::Geoid_Grid& geoid = *snapshot_.geoid;
-  if (input_height_ == Geoid_Height && output_height_ == Ellipsoid_Height) {
+  if (input_height == Geoid_Height && output_height == Ellipsoid_Height) {
     if (geoid.Geoid_To_Ellipsoid_Height(wgs->latitude, wgs->longitude, wgs->height,
                                         &wgs->height) != 0) {
       return code | GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_GEOID_ERROR;
     }
-  } else if (input_height_ == Ellipsoid_Height && output_height_ == Geoid_Height) {
+  } else if (input_height == Ellipsoid_Height && output_height == Geoid_Height) {
     if (geoid.Ellipsoid_To_Geoid_Height(wgs->latitude, wgs->longitude, wgs->height,
                                         &wgs->height) != 0) {
       return code | GRATICULE_RC_OUTPUT_ERROR | GRATICULE_RC_GEOID_ERROR;
@@ -178,35 +180,46 @@ uint32_t Transform::Shift_Datums(const Geodetic_Point& point, Geodetic_Point* wg
                                  &result->longitude, &result->height) != 0) {
       return code | GRATICULE_RC_OUTPUT_ERROR | GRATICULE_RC_DATUM_ERROR;
     }
-    if (output_height_ == Geoid_Height) result->height = wgs->height;
+    if (output_height == Geoid_Height) result->height = wgs->height;
     // Tested with the WGS 84 position, not the shifted one.
     if (!output_shift_.Contains(wgs->latitude, wgs->longitude)) {
       status->output |= GRATICULE_STATUS_DATUM_DOMAIN_WARNING;
       code |= GRATICULE_RC_OUTPUT_WARNING;
     }
   }
-  if (output_height_ == No_Height) result->height = 0.0;
+  if (output_height == No_Height) result->height = 0.0;
   return code;
 }
 
 uint32_t Transform::Apply_General(const void* input, void* output, Point_Status* status,
-                                  graticule_accuracy* accuracy) const {
+                                  graticule_accuracy* accuracy, const double* input_height,
+                                  double* output_height) const {
   Geodetic_Point point = {0.0, 0.0, 0.0};
   input_row_->input_stage(*input_row_, input_, input, &point, status);
+  // A height given beside records that hold none is an ellipsoidal one; a
+  // non-finite height has no bit of its own and is reported with latitude.
+  int32_t hin = input_height_;
+  int32_t hout = output_height_;
+  if (input_height && input_row_->height == Height_Kind::None) {
+    point.height = *input_height;
+    hin = Ellipsoid_Height;
+    if (!Is_Finite(point.height)) status->input |= GRATICULE_STATUS_LATITUDE;
+  }
   if (status->input) {
     Set_Unknown(accuracy);
     return GRATICULE_RC_INPUT_ERROR;
   }
+  if (output_height && output_row_->height == Height_Kind::None) hout = Ellipsoid_Height;
 
-  // Height and datum stage: on one datum with nothing to convert the point
-  // goes on as it is (the accuracy estimate of one datum reads it too).
+  // Height and datum stage: on one datum with no height to convert the
+  // point goes on as it is (the accuracy estimate of one datum reads it too).
   uint32_t code = 0;
   Geodetic_Point wgs = point;
-  if (!shifts_) {
-    if (input_height_ == No_Height || output_height_ == No_Height) point.height = 0.0;
+  if (same_datum_ && (hin == hout || hin == No_Height || hout == No_Height)) {
+    if (hin == No_Height || hout == No_Height) point.height = 0.0;
   } else {
     Geodetic_Point result = point;
-    code = Shift_Datums(point, &wgs, &result, status);
+    code = Shift_Datums(point, hin, hout, &wgs, &result, status);
     if (code & (GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_OUTPUT_ERROR)) {
       Set_Unknown(accuracy);
       return code;
@@ -225,6 +238,10 @@ uint32_t Transform::Apply_General(const void* input, void* output, Point_Status*
   }
 
   output_row_->output_stage(*output_row_, output_, point, output, status);
+  if (output_height && output_row_->height == Height_Kind::None &&
+      !(status->output & ~WARNING_STATUS)) {
+    *output_height = point.height;
+  }
 
   // Warnings alone, however many, are still a warning.
   if (status->output & ~WARNING_STATUS) {
