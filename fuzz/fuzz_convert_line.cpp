@@ -13,7 +13,6 @@
 
 #include "fuzz_support.h"
 #include "graticule/converter.h"
-#include "graticule/jobs.h"
 #include "graticule/systems.h"
 #include "graticule/transform.h"
 
@@ -99,11 +98,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   block.lines = text.substr(0, end);
   Block_Converter lines(converter);
   std::string out, messages;
+  Block_Messages block_messages;
   Run_Counts counts;
-  lines.Convert_Block(block, converter.Default_Layout(), "fuzz", 1, out, messages, counts);
-  size_t out_lines = 0;
+  const size_t converted =
+      lines.Convert_Block(block, converter.Default_Layout(), true, out, block_messages, counts);
+  block_messages.Append_To(messages, "fuzz", 1);
+  size_t in_lines = 0, out_lines = 0;
+  for (const char c : block.lines) in_lines += c == '\n';
+  if (!block.lines.empty() && block.lines.back() != '\n') ++in_lines;
   for (const char c : out) out_lines += c == '\n';
-  if (out_lines != Line_Count(block)) Fail("not one output line per input line");
+  if (out_lines != in_lines || converted != in_lines) Fail("not one output line per input line");
   if (counts.failed > counts.points) Fail("more failures than points");
+  if (block_messages.entries.size() > in_lines) Fail("more messages than lines");
   return 0;
 }

@@ -171,18 +171,6 @@ std::vector<std::string> Result_Names(const System_Info& system, bool lon_first)
   return {};
 }
 
-void Append_Message(std::string& messages, std::string_view name, size_t line_number,
-                    bool failed, std::string_view message) {
-  messages.append(name.data(), name.size());
-  messages += ':';
-  char number[24];
-  const int length = std::snprintf(number, sizeof number, "%zu", line_number);
-  messages.append(number, static_cast<size_t>(length));
-  messages += failed ? ": error: " : ": warning: ";
-  messages.append(message.data(), message.size());
-  messages += '\n';
-}
-
 constexpr std::string_view CARRIAGE_RETURN_HINT =
     "a file whose lines end in a carriage return alone (not CR LF) reads as one line; "
     "turn them into line feeds first, for example with tr '\\r' '\\n'";
@@ -380,6 +368,29 @@ bool Converter::Read_Header(std::string_view line, Table_Layout* layout,
 
 // ---- converting blocks of lines ----
 
+void Block_Messages::Clear() {
+  entries.clear();
+  text.clear();
+}
+
+void Block_Messages::Add(size_t line, bool failed, std::string_view message) {
+  entries.push_back({line, failed, text.size(), text.size() + message.size()});
+  text.append(message.data(), message.size());
+}
+
+void Block_Messages::Append_To(std::string& out, std::string_view name, size_t first_line) const {
+  for (const Entry& entry : entries) {
+    out.append(name.data(), name.size());
+    out += ':';
+    char number[24];
+    const int length = std::snprintf(number, sizeof number, "%zu", first_line + entry.line);
+    out.append(number, static_cast<size_t>(length));
+    out += entry.failed ? ": error: " : ": warning: ";
+    out.append(text, entry.begin, entry.end - entry.begin);
+    out += '\n';
+  }
+}
+
 Block_Converter::Block_Converter(const Converter& converter)
     : converter_(converter), splitter_(converter.options_.table.delimiter) {}
 
@@ -391,14 +402,14 @@ void Block_Converter::Begin_Block() {
 }
 
 size_t Block_Converter::Convert_Block(const Input_Block& block, const Table_Layout& layout,
-                                    std::string_view name, size_t first_line, std::string& out,
-                                    std::string& messages, Run_Counts& counts) {
+                                      bool input_begins, std::string& out,
+                                      Block_Messages& messages, Run_Counts& counts) {
   if (block.overlong) {
     out += FAILED_MARK;
     out += '\n';
     ++counts.points;
     ++counts.failed;
-    Append_Message(messages, name, first_line, true, Overlong_Line_Message(block.carriage_returns));
+    messages.Add(0, true, Overlong_Line_Message(block.carriage_returns));
     return 1;
   }
   Begin_Block();
@@ -408,27 +419,26 @@ size_t Block_Converter::Convert_Block(const Input_Block& block, const Table_Layo
     if (end == std::string_view::npos) end = lines.size();
     std::string_view line = lines.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const bool header = first_line == 1 && start == 0 && converter_.Reads_Header();
+    const bool header = input_begins && start == 0 && converter_.Reads_Header();
     Read_Line(line, header, layout);
     start = end + 1;
   }
   Convert_Points();
-  size_t line_number = first_line;
-  for (const Line_Item& item : items_) {
+  for (size_t line = 0; line < items_.size(); ++line) {
+    const Line_Item& item = items_[line];
     message_.clear();
     const Line_Result result = Write_Line(item, layout, out, message_);
     out += '\n';
     if (item.kind == Line_Kind::Header) {
       // Checked before the input's first block was converted.
-      if (!message_.empty()) Append_Message(messages, name, line_number, true, message_);
+      if (!message_.empty()) messages.Add(line, true, message_);
     } else if (result != Line_Result::Passed) {
       ++counts.points;
       if (result == Line_Result::Failed) ++counts.failed;
       if (result != Line_Result::Converted) {
-        Append_Message(messages, name, line_number, result == Line_Result::Failed, message_);
+        messages.Add(line, result == Line_Result::Failed, message_);
       }
     }
-    ++line_number;
   }
   return items_.size();
 }

@@ -76,6 +76,25 @@ struct Run_Counts {
   size_t failed = 0;
 };
 
+// The warnings and failures of a block's lines, numbered within the block:
+// the input's line numbers are known only once the blocks before it are
+// converted.
+struct Block_Messages {
+  struct Entry {
+    size_t line;  // from 0, within the block
+    bool failed;  // an error, or else a warning
+    size_t begin, end;  // the message in `text`
+  };
+  std::vector<Entry> entries;
+  std::string text;
+
+  void Clear();
+  void Add(size_t line, bool failed, std::string_view message);
+  // Appends "name:number: error: message" (or warning) and a line break
+  // for each, the block's first line numbered first_line.
+  void Append_To(std::string& out, std::string_view name, size_t first_line) const;
+};
+
 // The conversion, set up once and then only read: any number of
 // Block_Converters on any threads convert through one Converter.
 class Converter {
@@ -128,14 +147,13 @@ class Block_Converter {
  public:
   explicit Block_Converter(const Converter& converter);
 
-  // Converts a block of whole lines, the first numbered first_line in the
-  // input called `name`: appends each output line and a line break to `out`
-  // and, for a warning or a failure, "name:line: kind: message" and a line
-  // break to `messages`. The first line of an input with a header is that
-  // header. An overlong line is one failure. Returns the number of lines.
-  size_t Convert_Block(const Input_Block& block, const Table_Layout& layout, std::string_view name,
-                     size_t first_line, std::string& out, std::string& messages,
-                     Run_Counts& counts);
+  // Converts a block of whole lines: appends each output line and a line
+  // break to `out`, and a message for each warning or failure to
+  // `messages`. The first line of an input with a header, when the block is
+  // the input's first, is that header. An overlong line is one failure.
+  // Returns the number of lines.
+  size_t Convert_Block(const Input_Block& block, const Table_Layout& layout, bool input_begins,
+                       std::string& out, Block_Messages& messages, Run_Counts& counts);
 
   // Converts one input line (without its line break): appends the output
   // line (without a line break) to `out` and, for warnings and failures, a

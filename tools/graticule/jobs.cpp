@@ -25,14 +25,6 @@ constexpr size_t SPARE_BLOCKS = 2;
 
 }  // namespace
 
-size_t Line_Count(const Input_Block& block) {
-  if (block.overlong) return 1;
-  const std::string_view lines = block.lines;
-  // Every line ends in a line break but perhaps the last.
-  const size_t breaks = static_cast<size_t>(std::count(lines.begin(), lines.end(), '\n'));
-  return breaks + (!lines.empty() && lines.back() != '\n');
-}
-
 namespace {
 
 bool Write_Text(std::FILE* stream, std::string_view text, bool flush, std::string* error) {
@@ -162,18 +154,24 @@ void Pipeline::Release(Block* block) {
   free_.push_back(block);
 }
 
-size_t Pipeline::Convert(Block_Converter& lines, Block& block, Result& result) const {
+void Pipeline::Convert(Block_Converter& lines, Block& block, Result& result) const {
   result.out.clear();
-  result.messages.clear();
+  result.messages.Clear();
   result.counts = Run_Counts{};
-  return lines.Convert_Block(block.input, layout_, names_[name_index_], block.first_line, result.out,
-                      result.messages, result.counts);
+  result.lines =
+      lines.Convert_Block(block.input, layout_, block.input_begins, result.out, result.messages,
+                          result.counts);
 }
 
-Stream_End Pipeline::Write(const Result& result, Run_Counts& counts, std::string* error) const {
+Stream_End Pipeline::Write(const Result& result, size_t first_line, Run_Counts& counts,
+                           std::string* error) {
   // Messages follow the output lines they explain.
   if (!Write_Text(output_, result.out, true, error)) return Stream_End::Output_Failed;
-  std::fwrite(result.messages.data(), 1, result.messages.size(), messages_);
+  if (!result.messages.entries.empty()) {
+    message_text_.clear();
+    result.messages.Append_To(message_text_, names_[name_index_], first_line);
+    std::fwrite(message_text_.data(), 1, message_text_.size(), messages_);
+  }
   counts.points += result.counts.points;
   counts.failed += result.counts.failed;
   return Stream_End::Done;
@@ -186,7 +184,8 @@ Stream_End Pipeline::Convert_Stream(std::FILE* file, size_t name_index, Run_Coun
   name_index_ = name_index;
   layout_ = converter_.Default_Layout();
   Block_Reader reader(file, MAX_LINE_BYTES, PIPELINE_BLOCK_BYTES);
-  size_t first_line = 1;
+  bool input_begins = true;  // the next block read is the input's first
+  size_t next_line = 1;      // the first line of the next block written
   bool reading = true;
   Stream_End end = Stream_End::Done;
   const size_t slots = blocks_.size();
@@ -199,7 +198,8 @@ Stream_End Pipeline::Convert_Stream(std::FILE* file, size_t name_index, Run_Coun
       lock.unlock();
       // After a failed write the blocks in flight are only taken back.
       if (end == Stream_End::Done) {
-        end = Write(*next->result, counts, error);
+        end = Write(*next->result, next_line, counts, error);
+        next_line += next->result->lines;
         if (progress) progress(counts.points);
       }
       lock.lock();
@@ -213,7 +213,7 @@ Stream_End Pipeline::Convert_Stream(std::FILE* file, size_t name_index, Run_Coun
       free_.pop_back();
       lock.unlock();
       reading = reader.Next(&block->input);
-      if (reading && first_line == 1 && !Check_Header(converter_, block->input, &layout_, error)) {
+      if (reading && input_begins && !Check_Header(converter_, block->input, &layout_, error)) {
         end = Stream_End::Header_Failed;
         reading = false;
       }
@@ -222,12 +222,13 @@ Stream_End Pipeline::Convert_Stream(std::FILE* file, size_t name_index, Run_Coun
         free_.push_back(block);
         continue;
       }
-      block->first_line = first_line;
+      block->input_begins = input_begins;
+      input_begins = false;
       if (workers_.size() < wanted_workers_ && first_block_read_) Start_Workers();
       first_block_read_ = true;
       if (workers_.empty()) {
         // Converted at once, from the reader's buffer.
-        first_line += Convert(own_lines_, *block, block->results[0]);
+        Convert(own_lines_, *block, block->results[0]);
         lock.lock();
         block->result = &block->results[0];
         block->sequence = queued_++;
@@ -236,7 +237,6 @@ Stream_End Pipeline::Convert_Stream(std::FILE* file, size_t name_index, Run_Coun
         converted_[block->sequence % slots] = block;
         continue;
       }
-      first_line += Line_Count(block->input);
       block->bytes.assign(block->input.lines.data(), block->input.lines.size());
       block->input.lines = block->bytes;
       lock.lock();

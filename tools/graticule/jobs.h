@@ -6,7 +6,8 @@
 // every worker takes the oldest block not yet taken, converts it with its
 // own Block_Converter and leaves the result in the block; the calling
 // thread writes the results in input order, output lines and FILE:LINE
-// messages alike, and hands the block back to be read into again. A fixed
+// messages alike (numbering the lines as it goes: the reading does not
+// count them), and hands the block back to be read into again. A fixed
 // number of blocks is in flight, so memory stays bounded, and no block
 // waits for a particular worker.
 //
@@ -40,9 +41,6 @@
 #include "graticule/line_blocks.h"
 
 namespace graticule::cli {
-
-// The number of lines a block holds.
-size_t Line_Count(const Input_Block& block);
 
 // Writes text to standard output, flushed when asked; false with the reason
 // when any of it could not be written.
@@ -97,12 +95,14 @@ class Pipeline {
 
  private:
   struct Result {
-    std::string out, messages;
+    std::string out;
+    Block_Messages messages;
     Run_Counts counts;
+    size_t lines = 0;
   };
   struct Block {
     uint64_t sequence = 0;
-    size_t first_line = 1;
+    bool input_begins = false;  // the block is its input's first
     Input_Block input;  // its lines in `bytes`, or in the reader's buffer without workers
     std::string bytes;
     Result results[2];  // of the worker that took it, and of a second one
@@ -121,10 +121,11 @@ class Pipeline {
   Block* Held_Up_Block() const;
   // Hands a block back to be read into. Under mutex_.
   void Release(Block* block);
-  // Converts a block into one of its results; returns its number of lines.
-  size_t Convert(Block_Converter& lines, Block& block, Result& result) const;
-  // Writes a block's result and adds its counts.
-  Stream_End Write(const Result& result, Run_Counts& counts, std::string* error) const;
+  void Convert(Block_Converter& lines, Block& block, Result& result) const;
+  // Writes a block's result, its first line numbered first_line, and adds
+  // its counts.
+  Stream_End Write(const Result& result, size_t first_line, Run_Counts& counts,
+                   std::string* error);
 
   const Converter& converter_;
   const std::vector<std::string>& names_;
@@ -140,6 +141,7 @@ class Pipeline {
   // The input being converted; set while no block is in flight.
   size_t name_index_ = 0;
   Table_Layout layout_;
+  std::string message_text_;  // the writing's, for a block's messages
 
   // Blocks by sequence number: [taken_, queued_) wait for a worker, and
   // [written_, queued_) are in flight; a block's slot is its sequence
