@@ -363,6 +363,15 @@ void Add_Engine(const std::string& conversion, const std::vector<In>& table,
   });
 }
 
+// The arrays of one call: records in and out, nothing else.
+graticule_arrays Arrays(size_t count, const void* input, void* output) {
+  graticule_arrays arrays{};
+  arrays.count = count;
+  arrays.input = input;
+  arrays.output = output;
+  return arrays;
+}
+
 // One transform, made once, and one call over the table. The transform
 // must convert every point of the table (warnings aside).
 template <typename In, typename Out>
@@ -381,8 +390,7 @@ void Add_Array(const std::string& conversion, const std::vector<In>& table,
     std::fprintf(stderr, "bench: %s: records of another size\n", conversion.c_str());
     std::exit(1);
   }
-  const graticule_arrays whole = {table.size(), table.data(), output.data(), nullptr,
-                                  nullptr,      nullptr,      nullptr};
+  const graticule_arrays whole = Arrays(table.size(), table.data(), output.data());
   const uint32_t codes = graticule_convert(transform, &whole);
   if (codes & (GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_OUTPUT_ERROR)) {
     std::fprintf(stderr, "bench: %s: the array call fails points (0x%x)\n", conversion.c_str(),
@@ -392,7 +400,7 @@ void Add_Array(const std::string& conversion, const std::vector<In>& table,
   const In* input = table.data();
   Out* written = output.data();
   Add(conversion, "array", [transform, input, written](size_t count) {
-    const graticule_arrays arrays = {count, input, written, nullptr, nullptr, nullptr, nullptr};
+    const graticule_arrays arrays = Arrays(count, input, written);
     Keep(graticule_convert(transform, &arrays));
     benchmark::ClobberMemory();
   });
@@ -939,15 +947,13 @@ int Run_Parallel(int argc, char** argv) {
   // Both outputs touched beforehand, so that no call pays for first faults.
   std::vector<unsigned char> reference(points * output_size, 0);
   std::vector<unsigned char> output(points * output_size, 0);
-  const graticule_arrays one = {points,  input.data(), reference.data(), nullptr,
-                                nullptr, nullptr,      nullptr};
+  const graticule_arrays one = Arrays(points, input.data(), reference.data());
   const uint32_t codes = graticule_convert(transform, &one);
   if (codes & (GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_OUTPUT_ERROR)) {
     std::fprintf(stderr, "bench: the conversion fails points (0x%x)\n", codes);
     return 1;
   }
-  const graticule_arrays arrays = {points,  input.data(), output.data(), nullptr,
-                                   nullptr, nullptr,      nullptr};
+  const graticule_arrays arrays = Arrays(points, input.data(), output.data());
 
   cpu_set_t cpus;
   const int usable = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
