@@ -16,7 +16,8 @@ int main(void) {
   graticule_transform* transform = NULL;
   graticule_side source = {Geodetic, NULL, "NAS-C"};
   graticule_side target = {UTM, NULL, "WGE"};
-  graticule_arrays arrays = {3, points, results, input_status, output_status, codes, NULL};
+  graticule_arrays arrays = {3,    points, results, input_status, output_status, codes,
+                             NULL, NULL,   NULL};
   char text[512];
   size_t i;
 

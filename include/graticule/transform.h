@@ -86,7 +86,14 @@ typedef struct {
    and accuracy arrays are optional (NULL): status words per side and the
    return code of each point are written when given; accuracy records are
    read as each point's incoming errors and replaced by its outgoing ones,
-   and without them every incoming error is unknown. */
+   and without them every incoming error is unknown.
+   Heights travel beside the records of systems that hold none (all but
+   Geodetic, Geocentric and Local Cartesian), in metres above the side's
+   datum ellipsoid: input_heights, when given, are the source points'
+   heights, and output_heights receive the height of each point that
+   converts; without input heights a point of such a system lies on the
+   ellipsoid. Both are optional (NULL) and ignored for a side whose records
+   hold a height. */
 typedef struct {
   size_t count;
   const void* input;
@@ -95,6 +102,8 @@ typedef struct {
   uint32_t* output_status;
   uint32_t* return_codes;
   graticule_accuracy* accuracy;
+  const double* input_heights;
+  double* output_heights;
 } graticule_arrays;
 
 /* Opens a context on the data files of one directory (ellipsoid, datum and

@@ -383,7 +383,9 @@ class Transform {
                                 in_status ? in_status + first : nullptr,
                                 out_status ? out_status + first : nullptr,
                                 codes + first,
-                                accuracies.empty() ? nullptr : accuracies.data()};
+                                accuracies.empty() ? nullptr : accuracies.data(),
+                                nullptr,
+                                nullptr};
         if (threads == 1) {
           graticule_convert(transform_, &arrays);
         } else {

@@ -79,8 +79,10 @@ void Convert_Run(Run* run) {
   uint32_t codes = 0;
   for (size_t i = run->begin; i < run->end; ++i) {
     Point_Status status;
-    const uint32_t code = t.Apply(input + i * in_size, output + i * out_size, &status,
-                                  a.accuracy ? &a.accuracy[i] : nullptr);
+    const uint32_t code =
+        t.Apply(input + i * in_size, output + i * out_size, &status,
+                a.accuracy ? &a.accuracy[i] : nullptr, a.input_heights ? &a.input_heights[i] : nullptr,
+                a.output_heights ? &a.output_heights[i] : nullptr);
     if (a.input_status) a.input_status[i] = status.input;
     if (a.output_status) a.output_status[i] = status.output;
     if (a.return_codes) a.return_codes[i] = code;

@@ -17,6 +17,87 @@ const Value& Module(const Prepared_Side& side) {
   return *std::get_if<Value>(&side.value);
 }
 
+// ---- The stages, made for each row from its record and functions ----
+
+template <size_t Count>
+bool Finite_Doubles(const Coordinates& record) {
+  double values[Count > 0 ? Count : 1] = {};
+  std::memcpy(values, &record, Count * sizeof(double));
+  for (size_t i = 0; i < Count; ++i) {
+    if (!Is_Finite(values[i])) return false;
+  }
+  return true;
+}
+
+template <auto coords, auto inverse>
+void Run_Input_Stage(const System_Row& row, const Prepared_Side& side, const void* record,
+                     Geodetic_Point* point, Point_Status* status) {
+  if (side.make_bits) {
+    status->input |= Translate(side.make_bits, row.make_bits);
+    return;
+  }
+  Coordinates c;
+  std::memcpy(&(c.*coords), record, sizeof(c.*coords));
+  const uint32_t bits = inverse(side, c, point);
+  status->input |= Translate(bits, row.inverse_bits);
+  status->output |= Translate(bits, row.inverse_output_bits);
+  // A non-finite point never travels on as a valid one.
+  if (status->input == 0) {
+    if (!Is_Finite(point->latitude) || !Is_Finite(point->height)) {
+      status->input |= GRATICULE_STATUS_LATITUDE;
+    }
+    if (!Is_Finite(point->longitude)) status->input |= GRATICULE_STATUS_LONGITUDE;
+  }
+}
+
+template <auto coords, auto forward, size_t finite_doubles>
+void Run_Output_Stage(const System_Row& row, const Prepared_Side& side,
+                      const Geodetic_Point& point, void* record, Point_Status* status) {
+  // The forward works on a copy of the record: the record changes only with
+  // a valid result (warnings aside).
+  Coordinates working;
+  std::memcpy(&(working.*coords), record, sizeof(working.*coords));
+  const uint32_t make_bits =
+      row.output_make_bits ? row.output_make_bits(side, working) : side.make_bits;
+  if (make_bits) {
+    status->output |= Translate(make_bits, row.make_bits);
+    return;
+  }
+  uint32_t bits = Translate(forward(side, point, &working), row.forward_bits);
+  if ((bits & ~WARNING_STATUS) == 0 && !Finite_Doubles<finite_doubles>(working)) {
+    bits |= GRATICULE_STATUS_EASTING | GRATICULE_STATUS_NORTHING;
+  }
+  status->output |= bits;
+  if ((bits & ~WARNING_STATUS) == 0) std::memcpy(record, &(working.*coords), sizeof(working.*coords));
+}
+
+// A row: the system's module and its bits, the stages on its member of the
+// coordinate union, how many doubles of a result must be finite, its height
+// kind and its defaults.
+template <auto coords, auto inverse, auto forward, size_t finite_doubles>
+constexpr System_Row Row(Coordinate_Type type, uint32_t (*make)(Prepared_Side&),
+                         Bit_Mapping make_bits,
+                         uint32_t (*output_make_bits)(const Prepared_Side&, const Coordinates&),
+                         Bit_Mapping inverse_bits, Bit_Mapping inverse_output_bits,
+                         Bit_Mapping forward_bits, Height_Kind height,
+                         void (*defaults)(Parameters*)) {
+  return {type,
+          make,
+          make_bits,
+          output_make_bits,
+          inverse,
+          inverse_bits,
+          inverse_output_bits,
+          forward,
+          forward_bits,
+          finite_doubles,
+          height,
+          defaults,
+          sizeof(Coordinates{}.*coords),
+          Run_Input_Stage<coords, inverse>,
+          Run_Output_Stage<coords, forward, finite_doubles>};
+}
+
 // ---- Shapes shared by many systems ----
 
 // Records of an easting and a northing.
@@ -798,19 +879,10 @@ constexpr System_Row Projection_Row(Coordinate_Type type, uint32_t (*make)(Prepa
                                     Bit_Mapping make_bits, Bit_Mapping inverse_bits,
                                     Bit_Mapping inverse_output_bits, Bit_Mapping forward_bits,
                                     void (*defaults)(Parameters*)) {
-  return {type,
-          make,
-          make_bits,
-          nullptr,
-          Easting_Northing_Inverse<Value, coords>,
-          inverse_bits,
-          inverse_output_bits,
-          Easting_Northing_Forward<Value, coords>,
-          forward_bits,
-          2,
-          Height_Kind::None,
-          defaults,
-          sizeof(Coordinates{}.*coords)};
+  return Row<coords, Easting_Northing_Inverse<Value, coords>,
+             Easting_Northing_Forward<Value, coords>, 2>(type, make, make_bits, nullptr,
+                                                         inverse_bits, inverse_output_bits,
+                                                         forward_bits, Height_Kind::None, defaults);
 }
 
 #define GRATICULE_ORIGIN_ROW(X, VALUE, BITS, OUTPUT_BITS)                                        \
@@ -826,33 +898,35 @@ constexpr System_Row Projection_Row(Coordinate_Type type, uint32_t (*make)(Prepa
 
 // In Coordinate_Type order; the check below holds it.
 constexpr System_Row SYSTEMS[SYSTEM_COUNT] = {
-    {Geodetic, nullptr, NO_BITS, nullptr, Geodetic_Inverse, Map(GEODETIC_BITS), NO_BITS,
-     Geodetic_Forward, Map(GEODETIC_BITS), 3, Height_Kind::From_Parameters, nullptr,
-     sizeof(Geodetic_Coordinates)},
-    {GEOREF, nullptr, NO_BITS, nullptr, GEOREF_Inverse, Map(GEOREF_INVERSE_BITS), NO_BITS,
-     GEOREF_Forward, Map(GEOREF_FORWARD_BITS), 0, Height_Kind::None, nullptr,
-     sizeof(GEOREF_Coordinates)},
-    {Geocentric, Geocentric_Make, Map(GEOCENTRIC_MAKE_BITS), nullptr, Geocentric_Inverse, NO_BITS,
-     NO_BITS, Geocentric_Forward, Map(GEOCENTRIC_FORWARD_BITS), 3, Height_Kind::Ellipsoidal,
-     nullptr, sizeof(Geocentric_Coordinates)},
-    {Local_Cartesian, Local_Cartesian_Make, Map(LOCAL_CARTESIAN_MAKE_BITS), nullptr,
-     Local_Cartesian_Inverse, NO_BITS, NO_BITS, Local_Cartesian_Forward,
-     Map(LOCAL_CARTESIAN_FORWARD_BITS), 3, Height_Kind::Ellipsoidal, Local_Cartesian_Defaults,
-     sizeof(Local_Cartesian_Coordinates)},
-    {MGRS, MGRS_Make, Map(MGRS_MAKE_BITS), nullptr, MGRS_Inverse, Map(MGRS_STRING_BITS), NO_BITS,
-     MGRS_Forward, Map(MGRS_FORWARD_BITS), 0, Height_Kind::None, nullptr,
-     sizeof(MGRS_Coordinates)},
-    {UTM, UTM_Make, Map(UTM_MAKE_BITS), UTM_Output_Make_Bits, UTM_Inverse, Map(UTM_INVERSE_BITS),
-     NO_BITS, UTM_Forward, Map(UTM_FORWARD_BITS), 2, Height_Kind::None, nullptr,
-     sizeof(UTM_Coordinates)},
-    {UPS, UPS_Make, Map(UPS_MAKE_BITS), nullptr, UPS_Inverse, Map(UPS_INVERSE_BITS), NO_BITS,
-     UPS_Forward, Map(UPS_FORWARD_BITS), 2, Height_Kind::None, nullptr, sizeof(UPS_Coordinates)},
+    Row<&Coordinates::Geodetic, Geodetic_Inverse, Geodetic_Forward, 3>(
+        Geodetic, nullptr, NO_BITS, nullptr, Map(GEODETIC_BITS), NO_BITS, Map(GEODETIC_BITS),
+        Height_Kind::From_Parameters, nullptr),
+    Row<&Coordinates::GEOREF, GEOREF_Inverse, GEOREF_Forward, 0>(
+        GEOREF, nullptr, NO_BITS, nullptr, Map(GEOREF_INVERSE_BITS), NO_BITS,
+        Map(GEOREF_FORWARD_BITS), Height_Kind::None, nullptr),
+    Row<&Coordinates::Geocentric, Geocentric_Inverse, Geocentric_Forward, 3>(
+        Geocentric, Geocentric_Make, Map(GEOCENTRIC_MAKE_BITS), nullptr, NO_BITS, NO_BITS,
+        Map(GEOCENTRIC_FORWARD_BITS), Height_Kind::Ellipsoidal, nullptr),
+    Row<&Coordinates::Local_Cartesian, Local_Cartesian_Inverse, Local_Cartesian_Forward, 3>(
+        Local_Cartesian, Local_Cartesian_Make, Map(LOCAL_CARTESIAN_MAKE_BITS), nullptr, NO_BITS,
+        NO_BITS, Map(LOCAL_CARTESIAN_FORWARD_BITS), Height_Kind::Ellipsoidal,
+        Local_Cartesian_Defaults),
+    Row<&Coordinates::MGRS, MGRS_Inverse, MGRS_Forward, 0>(
+        MGRS, MGRS_Make, Map(MGRS_MAKE_BITS), nullptr, Map(MGRS_STRING_BITS), NO_BITS,
+        Map(MGRS_FORWARD_BITS), Height_Kind::None, nullptr),
+    Row<&Coordinates::UTM, UTM_Inverse, UTM_Forward, 2>(
+        UTM, UTM_Make, Map(UTM_MAKE_BITS), UTM_Output_Make_Bits, Map(UTM_INVERSE_BITS), NO_BITS,
+        Map(UTM_FORWARD_BITS), Height_Kind::None, nullptr),
+    Row<&Coordinates::UPS, UPS_Inverse, UPS_Forward, 2>(
+        UPS, UPS_Make, Map(UPS_MAKE_BITS), nullptr, Map(UPS_INVERSE_BITS), NO_BITS,
+        Map(UPS_FORWARD_BITS), Height_Kind::None, nullptr),
     Projection_Row<projections::Albers_Equal_Area_Conic, &Coordinates::Albers_Equal_Area_Conic>(
         Albers_Equal_Area_Conic, Albers_Make, Map(ALBERS_MAKE_BITS), Map(ALBERS_INVERSE_BITS),
         NO_BITS, Map(ALBERS_FORWARD_BITS), Albers_Defaults),
     GRATICULE_ORIGIN_ROW(Azimuthal_Equidistant, Azimuthal_Equidistant, AZEQ, NO_BITS),
-    {BNG, BNG_Make, Map(BNG_MAKE_BITS), nullptr, BNG_Inverse, Map(BNG_INVERSE_BITS), NO_BITS,
-     BNG_Forward, Map(BNG_FORWARD_BITS), 0, Height_Kind::None, nullptr, sizeof(BNG_Coordinates)},
+    Row<&Coordinates::BNG, BNG_Inverse, BNG_Forward, 0>(
+        BNG, BNG_Make, Map(BNG_MAKE_BITS), nullptr, Map(BNG_INVERSE_BITS), NO_BITS,
+        Map(BNG_FORWARD_BITS), Height_Kind::None, nullptr),
     GRATICULE_ORIGIN_ROW(Bonne, Bonne, BONN, NO_BITS),
     GRATICULE_ORIGIN_ROW(Cassini, Cassini, CASS, Map(CASS_INVERSE_OUTPUT_BITS)),
     GRATICULE_ORIGIN_ROW(Cylindrical_Equal_Area, Cylindrical_Equal_Area, CYEQ, NO_BITS),
@@ -979,19 +1053,23 @@ bool Without_Override(const Prepared_Side&, const Prepared_Side& out) {
 void MGRS_To_UTM(const Prepared_Side& in, const Prepared_Side&, const Coordinates& input,
                  Coordinates* output, Point_Status* status) {
   if (!Ready(in, Map(MGRS_MAKE_BITS), &status->input)) return;
-  UTM_Coordinates& c = output->UTM;
+  // Decoded into a copy: a string that decodes but is then refused (a band
+  // that disagrees with the point) leaves the output record as it was.
+  UTM_Coordinates c = output->UTM;
   const uint32_t bits = Module<grids::MGRS>(in).To_UTM(input.MGRS.String, &c.Zone, &c.Hemisphere,
                                                        &c.Easting, &c.Northing);
   status->input |= Translate(bits, Map(MGRS_STRING_BITS));
+  if (bits == 0) output->UTM = c;
 }
 
 void MGRS_To_UPS(const Prepared_Side& in, const Prepared_Side&, const Coordinates& input,
                  Coordinates* output, Point_Status* status) {
   if (!Ready(in, Map(MGRS_MAKE_BITS), &status->input)) return;
-  UPS_Coordinates& c = output->UPS;
+  UPS_Coordinates c = output->UPS;
   const uint32_t bits =
       Module<grids::MGRS>(in).To_UPS(input.MGRS.String, &c.Hemisphere, &c.Easting, &c.Northing);
   status->input |= Translate(bits, Map(MGRS_STRING_BITS));
+  if (bits == 0) output->UPS = c;
 }
 
 void UTM_To_MGRS(const Prepared_Side&, const Prepared_Side& out, const Coordinates& input,
@@ -1053,10 +1131,11 @@ void BNG_To_Transverse_Mercator(const Prepared_Side& in, const Prepared_Side&,
                                 const Coordinates& input, Coordinates* output,
                                 Point_Status* status) {
   if (!Ready(in, Map(BNG_MAKE_BITS), &status->input)) return;
-  Transverse_Mercator_Coordinates& c = output->Transverse_Mercator;
+  Transverse_Mercator_Coordinates c = output->Transverse_Mercator;
   const uint32_t bits =
       Module<grids::BNG>(in).To_Transverse_Mercator(input.BNG.String, &c.Easting, &c.Northing);
   status->input |= Translate(bits, Map(BNG_TO_TM_BITS));
+  if (bits == 0) output->Transverse_Mercator = c;
 }
 
 

@@ -85,6 +85,28 @@ struct Prepared_Side {
   Module_Value value;
 };
 
+// Statuses of both sides of one point while it converts.
+struct Point_Status {
+  uint32_t input;
+  uint32_t output;
+};
+
+// The status bits that are warnings: a point with only these converted.
+constexpr uint32_t WARNING_STATUS =
+    GRATICULE_STATUS_DISTORTION_WARNING | GRATICULE_STATUS_DATUM_DOMAIN_WARNING;
+
+struct System_Row;
+
+// The stages a transform runs, one call each per point. The input stage
+// reads a record of the system into a geodetic point; the output stage
+// writes a point into a record, which changes only when the point converts.
+// Both put their status bits into the point's words, and a side whose module
+// was refused gets its bits instead.
+using Input_Stage = void (*)(const System_Row& row, const Prepared_Side& side, const void* record,
+                             Geodetic_Point* point, Point_Status* status);
+using Output_Stage = void (*)(const System_Row& row, const Prepared_Side& side,
+                              const Geodetic_Point& point, void* record, Point_Status* status);
+
 struct System_Row {
   Coordinate_Type type;
   // Makes the side's module from its ellipsoid and parameters and returns
@@ -112,15 +134,11 @@ struct System_Row {
   // nullptr where the engine sets them alone.
   void (*defaults)(Parameters* params);
   size_t record_size;
+  Input_Stage input_stage;
+  Output_Stage output_stage;
 };
 
 const System_Row& System(Coordinate_Type type);
-
-// Statuses of both sides of one point while it converts.
-struct Point_Status {
-  uint32_t input;
-  uint32_t output;
-};
 
 // A conversion that replaces the general path for one pair of systems on
 // one datum.

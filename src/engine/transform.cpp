@@ -13,9 +13,6 @@ namespace graticule::engine {
 
 namespace {
 
-constexpr uint32_t WARNING_STATUS =
-    GRATICULE_STATUS_DISTORTION_WARNING | GRATICULE_STATUS_DATUM_DOMAIN_WARNING;
-
 void Set_Unknown(graticule_accuracy* accuracy) {
   if (accuracy) *accuracy = {-1.0, -1.0, -1.0};
 }
@@ -67,17 +64,6 @@ void Prepare(const reference::Snapshot& snapshot, const Side_Description& descri
   side->make_bits = row.make(*side);
 }
 
-// Every numeric record starts with its doubles; a non-finite value there
-// (from a NaN or infinite parameter, say) is never a result.
-bool Finite_Coordinates(const System_Row& row, const Coordinates& coords) {
-  double values[3] = {0.0, 0.0, 0.0};
-  std::memcpy(values, &coords, sizeof values);
-  for (size_t i = 0; i < row.finite_doubles; ++i) {
-    if (!Is_Finite(values[i])) return false;
-  }
-  return true;
-}
-
 // Copies one record; the sizes the records have are spelled out so that each
 // copy is a few moves rather than a call.
 void Copy_Record(void* to, const void* from, size_t size) {
@@ -125,9 +111,7 @@ std::unique_ptr<Transform> Transform::Make(const reference::Snapshot& snapshot,
   t.direct_pair_ = Find_Direct_Pair(t.input_, t.output_);
   t.input_height_ = Height_Of(*t.input_row_, t.input_.params);
   t.output_height_ = Height_Of(*t.output_row_, t.output_.params);
-  const bool same_datum = input.datum == output.datum;
-  t.shifts_ = !(same_datum && (t.input_height_ == t.output_height_ ||
-                               t.input_height_ == No_Height || t.output_height_ == No_Height));
+  t.same_datum_ = input.datum == output.datum;
   int32_t wgs84 = 0;
   snapshot.datums->Index("WGE", &wgs84);
   t.input_is_wgs84_ = input.datum == wgs84;
@@ -138,33 +122,29 @@ std::unique_ptr<Transform> Transform::Make(const reference::Snapshot& snapshot,
 }
 
 uint32_t Transform::Apply(const void* input, void* output, Point_Status* status,
-                          graticule_accuracy* accuracy) const {
+                          graticule_accuracy* accuracy, const double* input_height,
+                          double* output_height) const {
   *status = {0, 0};
   if (invalid_datums_) {
     Set_Unknown(accuracy);
     return invalid_datums_;
   }
-  // The records are worked on in whole unions; only their own bytes travel.
+  if (!direct_pair_) {
+    return Apply_General(input, output, status, accuracy, input_height, output_height);
+  }
+  // The pairs work on whole unions; only the records' own bytes travel.
   Coordinates in;
   Coordinates out;
   Copy_Record(&in, input, input_row_->record_size);
   Copy_Record(&out, output, output_row_->record_size);
-  uint32_t code = 0;
-  if (direct_pair_) {
-    direct_pair_->convert(input_, output_, in, &out, status);
-    if (status->input) {
-      code = GRATICULE_RC_INPUT_ERROR;
-    } else if (status->output) {
-      code = GRATICULE_RC_OUTPUT_ERROR;
-    }
-  } else {
-    code = Apply_General(in, &out, status, accuracy);
-  }
+  direct_pair_->convert(input_, output_, in, &out, status);
   Copy_Record(output, &out, output_row_->record_size);
-  return code;
+  if (status->input) return GRATICULE_RC_INPUT_ERROR;
+  return status->output ? GRATICULE_RC_OUTPUT_ERROR : 0;
 }
 
-uint32_t Transform::Shift_Datums(const Geodetic_Point& point, Geodetic_Point* wgs,
+uint32_t Transform::Shift_Datums(const Geodetic_Point& point, int32_t input_height,
+                                 int32_t output_height, Geodetic_Point* wgs,
                                  Geodetic_Point* result, Point_Status* status) const {
   uint32_t code = 0;
   if (!input_is_wgs84_) {
@@ -173,21 +153,21 @@ uint32_t Transform::Shift_Datums(const Geodetic_Point& point, Geodetic_Point* wg
       return GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_DATUM_ERROR;
     }
     // A height above the geoid is not changed by the shift.
-    if (input_height_ == Geoid_Height) wgs->height = point.height;
+    if (input_height == Geoid_Height) wgs->height = point.height;
     if (!input_shift_.Contains(wgs->latitude, wgs->longitude)) {
       status->input |= GRATICULE_STATUS_DATUM_DOMAIN_WARNING;
       code |= GRATICULE_RC_INPUT_WARNING;
     }
   }
-  if (input_height_ == No_Height) wgs->height = 0.0;
+  if (input_height == No_Height) wgs->height = 0.0;
 
   const reference::Geoid_Grid& geoid = *snapshot_.geoid;
-  if (input_height_ == Geoid_Height && output_height_ == Ellipsoid_Height) {
+  if (input_height == Geoid_Height && output_height == Ellipsoid_Height) {
     if (geoid.Geoid_To_Ellipsoid_Height(wgs->latitude, wgs->longitude, wgs->height,
                                         &wgs->height) != 0) {
       return code | GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_GEOID_ERROR;
     }
-  } else if (input_height_ == Ellipsoid_Height && output_height_ == Geoid_Height) {
+  } else if (input_height == Ellipsoid_Height && output_height == Geoid_Height) {
     if (geoid.Ellipsoid_To_Geoid_Height(wgs->latitude, wgs->longitude, wgs->height,
                                         &wgs->height) != 0) {
       return code | GRATICULE_RC_OUTPUT_ERROR | GRATICULE_RC_GEOID_ERROR;
@@ -200,55 +180,51 @@ uint32_t Transform::Shift_Datums(const Geodetic_Point& point, Geodetic_Point* wg
                                  &result->longitude, &result->height) != 0) {
       return code | GRATICULE_RC_OUTPUT_ERROR | GRATICULE_RC_DATUM_ERROR;
     }
-    if (output_height_ == Geoid_Height) result->height = wgs->height;
+    if (output_height == Geoid_Height) result->height = wgs->height;
     // Tested with the WGS 84 position, not the shifted one.
     if (!output_shift_.Contains(wgs->latitude, wgs->longitude)) {
       status->output |= GRATICULE_STATUS_DATUM_DOMAIN_WARNING;
       code |= GRATICULE_RC_OUTPUT_WARNING;
     }
   }
-  if (output_height_ == No_Height) result->height = 0.0;
+  if (output_height == No_Height) result->height = 0.0;
   return code;
 }
 
-uint32_t Transform::Apply_General(const Coordinates& in, Coordinates* out, Point_Status* status,
-                                  graticule_accuracy* accuracy) const {
-  const System_Row& input = *input_row_;
-  const System_Row& output = *output_row_;
-
-  // Input stage: the inverse's distortion warnings go on the output side.
+uint32_t Transform::Apply_General(const void* input, void* output, Point_Status* status,
+                                  graticule_accuracy* accuracy, const double* input_height,
+                                  double* output_height) const {
   Geodetic_Point point = {0.0, 0.0, 0.0};
-  if (input_.make_bits) {
-    status->input |= Translate(input_.make_bits, input.make_bits);
-  } else {
-    const uint32_t bits = input.inverse(input_, in, &point);
-    status->input |= Translate(bits, input.inverse_bits);
-    status->output |= Translate(bits, input.inverse_output_bits);
-    // A non-finite point never travels on as a valid one.
-    if (status->input == 0) {
-      if (!Is_Finite(point.latitude) || !Is_Finite(point.height)) {
-        status->input |= GRATICULE_STATUS_LATITUDE;
-      }
-      if (!Is_Finite(point.longitude)) status->input |= GRATICULE_STATUS_LONGITUDE;
-    }
+  input_row_->input_stage(*input_row_, input_, input, &point, status);
+  // A height given beside records that hold none is an ellipsoidal one; a
+  // non-finite height has no bit of its own and is reported with latitude.
+  int32_t hin = input_height_;
+  int32_t hout = output_height_;
+  if (input_height && input_row_->height == Height_Kind::None) {
+    point.height = *input_height;
+    hin = Ellipsoid_Height;
+    if (!Is_Finite(point.height)) status->input |= GRATICULE_STATUS_LATITUDE;
   }
   if (status->input) {
     Set_Unknown(accuracy);
     return GRATICULE_RC_INPUT_ERROR;
   }
+  if (output_height && output_row_->height == Height_Kind::None) hout = Ellipsoid_Height;
 
-  // Height and datum stage.
+  // Height and datum stage: on one datum with no height to convert the
+  // point goes on as it is (the accuracy estimate of one datum reads it too).
   uint32_t code = 0;
   Geodetic_Point wgs = point;
-  Geodetic_Point result = point;
-  if (!shifts_) {
-    if (input_height_ == No_Height || output_height_ == No_Height) result.height = 0.0;
+  if (same_datum_ && (hin == hout || hin == No_Height || hout == No_Height)) {
+    if (hin == No_Height || hout == No_Height) point.height = 0.0;
   } else {
-    code = Shift_Datums(point, &wgs, &result, status);
+    Geodetic_Point result = point;
+    code = Shift_Datums(point, hin, hout, &wgs, &result, status);
     if (code & (GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_OUTPUT_ERROR)) {
       Set_Unknown(accuracy);
       return code;
     }
+    point = result;
   }
 
   // Accuracy: every warning makes it unknown. Without incoming errors the
@@ -261,20 +237,10 @@ uint32_t Transform::Apply_General(const Coordinates& in, Coordinates* out, Point
     }
   }
 
-  // Output stage: the record changes only when the forward reported no
-  // error (warnings aside).
-  const uint32_t make_bits =
-      output.output_make_bits ? output.output_make_bits(output_, *out) : output_.make_bits;
-  if (make_bits) {
-    status->output |= Translate(make_bits, output.make_bits);
-  } else {
-    Coordinates working = *out;
-    uint32_t bits = Translate(output.forward(output_, result, &working), output.forward_bits);
-    if ((bits & ~WARNING_STATUS) == 0 && !Finite_Coordinates(output, working)) {
-      bits |= GRATICULE_STATUS_EASTING | GRATICULE_STATUS_NORTHING;
-    }
-    status->output |= bits;
-    if ((bits & ~WARNING_STATUS) == 0) *out = working;
+  output_row_->output_stage(*output_row_, output_, point, output, status);
+  if (output_height && output_row_->height == Height_Kind::None &&
+      !(status->output & ~WARNING_STATUS)) {
+    *output_height = point.height;
   }
 
   // Warnings alone, however many, are still a warning.

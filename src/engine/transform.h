@@ -36,9 +36,13 @@ class Transform {
   // Records are packed: Record_Size bytes each, at any alignment. The
   // accuracy record, when given, holds the point's incoming errors and
   // receives the outgoing ones; without it the incoming errors are unknown.
+  // For a system whose records hold no height, the point's height above the
+  // datum ellipsoid may travel beside them: read from input_height and
+  // written to output_height when the point converts (either may be null).
   // Returns the point's return code.
   uint32_t Apply(const void* input, void* output, Point_Status* status,
-                 graticule_accuracy* accuracy) const;
+                 graticule_accuracy* accuracy, const double* input_height = nullptr,
+                 double* output_height = nullptr) const;
 
   const Prepared_Side& Side(int32_t direction) const {
     return direction == Input ? input_ : output_;
@@ -51,10 +55,11 @@ class Transform {
  private:
   Transform() = default;
 
-  uint32_t Apply_General(const Coordinates& input, Coordinates* output, Point_Status* status,
-                         graticule_accuracy* accuracy) const;
-  uint32_t Shift_Datums(const Geodetic_Point& point, Geodetic_Point* wgs84,
-                        Geodetic_Point* result, Point_Status* status) const;
+  uint32_t Apply_General(const void* input, void* output, Point_Status* status,
+                         graticule_accuracy* accuracy, const double* input_height,
+                         double* output_height) const;
+  uint32_t Shift_Datums(const Geodetic_Point& point, int32_t input_height, int32_t output_height,
+                        Geodetic_Point* wgs84, Geodetic_Point* result, Point_Status* status) const;
 
   reference::Snapshot snapshot_;
   Prepared_Side input_;
@@ -67,9 +72,7 @@ class Transform {
   // Height types of both sides, as Convert understands them.
   int32_t input_height_ = No_Height;
   int32_t output_height_ = No_Height;
-  // The datum stage is skipped when both sides share a datum and their
-  // heights need no conversion.
-  bool shifts_ = false;
+  bool same_datum_ = false;
   bool input_is_wgs84_ = false;
   bool output_is_wgs84_ = false;
   reference::Datum_Shift input_shift_;

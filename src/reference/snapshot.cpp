@@ -3,6 +3,7 @@
 // lock while every holder of an older one keeps working on it.
 #include "reference/snapshot.h"
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 
@@ -31,10 +32,11 @@ Snapshot Unloaded_Snapshot() {
 // The legacy interface's own record.
 struct Legacy_Record {
   std::mutex edit;
-  std::mutex publish;  // guards current and the generations
+  std::mutex publish;  // guards current; the generations change under it too
   Snapshot current = Unloaded_Snapshot();
-  uint32_t ellipsoid_generation = 0;
-  uint32_t datum_generation = 0;
+  // Read without the lock on every conversion, to see whether a table changed.
+  std::atomic<uint32_t> ellipsoid_generation{0};
+  std::atomic<uint32_t> datum_generation{0};
 };
 
 Legacy_Record legacy_record;
@@ -91,15 +93,9 @@ void Publish(std::shared_ptr<const Geoid_Grid> geoid) {
   legacy_record.current.geoid = std::move(geoid);
 }
 
-uint32_t Ellipsoid_Generation() {
-  std::lock_guard<std::mutex> lock(legacy_record.publish);
-  return legacy_record.ellipsoid_generation;
-}
+uint32_t Ellipsoid_Generation() { return legacy_record.ellipsoid_generation.load(); }
 
-uint32_t Datum_Generation() {
-  std::lock_guard<std::mutex> lock(legacy_record.publish);
-  return legacy_record.datum_generation;
-}
+uint32_t Datum_Generation() { return legacy_record.datum_generation.load(); }
 
 }  // namespace legacy
 

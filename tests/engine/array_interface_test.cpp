@@ -150,7 +150,9 @@ bool Through_Arrays(graticule_context* context, const Side& in, const Side& out,
                                    results->input_status.data(),
                                    results->output_status.data(),
                                    results->codes.data(),
-                                   results->accuracy.data()};
+                                   results->accuracy.data(),
+                                   nullptr,
+                                   nullptr};
   if (threads == 1) {
     graticule_convert(transform, &arrays);
   } else {
@@ -329,6 +331,71 @@ TEST_F(ArrayInterface, ParallelConversionGivesTheBytesOfOneThread) {
   }
 }
 
+// Heights travel beside the records of systems that hold none: to UTM they
+// are what the same point's geodetic height becomes on the target datum, and
+// back from UTM they return the point where it started.
+TEST_F(ArrayInterface, HeightsTravelBesideRecordsWithoutThem) {
+  const size_t count = 500;
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> latitude(0.5, 0.8), longitude(-2.0, -1.4), height(-50, 4000);
+  std::vector<Geodetic_Coordinates> points(count);
+  for (Geodetic_Coordinates& p : points) p = {longitude(random), latitude(random), height(random)};
+  points[7].Height = NAN_VALUE;
+
+  const auto make = [](Coordinate_Type from, const char* from_datum, Coordinate_Type to,
+                       const char* to_datum) {
+    const graticule_side source = {from, nullptr, from_datum};
+    const graticule_side target = {to, nullptr, to_datum};
+    graticule_transform* transform = nullptr;
+    EXPECT_EQ(graticule_transform_create(context_, &source, &target, 5, nullptr, &transform), 0u);
+    return transform;
+  };
+  graticule_transform* to_geodetic = make(Geodetic, "NAS-C", Geodetic, "WGE");
+  graticule_transform* to_utm = make(Geodetic, "NAS-C", UTM, "WGE");
+  graticule_transform* back = make(UTM, "WGE", Geodetic, "NAS-C");
+
+  std::vector<Geodetic_Coordinates> shifted(count);
+  std::vector<UTM_Coordinates> utm(count);
+  std::vector<Geodetic_Coordinates> returned(count);
+  std::vector<double> utm_heights(count, -7.0);
+  std::vector<uint32_t> codes(count), back_codes(count), back_status(count);
+  const graticule_arrays geodetic_arrays = {count,   points.data(), shifted.data(), nullptr, nullptr,
+                                            nullptr, nullptr,       nullptr,        nullptr};
+  graticule_convert(to_geodetic, &geodetic_arrays);
+  const graticule_arrays utm_arrays = {count,        points.data(), utm.data(), nullptr, nullptr,
+                                       codes.data(), nullptr,       nullptr,    utm_heights.data()};
+  graticule_convert(to_utm, &utm_arrays);
+  const graticule_arrays back_arrays = {count,
+                                        utm.data(),
+                                        returned.data(),
+                                        back_status.data(),
+                                        nullptr,
+                                        back_codes.data(),
+                                        nullptr,
+                                        utm_heights.data(),
+                                        nullptr};
+  graticule_convert(back, &back_arrays);
+
+  for (size_t i = 0; i < count; ++i) {
+    if (i == 7) {
+      EXPECT_EQ(codes[i] & GRATICULE_RC_INPUT_ERROR, GRATICULE_RC_INPUT_ERROR);
+      EXPECT_EQ(utm_heights[i], -7.0);
+      continue;
+    }
+    ASSERT_EQ(codes[i] & ~(GRATICULE_RC_INPUT_WARNING | GRATICULE_RC_OUTPUT_WARNING), 0u) << i;
+    EXPECT_EQ(utm_heights[i], shifted[i].Height) << i;
+    ASSERT_EQ(back_codes[i] & ~(GRATICULE_RC_INPUT_WARNING | GRATICULE_RC_OUTPUT_WARNING), 0u)
+        << i;
+    // The shift back is a first-order inverse: a few millimetres.
+    EXPECT_NEAR(returned[i].Latitude, points[i].Latitude, 1e-8) << i;
+    EXPECT_NEAR(returned[i].Longitude, points[i].Longitude, 1e-8) << i;
+    EXPECT_NEAR(returned[i].Height, points[i].Height, 0.01) << i;
+  }
+  graticule_transform_free(to_geodetic);
+  graticule_transform_free(to_utm);
+  graticule_transform_free(back);
+}
+
 TEST_F(ArrayInterface, RefusesUnknownSystemsDatumsAndParameters) {
   graticule_transform* transform = nullptr;
   uint32_t status[2] = {0, 0};
@@ -361,7 +428,8 @@ TEST_F(ArrayInterface, EmptyArraysConvertNothing) {
   const graticule_side geodetic = {Geodetic, nullptr, nullptr};
   const graticule_side utm = {UTM, nullptr, nullptr};
   ASSERT_EQ(graticule_transform_create(context_, &geodetic, &utm, 5, nullptr, &transform), 0u);
-  const graticule_arrays arrays = {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  const graticule_arrays arrays = {0, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr, nullptr};
   EXPECT_EQ(graticule_convert(transform, &arrays), 0u);
   EXPECT_EQ(graticule_convert_parallel(transform, &arrays, 8), 0u);
   graticule_transform_free(transform);

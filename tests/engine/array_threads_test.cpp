@@ -52,6 +52,8 @@ Written Convert_All(const graticule_transform* transform, Coordinate_Type target
                                    written.status.data(),
                                    written.status.data() + points.size(),
                                    nullptr,
+                                   nullptr,
+                                   nullptr,
                                    nullptr};
   graticule_convert(transform, &arrays);
   return written;

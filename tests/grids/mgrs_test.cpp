@@ -1112,6 +1112,24 @@ TEST_F(MGRSThroughConvert, DirectPairsWithUTM) {
   EXPECT_EQ(Output_String(), "18TWL8396007523");
 }
 
+// A string that decodes but is then refused (a band that disagrees with the
+// point, a square the grid's inverse refuses) is an input error, and the
+// output record keeps what it held, as for every failed conversion.
+TEST_F(MGRSThroughConvert, RefusedStringsLeaveTheOutputRecord) {
+  const UTM_Coordinates held = {123.0, 456.0, 7, 'S'};
+  for (const char* refused : {"31PEA0000000000", "26MPM"}) {
+    Use(Input, MGRS);
+    Set_String(Input, refused);
+    Use(Output, UTM);
+    ASSERT_EQ(Set_UTM_Coordinates(0, Output, &held), 0u);
+    EXPECT_EQ(Convert(0), GRATICULE_RC_INPUT_ERROR) << refused;
+    EXPECT_EQ(Status(Input), GRATICULE_STATUS_STRING) << refused;
+    UTM_Coordinates after = {};
+    ASSERT_EQ(Get_UTM_Coordinates(0, Output, &after), 0u);
+    EXPECT_EQ(std::memcmp(&after, &held, sizeof held), 0) << refused;
+  }
+}
+
 TEST_F(MGRSThroughConvert, DirectPairsWithUPS) {
   Use(Input, UPS);
   const UPS_Coordinates south = {1500000.0, 2500000.0, 'S'};
