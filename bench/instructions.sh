@@ -14,6 +14,13 @@
 #
 # JOBS contenders are counted at a time (default 4). POINTS up to 16384
 # keeps 2 * POINTS within one call of the table (32768 points).
+#
+#   PROFILE="nad27_to_wgs84/engine nad27_to_wgs84/array" bench/instructions.sh build-bench
+#
+# instead prints where the instructions of each named contender go: per
+# function, its inclusive count per point (the same difference of two runs,
+# function by function), the largest first, functions under 2 a point left
+# out, TOP (default 40) at the most.
 set -euo pipefail
 
 build=${1:-build}
@@ -34,6 +41,37 @@ measure() {
   two=$(count "$1" $((2 * points)))
   printf '%-26s %-22s %12d\n' "${1%%/*}" "${1#*/}" $(((two - one) / points))
 }
+# Inclusive instructions per function of one run, "count<TAB>function".
+functions() {
+  local out
+  out=$(mktemp "${TMPDIR:-/tmp}/graticule_callgrind.XXXXXX")
+  valgrind --tool=callgrind --callgrind-out-file="$out" "$bench" --count="$1" --points="$2" \
+    > /dev/null 2>&1
+  callgrind_annotate --inclusive=yes --threshold=100 --show-percs=no --auto=no "$out" \
+    | awk '/^ *[0-9][0-9,]* +[^ ]/ && !/PROGRAM TOTALS/ {
+        count = $1; gsub(",", "", count); $1 = ""; sub(/^ +/, ""); print count "\t" $0 }'
+  rm -f "$out"
+}
+
+if [ -n "${PROFILE:-}" ]; then
+  for contender in $PROFILE; do
+    echo "$contender: inclusive instructions per point by function"
+    awk -F '\t' -v points="$points" '
+      NR == FNR { one[$2] = $1; next }
+      { per_point = ($1 - one[$2]) / points
+        # Names without their file, object and parameters; main, the frames
+        # below it and the harness left out.
+        name = $2; sub(/ \[[^]]*\]$/, "", name); sub(/^(\?\?\?|[^ ]*\.[A-Za-z]+):/, "", name)
+        if (per_point < 2 || name ~ /below main|libc_start|^0x|^main$|_Function_handler/) next
+        gsub(/\(anonymous namespace\)/, "{anonymous}", name); sub(/\(.*$/, "", name)
+        printf "%10.0f  %s\n", per_point, name }' \
+      <(functions "$contender" "$points") <(functions "$contender" $((2 * points))) \
+      | sort -k1,1nr | head -n "${TOP:-40}"
+    echo
+  done
+  exit 0
+fi
+
 export -f measure count
 export bench points
 results=$(mktemp "${TMPDIR:-/tmp}/graticule_instructions.XXXXXX")
