@@ -6,10 +6,17 @@
 // the modules back into their unloaded state for the next input.
 //
 // Layout of an input: byte 0 picks the file (and whether entries are
-// defined), the rest is its contents.
+// defined), the rest is its contents. From 0xF0 on, byte 0 picks a
+// definition instead, on the good files: byte 1 the table (even: datums),
+// then a length byte and the code, a length byte and the name, then the
+// numbers as eight bytes each (missing ones are 0). What is accepted must
+// read back from the rewritten file to exactly the values held in memory.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "common/data_file.h"
 #include "fuzz_support.h"
@@ -17,6 +24,7 @@
 #include "reference/datum_transformation.h"
 #include "reference/ellipsoid_table.h"
 #include "reference/geoid_grid.h"
+#include "reference/snapshot.h"
 #include "reference_reset.h"
 
 using namespace graticule;
@@ -117,6 +125,111 @@ void Check_Unloaded(uint32_t ellipsoids, uint32_t datums, uint32_t geoid) {
   }
 }
 
+// Takes a length byte and that many bytes (fewer at the end of the input).
+std::string Take_Text(const uint8_t** data, const uint8_t* end) {
+  if (*data >= end) return std::string();
+  size_t length = **data;
+  ++*data;
+  if (length > static_cast<size_t>(end - *data)) length = static_cast<size_t>(end - *data);
+  std::string text(reinterpret_cast<const char*>(*data), length);
+  *data += length;
+  return text;
+}
+
+double Take_Number(const uint8_t** data, const uint8_t* end) {
+  double value = 0.0;
+  if (end - *data >= static_cast<long>(sizeof value)) {
+    std::memcpy(&value, *data, sizeof value);
+    *data += sizeof value;
+  }
+  return value;
+}
+
+bool Same_Number(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+void Check_Datum_Reloads(const reference::Datum_Table& held, const reference::Datum_Table& read,
+                         const char* code) {
+  int32_t index = 0, read_index = 0;
+  if (held.Index(code, &index) != 0 || read.Index(code, &read_index) != 0) {
+    Fail("an accepted datum is not found again");
+  }
+  char held_text[3][GRATICULE_DATUM_NAME_SIZE], read_text[3][GRATICULE_DATUM_NAME_SIZE];
+  held.Code(index, held_text[0]);
+  read.Code(read_index, read_text[0]);
+  held.Name(index, held_text[1]);
+  read.Name(read_index, read_text[1]);
+  held.Ellipsoid_Code(index, held_text[2]);
+  read.Ellipsoid_Code(read_index, read_text[2]);
+  for (int i = 0; i < 3; ++i) {
+    if (std::strcmp(held_text[i], read_text[i]) != 0) Fail("an accepted datum reads back changed");
+  }
+  double h[10], r[10];
+  held.Three_Parameters(index, &h[0], &h[1], &h[2]);
+  read.Three_Parameters(read_index, &r[0], &r[1], &r[2]);
+  held.Errors(index, &h[3], &h[4], &h[5]);
+  read.Errors(read_index, &r[3], &r[4], &r[5]);
+  held.Valid_Rectangle(index, &h[6], &h[7], &h[8], &h[9]);
+  read.Valid_Rectangle(read_index, &r[6], &r[7], &r[8], &r[9]);
+  // Bounds are written in degrees: where no decimal of a degree value gives
+  // the radians back exactly, the nearest misses by a few units in the last
+  // place.
+  for (int i = 0; i < 10; ++i) {
+    const double slack = 4 * std::numeric_limits<double>::epsilon() * std::fabs(h[i]) + 1e-300;
+    const bool same = i < 6 ? Same_Number(h[i], r[i]) : std::fabs(h[i] - r[i]) <= slack;
+    if (!same) Fail("an accepted datum reads back with another number");
+  }
+}
+
+void Check_Ellipsoid_Reloads(const reference::Ellipsoid_Table& held,
+                             const reference::Ellipsoid_Table& read, const char* code) {
+  int32_t index = 0, read_index = 0;
+  if (held.Index(code, &index) != 0 || read.Index(code, &read_index) != 0) {
+    Fail("an accepted ellipsoid is not found again");
+  }
+  char held_name[GRATICULE_ELLIPSOID_NAME_SIZE], read_name[GRATICULE_ELLIPSOID_NAME_SIZE];
+  held.Name(index, held_name);
+  read.Name(read_index, read_name);
+  // Names read back with the blanks of their column.
+  std::string padded = held_name;
+  padded.resize(29, ' ');
+  if (padded != read_name) Fail("an accepted ellipsoid reads back with another name");
+  double held_a = 0, held_f = 0, read_a = 0, read_f = 0;
+  held.Parameters(index, &held_a, &held_f);
+  read.Parameters(read_index, &read_a, &read_f);
+  if (!Same_Number(held_a, read_a) || !Same_Number(held_f, read_f)) {
+    Fail("an accepted ellipsoid reads back with another number");
+  }
+}
+
+// Defines one entry from the input on the good files and, when it is
+// accepted, reads the rewritten files again.
+void Define_From(const uint8_t* data, const uint8_t* end) {
+  const bool datum = data < end && (*data++ % 2) == 0;
+  const std::string code = Take_Text(&data, end);
+  const std::string name = Take_Text(&data, end);
+  double v[10];
+  for (double& number : v) number = Take_Number(&data, end);
+  if (Initialize_Ellipsoids() != 0 || Initialize_Datums() != 0) Fail("the good files do not load");
+  dirty[0] = dirty[2] = true;
+  const uint32_t result =
+      datum ? Create_Datum(code.c_str(), name.c_str(), "WE", v[0], v[1], v[2], v[3], v[4], v[5],
+                           v[6], v[7], v[8], v[9])
+            : Create_Ellipsoid(code.c_str(), name.c_str(), v[0], v[1]);
+  if (result != 0) return;
+  reference::Snapshot read;
+  const reference::Data_Paths paths = {directory + "/ellips.dat", directory + "/7_param.dat",
+                                       directory + "/3_param.dat", directory + "/egm96.grd"};
+  uint32_t bits[3] = {};
+  reference::Load_Snapshot(paths, &read, &bits[0], &bits[1], &bits[2]);
+  if (bits[0] || bits[1]) Fail("a file rewritten after an accepted definition does not load");
+  const reference::Snapshot held = reference::Current_Snapshot();
+  if (datum) {
+    Check_Datum_Reloads(*held.datums, *read.datums, code.c_str());
+  } else {
+    Check_Ellipsoid_Reloads(*held.ellipsoids, *read.ellipsoids, code.c_str());
+  }
+}
+
 void Reset_All() {
   graticule::fuzzing::Reset_Ellipsoid_Table();
   graticule::fuzzing::Reset_Datum_Table();
@@ -145,6 +258,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
+  if (data[0] >= 0xF0) {
+    for (size_t i = 0; i < GEOID; ++i) Restore(i);
+    Define_From(data + 1, data + size);
+    Reset_All();
+    return 0;
+  }
   const size_t file = data[0] % FILE_COUNT;
   // Every input starts from the good files; only the chosen one is replaced.
   for (size_t i = 0; i < GEOID; ++i) Restore(i);

@@ -3,16 +3,18 @@
 # (the suite is built with both; the fuzz targets need clang's runtime),
 # CMake and pkg-config (the package tests consume the installed library with
 # each), GoogleTest, Google Benchmark, the peers the tests compare with
-# (PROJ with its data, GeographicLib, pyproj), and pybind11, numpy, pytest,
-# pandas and Dask for the Python package. Skips the install when all is there.
+# (PROJ with its data, GeographicLib, pyproj), pybind11, numpy, pytest,
+# pandas and Dask for the Python package, matplotlib and mpmath for the
+# accuracy page (bench/accuracy.py), and every locale (a test rewrites the
+# data files under a comma-decimal one). Skips the install when all is there.
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libproj-dev proj-bin proj-data libgeographiclib-dev geographiclib-tools
-          clang libclang-rt-14-dev
+          clang libclang-rt-14-dev locales-all
           python3-dev python3-pip python3-setuptools python3-venv pybind11-dev python3-pybind11
           python3-numpy python3-pytest python3-pyproj python3-pandas python3-dask
-          python3-distributed)
+          python3-distributed python3-matplotlib python3-mpmath)
 
 missing=()
 for p in "${packages[@]}"; do

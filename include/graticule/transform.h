@@ -152,6 +152,20 @@ GRATICULE_API size_t graticule_status_text(Coordinate_Type type, int32_t directi
 GRATICULE_API size_t graticule_return_code_text(uint32_t return_code, const char* separator,
                                                 char* text, size_t size);
 
+/* Why the most recent data operation of this process failed: a load of the
+   data files (Initialize_Engine, graticule_context_open), or a definition or
+   removal of a datum or ellipsoid (Define_Datum, Remove_Datum,
+   Define_Ellipsoid, Remove_Ellipsoid). The text names the file and its path,
+   the operation and the system's reason ("cannot open /data/3_param.dat: No
+   such file or directory"); for a file that cannot be loaded, the environment
+   variable that chooses its directory; for a refused definition, each fault
+   of its arguments (an empty code, a code already in use in the file, ...).
+   Several failed parts are one line each. A later success leaves the text
+   as it is: read it when a call has failed. Empty when nothing has failed.
+   Safe from any thread; writes at most size characters with the terminator
+   (size 0 writes nothing) and returns the length of the whole text. */
+GRATICULE_API size_t graticule_data_error_text(char* text, size_t size);
+
 #ifdef __cplusplus
 }
 #endif

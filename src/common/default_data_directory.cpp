@@ -7,7 +7,9 @@
 // made elsewhere with `cmake --install --prefix`, or staged with DESTDIR and
 // moved, then reads the data installed beside it and never another
 // installation's. The compiled-in directory serves only where the library
-// cannot tell where it was loaded from.
+// cannot tell where it was loaded from. GRATICULE_DEFAULT_DATA_READ_ONLY
+// marks the build tree's default as read-only: user definitions never go
+// into the source tree.
 #include <cstdlib>
 #include <string>
 
@@ -56,6 +58,14 @@ std::string Default_Data_Directory() {
   if (!beside_library.empty()) return beside_library;
 #endif
   return GRATICULE_DEFAULT_DATA_DIR;
+}
+
+bool Default_Data_Directory_Read_Only() {
+#ifdef GRATICULE_DEFAULT_DATA_READ_ONLY
+  return true;
+#else
+  return false;
+#endif
 }
 
 }  // namespace graticule

@@ -15,7 +15,9 @@ namespace graticule::grids {
 namespace {
 
 constexpr double LATITUDE_OF_TRUE_SCALE = 1.4157155848011311;  // 81.114528 degrees
-constexpr double MIN_NORTH_LAT = 1.4573499254152653;           // 83.5 degrees
+// 83.5 degrees as degrees times pi/180 gives it, one unit in the last place
+// below 83.5 * pi / 180: a limit given in degrees is accepted either way.
+constexpr double MIN_NORTH_LAT = 1.457349925415265;
 constexpr double MAX_SOUTH_LAT = -1.387536755335492;           // -79.5 degrees
 constexpr double FALSE_ORIGIN = 2000000.0;
 constexpr double MAX_GRID = 4000000.0;

@@ -9,10 +9,7 @@
 // radians, rectangles of validity in radians, translations in metres.
 #include "reference/datum_table.h"
 
-#include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -38,8 +35,9 @@ constexpr double FILE_DEGREES_TO_RADIANS = 0.017453292519943295;
 
 using Datum_Entry = Datum_Table::Entry;
 
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-bool Is_White_Space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+void Explain(std::string* failure, const std::string& text) {
+  if (failure) *failure = text;
+}
 
 // A caller's code in the form the table stores: upper case, no white space.
 // False when it has more than limit characters; nothing past the first
@@ -49,7 +47,7 @@ bool Normalise_Code(const char* code, size_t limit, std::string* normalised) {
   const size_t length = Bounded_Length(code, limit + 1);
   if (length > limit) return false;
   for (size_t i = 0; i < length; ++i) {
-    if (!Is_White_Space(code[i])) *normalised += Upper(code[i]);
+    if (!Is_White_Space(code[i])) *normalised += Upper_Case(code[i]);
   }
   return true;
 }
@@ -57,7 +55,7 @@ bool Normalise_Code(const char* code, size_t limit, std::string* normalised) {
 bool Equal_Ignoring_Case(const std::string& stored, const std::string& folded_query) {
   if (stored.size() != folded_query.size()) return false;
   for (size_t i = 0; i < stored.size(); ++i) {
-    if (Upper(stored[i]) != folded_query[i]) return false;
+    if (Upper_Case(stored[i]) != folded_query[i]) return false;
   }
   return true;
 }
@@ -139,16 +137,22 @@ const Record_Kind THREE_PARAM_RECORDS = {
 
 // Reads records onto the end of entries until the text ends or a bit is
 // set; each pass consumes a word or sets a bit, and no more than capacity + 1
-// passes are made. count is the number of records begun.
-uint32_t Read_Records(const std::string& text, const Record_Kind& kind,
-                      std::vector<Datum_Entry>* entries, int32_t* count) {
+// passes are made. count is the number of records begun. On failure
+// *failure says why, naming the file at path.
+uint32_t Read_Records(const std::string& text, const std::string& path, const Record_Kind& kind,
+                      std::vector<Datum_Entry>* entries, int32_t* count, std::string* failure) {
   uint32_t error = 0;
   *count = 0;
   Text_Cursor cursor = Cursor_Over(text);
   Skip_White_Space(&cursor);
-  if (At_End(cursor) && !kind.may_be_empty) return kind.parse_error;
+  if (At_End(cursor) && !kind.may_be_empty) {
+    Explain(failure, path + " holds no datum record");
+    return kind.parse_error;
+  }
   while (!At_End(cursor) && !error) {
     if (*count == kind.capacity) {
+      Explain(failure, path + " holds more than " + std::to_string(kind.capacity) +
+                           " datum records");
       error |= kind.overflow_error;
       break;
     }
@@ -168,6 +172,10 @@ uint32_t Read_Records(const std::string& text, const Record_Kind& kind,
       kind.complete(&entry, values);
     }
     ++*count;
+    if (error) {
+      Explain(failure, path + ": datum record " + std::to_string(*count) + " (\"" +
+                           Escaped_Text(entry.code.c_str(), 16) + "\") cannot be read");
+    }
   }
   return error;
 }
@@ -184,38 +192,38 @@ Datum_Entry Built_In(int32_t type, const char* code, const char* name,
 
 // ---- Writing "3_param.dat" ----
 
-// A number as the file holds it. A whole number (to within 1e-9) keeps the
-// column's fixed format, so a file of whole numbers is rewritten byte for
-// byte; any other value is written in the shortest decimal that the loader
-// turns back into the stored double (read value x file_to_stored), so that a
-// rewrite never rounds a datum. A bound that no decimal of its degree value
-// reproduces in radians is tried from its nearest neighbours, and failing
-// those written with 17 digits.
+// A number as the file holds it: the column's fixed whole-number format when
+// the loader turns that back into the stored double (read value x
+// file_to_stored), so a file of whole numbers is rewritten byte for byte;
+// else the shortest decimal that it turns back into the stored double, so
+// that a rewrite never rounds a datum. A bound that no decimal of its degree
+// value reproduces in radians is tried from its nearest neighbours, and
+// failing those written with 17 digits.
 std::string File_Number(double stored, double file_value, double file_to_stored, int width) {
-  std::string text;
-  if (std::fabs(file_value - std::nearbyint(file_value)) <= 1e-9) {
-    Append_Format(&text, "%*.0f", width, file_value);
-    return text;
+  const auto reads_back = [&](const std::string& digits) {
+    double read_back = 0.0;
+    Parse_Number(digits.c_str(), digits.c_str() + digits.size(), &read_back);
+    return read_back * file_to_stored == stored;
+  };
+  const double whole = std::nearbyint(file_value);
+  if (std::fabs(file_value - whole) <= 1e-9) {
+    const std::string digits = Fixed_Number(whole, 0);
+    if (reads_back(digits)) return Right_Aligned(digits, width);
   }
-  char digits[40];
   double above = file_value;
   double below = file_value;
   constexpr int NEIGHBOUR_STEPS = 4;
   for (int step = 0; step <= NEIGHBOUR_STEPS; ++step) {
     for (double candidate : {above, below}) {
       for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(digits, sizeof digits, "%.*g", precision, candidate);
-        if (std::strtod(digits, nullptr) * file_to_stored == stored) {
-          Append_Format(&text, "%*s", width, digits);
-          return text;
-        }
+        const std::string digits = General_Number(candidate, precision);
+        if (reads_back(digits)) return Right_Aligned(digits, width);
       }
     }
     above = std::nextafter(above, HUGE_VAL);
     below = std::nextafter(below, -HUGE_VAL);
   }
-  Append_Format(&text, "%*.17g", width, file_value);
-  return text;
+  return Right_Aligned(General_Number(file_value, 17), width);
 }
 
 std::string Metres(double value, int width) { return File_Number(value, value, 1.0, width); }
@@ -236,7 +244,49 @@ void Append_Three_Param_Line(std::string* text, const Datum_Entry& e) {
   *text += " \n";
 }
 
-bool Valid_Sigma(double sigma) { return sigma > 0.0 || sigma == -1.0; }
+bool Valid_Sigma(double sigma) { return (sigma > 0.0 && std::isfinite(sigma)) || sigma == -1.0; }
+
+bool Has_Control(const std::string& text) {
+  for (char c : text) {
+    if (Is_Control(c)) return true;
+  }
+  return false;
+}
+
+// Why Create_Datum refuses its arguments, one reason per bit; the code
+// faults are told apart, though they share a bit.
+std::string Refusal(uint32_t error, const char* code, const std::string& stored_code,
+                    bool code_fits, const std::string& path) {
+  std::string text;
+  const auto add = [&](const std::string& reason) {
+    text += (text.empty() ? "" : "; ") + reason;
+  };
+  const std::string shown = "\"" + Escaped_Text(code, CODE_LENGTH + 1) + "\"";
+  if (error & DATUM_NOT_INITIALIZED_ERROR) add("the datum table is not loaded");
+  if (error & DATUM_3PARAM_OVERFLOW_ERROR) {
+    add(path + " already holds " + std::to_string(MAX_THREE_PARAM) + " datums");
+  }
+  if (error & DATUM_SHIFT_ERROR) add("a shift (dx, dy, dz) is not a finite number");
+  if (error & DATUM_SIGMA_ERROR) add("a standard error is neither a positive number nor -1");
+  if (error & DATUM_LAT_ERROR) add("a latitude bound is outside [-90, 90] degrees");
+  if (error & DATUM_LON_ERROR) add("a longitude bound is outside [-180, 360] degrees");
+  if (error & DATUM_DOMAIN_ERROR) add("south is not below north, or west not below east");
+  if (error & DATUM_INVALID_CODE_ERROR) {
+    if (!code_fits) {
+      add("the datum code " + shown + "... is longer than 6 characters");
+    } else if (stored_code.empty()) {
+      add("the datum code " + shown + " is empty");
+    } else if (stored_code[0] == '*') {
+      add("the datum code " + shown + " begins with \"*\", the mark of a user-defined datum");
+    } else if (Has_Control(stored_code)) {
+      add("the datum code " + shown + " holds a control character");
+    } else {
+      add("the datum code " + shown + " is already in use");
+    }
+  }
+  if (error & DATUM_ELLIPSE_ERROR) add("the ellipsoid code is not in the ellipsoid table");
+  return "cannot define the datum: " + text;
+}
 
 }  // namespace
 
@@ -252,27 +302,80 @@ bool Rectangle_Contains(double south, double north, double west, double east, do
 
 uint32_t Datum_Table::Load(const std::string& seven_param_path,
                            const std::string& three_param_path,
-                           std::shared_ptr<const Datum_Table>* table) {
+                           std::shared_ptr<const Datum_Table>* table, std::string* failure) {
   std::string seven_text;
   std::string three_text;
-  if (!Read_Whole_File(seven_param_path, &seven_text)) return DATUM_7PARAM_FILE_OPEN_ERROR;
-  if (!Read_Whole_File(three_param_path, &three_text)) return DATUM_3PARAM_FILE_OPEN_ERROR;
+  if (!Read_Whole_File(seven_param_path, &seven_text, failure)) {
+    return DATUM_7PARAM_FILE_OPEN_ERROR;
+  }
+  if (!Read_Whole_File(three_param_path, &three_text, failure)) {
+    return DATUM_3PARAM_FILE_OPEN_ERROR;
+  }
 
   Datum_Table loaded;
+  loaded.three_param_path_ = three_param_path;
   loaded.entries_.push_back(
       Built_In(DATUM_TYPE_WGS84, "WGE", "World Geodetic System 1984", "WE"));
   loaded.entries_.push_back(
       Built_In(DATUM_TYPE_WGS72, "WGC", "World Geodetic System 1972", "WD"));
-  int32_t three_param_count = 0;
-  uint32_t error =
-      Read_Records(seven_text, SEVEN_PARAM_RECORDS, &loaded.entries_, &loaded.seven_param_count_);
-  if (!error) {
-    error = Read_Records(three_text, THREE_PARAM_RECORDS, &loaded.entries_, &three_param_count);
-  }
+  uint32_t error = Read_Records(seven_text, seven_param_path, SEVEN_PARAM_RECORDS,
+                                &loaded.entries_, &loaded.seven_param_count_, failure);
+  if (!error) error = loaded.Read_Three_Param_Records(three_text, failure);
   if (error) return error;
   loaded.initialised_ = true;
   *table = std::make_shared<const Datum_Table>(std::move(loaded));
   return 0;
+}
+
+uint32_t Datum_Table::Read_Three_Param_Records(const std::string& text, std::string* failure) {
+  entries_.resize(static_cast<size_t>(First_Three_Param()));
+  int32_t count = 0;
+  return Read_Records(text, three_param_path_, THREE_PARAM_RECORDS, &entries_, &count, failure);
+}
+
+uint32_t Datum_Table::Read_Again(Data_File_Lock* lock, Datum_Table* on_file,
+                                 std::string* failure) const {
+  std::string text;
+  if (!lock->Acquire(three_param_path_, failure) ||
+      !Read_Whole_File(lock->target(), &text, failure)) {
+    return DATUM_3PARAM_FILE_OPEN_ERROR;
+  }
+  *on_file = *this;
+  std::string reason;
+  if (on_file->Read_Three_Param_Records(text, &reason) != 0) {
+    Explain(failure, "cannot change " + three_param_path_ +
+                         ": it no longer reads as a datum file (" + reason + ")");
+    return DATUM_3PARAM_FILE_OPEN_ERROR;
+  }
+  return 0;
+}
+
+size_t Datum_Table::Capacity() const { return User_Entries_From() + MAX_THREE_PARAM; }
+
+uint32_t Datum_Table::Add_To_File(const Ellipsoid_Table& ellipsoids, const char* code,
+                                  const char* name, const char* ellipsoid_code, double dx,
+                                  double dy, double dz, double sigma_x, double sigma_y,
+                                  double sigma_z, double south, double north, double west,
+                                  double east, std::shared_ptr<const Datum_Table>* table,
+                                  std::string* failure) const {
+  return Change_File(
+      *this, false,
+      [&](const Datum_Table& base, std::shared_ptr<const Datum_Table>* made) {
+        return base.With_Datum(ellipsoids, code, name, ellipsoid_code, dx, dy, dz, sigma_x,
+                               sigma_y, sigma_z, south, north, west, east, made, failure);
+      },
+      table, failure);
+}
+
+uint32_t Datum_Table::Remove_From_File(const char* code,
+                                       std::shared_ptr<const Datum_Table>* table,
+                                       std::string* failure) const {
+  return Change_File(
+      *this, true,
+      [&](const Datum_Table& base, std::shared_ptr<const Datum_Table>* made) {
+        return base.Without_Datum(code, made, failure);
+      },
+      table, failure);
 }
 
 uint32_t Datum_Table::Find_Entry(int32_t index, const Entry** entry) const {
@@ -430,10 +533,12 @@ uint32_t Datum_Table::With_Datum(const Ellipsoid_Table& ellipsoids, const char* 
                                  const char* name, const char* ellipsoid_code, double dx,
                                  double dy, double dz, double sigma_x, double sigma_y,
                                  double sigma_z, double south, double north, double west,
-                                 double east, std::shared_ptr<const Datum_Table>* table) const {
+                                 double east, std::shared_ptr<const Datum_Table>* table,
+                                 std::string* failure) const {
   uint32_t error = 0;
   if (!initialised_) error |= DATUM_NOT_INITIALIZED_ERROR;
   if (Total() - First_Three_Param() == MAX_THREE_PARAM) error |= DATUM_3PARAM_OVERFLOW_ERROR;
+  if (!std::isfinite(dx) || !std::isfinite(dy) || !std::isfinite(dz)) error |= DATUM_SHIFT_ERROR;
   if (!Valid_Sigma(sigma_x) || !Valid_Sigma(sigma_y) || !Valid_Sigma(sigma_z)) {
     error |= DATUM_SIGMA_ERROR;
   }
@@ -443,16 +548,21 @@ uint32_t Datum_Table::With_Datum(const Ellipsoid_Table& ellipsoids, const char* 
   if (!Valid_Longitude(east)) error |= DATUM_LON_ERROR;
   if (!(south < north && west < east)) error |= DATUM_DOMAIN_ERROR;
   // The code is kept in the form lookups use; an empty one, or one that
-  // begins with the user-defined mark, would not read back from the file.
+  // begins with the user-defined mark, would not read back from the file,
+  // and a control character would reach a terminal through every listing.
   std::string stored_code;
   int32_t existing = 0;
-  if (!Normalise_Code(code, CODE_LENGTH, &stored_code) || stored_code.empty() ||
-      stored_code[0] == '*' || Index(code, &existing) == 0) {
+  const bool code_fits = Normalise_Code(code, CODE_LENGTH, &stored_code);
+  if (!code_fits || stored_code.empty() || stored_code[0] == '*' || Has_Control(stored_code) ||
+      Index(code, &existing) == 0) {
     error |= DATUM_INVALID_CODE_ERROR;
   }
   int32_t ellipsoid_index = 0;
   if (ellipsoids.Index(ellipsoid_code, &ellipsoid_index) != 0) error |= DATUM_ELLIPSE_ERROR;
-  if (error) return error;
+  if (error) {
+    Explain(failure, Refusal(error, code, stored_code, code_fits, three_param_path_));
+    return error;
+  }
 
   // The ellipsoid code is the one of the entry found, so that the datum names
   // that entry exactly.
@@ -481,25 +591,39 @@ uint32_t Datum_Table::With_Datum(const Ellipsoid_Table& ellipsoids, const char* 
   return 0;
 }
 
-uint32_t Datum_Table::Without_Datum(const char* code,
-                                    std::shared_ptr<const Datum_Table>* table) const {
-  if (!initialised_) return DATUM_NOT_INITIALIZED_ERROR;
+uint32_t Datum_Table::Without_Datum(const char* code, std::shared_ptr<const Datum_Table>* table,
+                                    std::string* failure) const {
+  const std::string shown =
+      "cannot remove the datum \"" + Escaped_Text(code, CODE_LENGTH + 1) + "\": ";
+  if (!initialised_) {
+    Explain(failure, shown + "the datum table is not loaded");
+    return DATUM_NOT_INITIALIZED_ERROR;
+  }
   int32_t position = 0;
-  if (Three_Param_Index(code, &position) != 0) return DATUM_NOT_USERDEF_ERROR;
+  if (Three_Param_Index(code, &position) != 0) {
+    int32_t index = 0;
+    Explain(failure, shown + (Index(code, &index) == 0 ? "it is not a user-defined datum"
+                                                       : "it is not in " + three_param_path_));
+    return DATUM_NOT_USERDEF_ERROR;
+  }
   const int32_t removed = First_Three_Param() + position - 1;
-  if (!entries_[removed].user_defined) return DATUM_NOT_USERDEF_ERROR;
+  if (!entries_[removed].user_defined) {
+    Explain(failure, shown + "it is not a user-defined datum");
+    return DATUM_NOT_USERDEF_ERROR;
+  }
   Datum_Table shrunk = *this;
   shrunk.entries_.erase(shrunk.entries_.begin() + removed);
   *table = std::make_shared<const Datum_Table>(std::move(shrunk));
   return 0;
 }
 
-uint32_t Datum_Table::Write_Three_Param_File(const std::string& path) const {
+uint32_t Datum_Table::Write_Three_Param_File(const std::string& path,
+                                             std::string* failure) const {
   std::string text;
   for (int32_t i = First_Three_Param(); i < Total(); ++i) {
     Append_Three_Param_Line(&text, entries_[i]);
   }
-  return Replace_File(path, text) ? 0 : DATUM_3PARAM_FILE_OPEN_ERROR;
+  return Replace_File(path, text, failure) ? 0 : DATUM_3PARAM_FILE_OPEN_ERROR;
 }
 
 }  // namespace graticule::reference
@@ -511,19 +635,21 @@ namespace graticule {
 using reference::Current_Snapshot;
 using Table = reference::Datum_Table;
 
-namespace {
-
-uint32_t Write_File(const Table& table, const reference::Data_Paths& paths) {
-  return table.Write_Three_Param_File(paths.three_param_file);
-}
-
-}  // namespace
-
 uint32_t Initialize_Datums() {
   return reference::legacy::Initialize(
-      &reference::Snapshot::datums,
-      [](const reference::Data_Paths& paths, std::shared_ptr<const Table>* table) {
-        return Table::Load(paths.seven_param_file, paths.three_param_file, table);
+      &reference::Snapshot::datums, reference::legacy::DATUM_LOAD,
+      [](const reference::Data_Paths& paths, std::shared_ptr<const Table>* table,
+         std::string* failure) {
+        const uint32_t error =
+            Table::Load(paths.seven_param_file, paths.three_param_file, table, failure);
+        if (error) {
+          constexpr uint32_t SEVEN_PARAM_BITS = DATUM_7PARAM_FILE_OPEN_ERROR |
+                                                DATUM_7PARAM_FILE_PARSING_ERROR |
+                                                DATUM_7PARAM_OVERFLOW_ERROR;
+          const char* file = (error & SEVEN_PARAM_BITS) ? "7_param.dat" : "3_param.dat";
+          *failure = "datum table: " + *failure + "; " + Data_File_Origin("DATUM_DATA", file);
+        }
+        return error;
       });
 }
 
@@ -589,21 +715,21 @@ int32_t Datum_Uses_Ellipsoid(const char* ellipsoid_code) {
 uint32_t Create_Datum(const char* code, const char* name, const char* ellipsoid_code, double dx,
                       double dy, double dz, double sigma_x, double sigma_y, double sigma_z,
                       double south, double north, double west, double east) {
-  return reference::legacy::Edit<Table>(
-      [&](const reference::Snapshot& current, std::shared_ptr<const Table>* table) {
-        return current.datums->With_Datum(*current.ellipsoids, code, name, ellipsoid_code, dx,
-                                          dy, dz, sigma_x, sigma_y, sigma_z, south, north, west,
-                                          east, table);
-      },
-      Write_File);
+  return reference::legacy::Edit<Table>([&](const reference::Snapshot& current,
+                                            std::shared_ptr<const Table>* table,
+                                            std::string* failure) {
+    return current.datums->Add_To_File(*current.ellipsoids, code, name, ellipsoid_code, dx, dy,
+                                       dz, sigma_x, sigma_y, sigma_z, south, north, west, east,
+                                       table, failure);
+  });
 }
 
 uint32_t Delete_Datum(const char* code) {
-  return reference::legacy::Edit<Table>(
-      [&](const reference::Snapshot& current, std::shared_ptr<const Table>* table) {
-        return current.datums->Without_Datum(code, table);
-      },
-      Write_File);
+  return reference::legacy::Edit<Table>([&](const reference::Snapshot& current,
+                                            std::shared_ptr<const Table>* table,
+                                            std::string* failure) {
+    return current.datums->Remove_From_File(code, table, failure);
+  });
 }
 
 }  // namespace graticule

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "common/angles.h"
+#include "reference/unsaved_changes.h"
 
 namespace graticule {
+
+class Data_File_Lock;
 
 // Datum types, as the datum table stores them.
 constexpr int32_t DATUM_TYPE_THREE_PARAM = 0;
@@ -37,6 +40,7 @@ constexpr uint32_t DATUM_SIGMA_ERROR = 0x02000;
 constexpr uint32_t DATUM_DOMAIN_ERROR = 0x04000;
 constexpr uint32_t DATUM_ELLIPSE_ERROR = 0x08000;
 constexpr uint32_t DATUM_NOT_USERDEF_ERROR = 0x10000;
+constexpr uint32_t DATUM_SHIFT_ERROR = 0x20000;  // a shift that is not a finite number
 
 namespace reference {
 
@@ -54,9 +58,10 @@ bool Rectangle_Contains(double south, double north, double west, double east, do
 class Datum_Table {
  public:
   // Reads both files: the bits of Initialize_Datums for those files.
-  // *table is written only on 0.
+  // *table is written only on 0; on failure *failure (when given) says why.
   static uint32_t Load(const std::string& seven_param_path, const std::string& three_param_path,
-                       std::shared_ptr<const Datum_Table>* table);
+                       std::shared_ptr<const Datum_Table>* table,
+                       std::string* failure = nullptr);
 
   bool Loaded() const { return initialised_; }
   uint32_t Count(int32_t* count) const;
@@ -91,19 +96,42 @@ class Datum_Table {
 
   // This table with a user-defined three-parameter datum appended, on an
   // ellipsoid of ellipsoids: Create_Datum's checks and bits, the file
-  // untouched. *table is written only on 0.
+  // untouched. *table is written only on 0; on failure *failure (when
+  // given) says why. Besides the bits of Create_Datum, a shift that is not
+  // a finite number gives DATUM_SHIFT_ERROR, an infinite standard error
+  // DATUM_SIGMA_ERROR and a code holding a control character
+  // DATUM_INVALID_CODE_ERROR.
   uint32_t With_Datum(const Ellipsoid_Table& ellipsoids, const char* code, const char* name,
                       const char* ellipsoid_code, double dx, double dy, double dz, double sigma_x,
                       double sigma_y, double sigma_z, double south, double north, double west,
-                      double east, std::shared_ptr<const Datum_Table>* table) const;
+                      double east, std::shared_ptr<const Datum_Table>* table,
+                      std::string* failure = nullptr) const;
   // This table without the user-defined three-parameter datum of that code:
   // Delete_Datum's checks and bits, the file untouched. *table is written
   // only on 0.
-  uint32_t Without_Datum(const char* code, std::shared_ptr<const Datum_Table>* table) const;
+  uint32_t Without_Datum(const char* code, std::shared_ptr<const Datum_Table>* table,
+                         std::string* failure = nullptr) const;
   // Replaces the three-parameter file at path with this table's
-  // three-parameter datums; DATUM_3PARAM_FILE_OPEN_ERROR when it cannot (the
-  // old file then stays whole).
-  uint32_t Write_Three_Param_File(const std::string& path) const;
+  // three-parameter datums, no number rounded; DATUM_3PARAM_FILE_OPEN_ERROR
+  // when it cannot (the old file then stays whole).
+  uint32_t Write_Three_Param_File(const std::string& path, std::string* failure = nullptr) const;
+
+  // The changes of Create_Datum and Delete_Datum made on the
+  // three-parameter file this table was loaded from: under the file's lock
+  // it is read again, the change is judged against and applied to what it
+  // holds now (so the changes of other processes are kept) and the file is
+  // replaced. *table is the changed table whenever the change was made, also
+  // when the file could not be replaced (DATUM_3PARAM_FILE_OPEN_ERROR); on
+  // failure *failure says why. An unloaded table changes no file.
+  uint32_t Add_To_File(const Ellipsoid_Table& ellipsoids, const char* code, const char* name,
+                       const char* ellipsoid_code, double dx, double dy, double dz,
+                       double sigma_x, double sigma_y, double sigma_z, double south,
+                       double north, double west, double east,
+                       std::shared_ptr<const Datum_Table>* table, std::string* failure) const;
+  uint32_t Remove_From_File(const char* code, std::shared_ptr<const Datum_Table>* table,
+                            std::string* failure) const;
+  // The three-parameter file the table was loaded from, as it was named.
+  const std::string& Three_Param_Path() const { return three_param_path_; }
 
   struct Entry {
     int32_t type = DATUM_TYPE_THREE_PARAM;
@@ -129,6 +157,21 @@ class Datum_Table {
 
  private:
   uint32_t Find_Entry(int32_t index, const Entry** entry) const;
+  // Replaces the three-parameter datums by the records of text.
+  uint32_t Read_Three_Param_Records(const std::string& text, std::string* failure);
+  // Locks the three-parameter file and reads it again into *on_file.
+  uint32_t Read_Again(Data_File_Lock* lock, Datum_Table* on_file, std::string* failure) const;
+  // What Change_File (reference/unsaved_changes.h) needs of a table.
+  template <typename Table, typename Change>
+  friend uint32_t Change_File(const Table& current, bool removal, const Change& change,
+                              std::shared_ptr<const Table>* table, std::string* failure);
+  static constexpr uint32_t FILE_ERROR = DATUM_3PARAM_FILE_OPEN_ERROR;
+  size_t User_Entries_From() const { return static_cast<size_t>(First_Three_Param()); }
+  size_t Capacity() const;
+  void After_Replay() {}
+  uint32_t Write_File(const std::string& path, std::string* failure) const {
+    return Write_Three_Param_File(path, failure);
+  }
   int32_t Total() const { return static_cast<int32_t>(entries_.size()); }
   // Position in entries_ of the first three-parameter datum.
   int32_t First_Three_Param() const { return 2 + seven_param_count_; }
@@ -137,6 +180,8 @@ class Datum_Table {
   std::vector<Entry> entries_;
   int32_t seven_param_count_ = 0;
   bool initialised_ = false;
+  std::string three_param_path_;
+  std::vector<Unsaved_Change<Entry>> unsaved_;
 };
 
 }  // namespace reference

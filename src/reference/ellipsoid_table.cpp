@@ -7,7 +7,6 @@
 // legacy interface rewrites the whole file at once.
 #include "reference/ellipsoid_table.h"
 
-#include <cctype>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -26,9 +25,6 @@ constexpr int32_t MAX_ELLIPSOIDS = 32;
 constexpr size_t NAME_LENGTH = 29;
 constexpr size_t NAME_FIELD_LENGTH = 30;
 constexpr size_t CODE_LENGTH = 2;
-constexpr const char* BUILT_IN_FORMAT = "%-29s  %-2s %11.3f %12.4f %13.9f \n";
-constexpr const char* USER_DEFINED_FORMAT = "*%-29s %-2s %11.3f %12.4f %13.9f \n";
-
 using Entry = Ellipsoid_Table::Entry;
 
 // One line of the file, without its line end. A line too short to hold the
@@ -63,10 +59,44 @@ double Eccentricity2_Of(const Entry& entry) {
 
 bool Has_Blank_Or_Control(const char* text, size_t length) {
   for (size_t i = 0; i < length; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == ' ' || std::iscntrl(c)) return true;
+    if (text[i] == ' ' || Is_Control(text[i])) return true;
   }
   return false;
+}
+
+void Explain(std::string* failure, const std::string& text) {
+  if (failure) *failure = text;
+}
+
+// Why Create_Ellipsoid refuses its arguments, one reason per bit.
+std::string Refusal(uint32_t error, const char* code, const std::string& path, double a,
+                    double inverse_flattening) {
+  std::string text;
+  const auto add = [&](const std::string& reason) {
+    text += (text.empty() ? "" : "; ") + reason;
+  };
+  const std::string shown = "\"" + Escaped_Text(code, 8) + "\"";
+  if (error & ELLIPSOID_TABLE_OVERFLOW) add(path + " already holds 32 ellipsoids");
+  if (error & ELLIPSOID_INVALID_CODE_ERROR) {
+    const size_t length = Bounded_Length(code, 3);
+    if (length == 0) {
+      add("the ellipsoid code is empty");
+    } else if (length > 2) {
+      add("the ellipsoid code " + shown + " is longer than 2 characters");
+    } else if (Has_Blank_Or_Control(code, length)) {
+      add("the ellipsoid code " + shown + " holds a blank or a control character");
+    } else {
+      add("the ellipsoid code " + shown + " is already in use in " + path);
+    }
+  }
+  if (error & ELLIPSOID_A_ERROR) {
+    add("the semi-major axis " + Shortest_Number(a) + " is not a positive finite number");
+  }
+  if (error & ELLIPSOID_INV_F_ERROR) {
+    add("the inverse flattening " + Shortest_Number(inverse_flattening) +
+        " is not between 250 and 350");
+  }
+  return "cannot define the ellipsoid: " + text;
 }
 
 }  // namespace
@@ -80,11 +110,21 @@ uint32_t Ellipsoid_Table::Locate_WGS_Entries() {
 }
 
 uint32_t Ellipsoid_Table::Load(const std::string& path,
-                               std::shared_ptr<const Ellipsoid_Table>* table) {
+                               std::shared_ptr<const Ellipsoid_Table>* table,
+                               std::string* failure) {
   std::string contents;
-  if (!Read_Whole_File(path, &contents)) return ELLIPSOID_FILE_OPEN_ERROR;
-
+  if (!Read_Whole_File(path, &contents, failure)) return ELLIPSOID_FILE_OPEN_ERROR;
   Ellipsoid_Table loaded;
+  const uint32_t error = Parse(contents, path, &loaded, failure);
+  if (error) return error;
+  *table = std::make_shared<const Ellipsoid_Table>(std::move(loaded));
+  return 0;
+}
+
+uint32_t Ellipsoid_Table::Parse(const std::string& contents, const std::string& path,
+                                Ellipsoid_Table* table, std::string* failure) {
+  Ellipsoid_Table loaded;
+  loaded.path_ = path;
   uint32_t error = 0;
   size_t start = 0;
   // Every line, of any length, is one entry; a 33rd line overflows.
@@ -102,9 +142,53 @@ uint32_t Ellipsoid_Table::Load(const std::string& path,
   if (!error) loaded.initialised_ = true;
   error |= loaded.Locate_WGS_Entries();
   // A table without WGS 84 or WGS 72 is of no use to the datum shifts.
+  if (error & ELLIPSOID_TABLE_OVERFLOW) {
+    Explain(failure, path + " holds more than 32 lines, one per ellipsoid");
+  } else if (error) {
+    Explain(failure, path + " lacks WGS 84 (code WE) or WGS 72 (code WD)");
+  }
   if (error) return error;
-  *table = std::make_shared<const Ellipsoid_Table>(std::move(loaded));
+  *table = std::move(loaded);
   return 0;
+}
+
+uint32_t Ellipsoid_Table::Read_Again(Data_File_Lock* lock, Ellipsoid_Table* on_file,
+                                     std::string* failure) const {
+  std::string contents;
+  if (!lock->Acquire(path_, failure) || !Read_Whole_File(lock->target(), &contents, failure)) {
+    return ELLIPSOID_FILE_OPEN_ERROR;
+  }
+  std::string reason;
+  if (Parse(contents, path_, on_file, &reason) != 0) {
+    Explain(failure, "cannot change " + path_ + ": it no longer reads as an ellipsoid table (" +
+                         reason + ")");
+    return ELLIPSOID_FILE_OPEN_ERROR;
+  }
+  return 0;
+}
+
+size_t Ellipsoid_Table::Capacity() const { return MAX_ELLIPSOIDS; }
+
+uint32_t Ellipsoid_Table::Add_To_File(const char* code, const char* name, double a, double f,
+                                      std::shared_ptr<const Ellipsoid_Table>* table,
+                                      std::string* failure) const {
+  return Change_File(
+      *this, false,
+      [&](const Ellipsoid_Table& base, std::shared_ptr<const Ellipsoid_Table>* made) {
+        return base.With_Ellipsoid(code, name, a, f, made, failure);
+      },
+      table, failure);
+}
+
+uint32_t Ellipsoid_Table::Remove_From_File(const char* code, const Datum_Table& datums,
+                                           std::shared_ptr<const Ellipsoid_Table>* table,
+                                           std::string* failure) const {
+  return Change_File(
+      *this, true,
+      [&](const Ellipsoid_Table& base, std::shared_ptr<const Ellipsoid_Table>* made) {
+        return base.Without_Ellipsoid(code, datums, made, failure);
+      },
+      table, failure);
 }
 
 // The entry of a valid index of an initialised table.
@@ -130,7 +214,7 @@ uint32_t Ellipsoid_Table::Index(const char* code, int32_t* index) const {
   // Only the first two characters take part, folded to upper case.
   char query[CODE_LENGTH + 1] = {};
   for (size_t i = 0; i < CODE_LENGTH && code[i] != '\0'; ++i) {
-    query[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(code[i])));
+    query[i] = Upper_Case(code[i]);
   }
   if (query[0] == '\0') return ELLIPSOID_INVALID_CODE_ERROR;
   const size_t length = query[1] == '\0' ? 1 : CODE_LENGTH;
@@ -202,10 +286,17 @@ uint32_t Ellipsoid_Table::WGS72_Eccentricity2(double* e2) const {
 }
 
 uint32_t Ellipsoid_Table::With_Ellipsoid(const char* code, const char* name, double a, double f,
-                                         std::shared_ptr<const Ellipsoid_Table>* table) const {
+                                         std::shared_ptr<const Ellipsoid_Table>* table,
+                                         std::string* failure) const {
   const double inverse_flattening = 1.0 / f;
-  if (!initialised_) return ELLIPSOID_NOT_INITIALIZED_ERROR;
-  if (static_cast<int32_t>(entries_.size()) == MAX_ELLIPSOIDS) return ELLIPSOID_TABLE_OVERFLOW;
+  if (!initialised_) {
+    Explain(failure, "cannot define the ellipsoid: the ellipsoid table is not loaded");
+    return ELLIPSOID_NOT_INITIALIZED_ERROR;
+  }
+  if (static_cast<int32_t>(entries_.size()) == MAX_ELLIPSOIDS) {
+    Explain(failure, Refusal(ELLIPSOID_TABLE_OVERFLOW, code, path_, a, inverse_flattening));
+    return ELLIPSOID_TABLE_OVERFLOW;
+  }
 
   uint32_t error = 0;
   int32_t existing = 0;
@@ -216,14 +307,17 @@ uint32_t Ellipsoid_Table::With_Ellipsoid(const char* code, const char* name, dou
   }
   if (!Valid_Semi_Major_Axis(a)) error |= ELLIPSOID_A_ERROR;
   if (!In_Range(inverse_flattening, 250.0, 350.0)) error |= ELLIPSOID_INV_F_ERROR;
-  if (error) return error;
+  if (error) {
+    Explain(failure, Refusal(error, code, path_, a, inverse_flattening));
+    return error;
+  }
 
   Entry entry;
   // The name is cut to its column and kept free of line breaks, so that the
   // rewritten file reads back to the same table.
   entry.name = Clean_Text(name, NAME_LENGTH, "");
   for (size_t i = 0; i < code_length; ++i) {
-    entry.code += static_cast<char>(std::toupper(static_cast<unsigned char>(code[i])));
+    entry.code += Upper_Case(code[i]);
   }
   entry.a = a;
   entry.b = a * (1.0 - f);
@@ -237,14 +331,24 @@ uint32_t Ellipsoid_Table::With_Ellipsoid(const char* code, const char* name, dou
 }
 
 uint32_t Ellipsoid_Table::Without_Ellipsoid(const char* code, const Datum_Table& datums,
-                                            std::shared_ptr<const Ellipsoid_Table>* table) const {
-  if (!initialised_) return ELLIPSOID_NOT_INITIALIZED_ERROR;
+                                            std::shared_ptr<const Ellipsoid_Table>* table,
+                                            std::string* failure) const {
+  const std::string shown = "cannot remove the ellipsoid \"" + Escaped_Text(code, 8) + "\": ";
+  if (!initialised_) {
+    Explain(failure, shown + "the ellipsoid table is not loaded");
+    return ELLIPSOID_NOT_INITIALIZED_ERROR;
+  }
   int32_t index = 0;
-  if (Index(code, &index) != 0) return ELLIPSOID_NOT_USERDEF_ERROR;
-  if (!entries_[index - 1].user_defined) return ELLIPSOID_NOT_USERDEF_ERROR;
+  if (Index(code, &index) != 0 || !entries_[index - 1].user_defined) {
+    Explain(failure, shown + (index ? "it is not user-defined" : "it is not in " + path_));
+    return ELLIPSOID_NOT_USERDEF_ERROR;
+  }
   // Asked with the stored code, so that a longer or lower-case query cannot
   // slip past an ellipsoid that a datum names.
-  if (datums.Uses_Ellipsoid(entries_[index - 1].code.c_str())) return ELLIPSOID_IN_USE_ERROR;
+  if (datums.Uses_Ellipsoid(entries_[index - 1].code.c_str())) {
+    Explain(failure, shown + "a datum uses it");
+    return ELLIPSOID_IN_USE_ERROR;
+  }
 
   Ellipsoid_Table shrunk = *this;
   shrunk.entries_.erase(shrunk.entries_.begin() + (index - 1));
@@ -255,8 +359,10 @@ uint32_t Ellipsoid_Table::Without_Ellipsoid(const char* code, const Datum_Table&
 }
 
 // Writes every entry in table order, replacing the file only when all of it
-// was written.
-uint32_t Ellipsoid_Table::Write(const std::string& path) const {
+// was written. The columns: the name field (a "*" before the name of a
+// user-defined entry), the code, then a, b and 1/f with 3, 4 and 9 decimals
+// when that holds them exactly, else in their shortest exact form.
+uint32_t Ellipsoid_Table::Write(const std::string& path, std::string* failure) const {
   std::string text;
   for (const Entry& e : entries_) {
     // An entry read from a blank line has no code; written back as a blank
@@ -265,10 +371,12 @@ uint32_t Ellipsoid_Table::Write(const std::string& path) const {
       text += '\n';
       continue;
     }
-    Append_Format(&text, e.user_defined ? USER_DEFINED_FORMAT : BUILT_IN_FORMAT, e.name.c_str(),
-                  e.code.c_str(), e.a, e.b, e.inverse_flattening);
+    Append_Format(&text, e.user_defined ? "*%-29s %-2s " : "%-29s  %-2s ", e.name.c_str(),
+                  e.code.c_str());
+    text += Column_Number(e.a, 3, 11) + " " + Column_Number(e.b, 4, 12) + " " +
+            Column_Number(e.inverse_flattening, 9, 13) + " \n";
   }
-  return Replace_File(path, text) ? 0 : ELLIPSOID_FILE_OPEN_ERROR;
+  return Replace_File(path, text, failure) ? 0 : ELLIPSOID_FILE_OPEN_ERROR;
 }
 
 }  // namespace graticule::reference
@@ -280,19 +388,17 @@ namespace graticule {
 using reference::Current_Snapshot;
 using Table = reference::Ellipsoid_Table;
 
-namespace {
-
-uint32_t Write_File(const Table& table, const reference::Data_Paths& paths) {
-  return table.Write(paths.ellipsoid_file);
-}
-
-}  // namespace
-
 uint32_t Initialize_Ellipsoids() {
   return reference::legacy::Initialize(
-      &reference::Snapshot::ellipsoids,
-      [](const reference::Data_Paths& paths, std::shared_ptr<const Table>* table) {
-        return Table::Load(paths.ellipsoid_file, table);
+      &reference::Snapshot::ellipsoids, reference::legacy::ELLIPSOID_LOAD,
+      [](const reference::Data_Paths& paths, std::shared_ptr<const Table>* table,
+         std::string* failure) {
+        const uint32_t error = Table::Load(paths.ellipsoid_file, table, failure);
+        if (error) {
+          *failure = "ellipsoid table: " + *failure + "; " +
+                     Data_File_Origin("ELLIPSOID_DATA", "ellips.dat");
+        }
+        return error;
       });
 }
 
@@ -343,19 +449,19 @@ uint32_t WGS72_Eccentricity2(double* e2) {
 }
 
 uint32_t Create_Ellipsoid(const char* code, const char* name, double a, double f) {
-  return reference::legacy::Edit<Table>(
-      [&](const reference::Snapshot& current, std::shared_ptr<const Table>* table) {
-        return current.ellipsoids->With_Ellipsoid(code, name, a, f, table);
-      },
-      Write_File);
+  return reference::legacy::Edit<Table>([&](const reference::Snapshot& current,
+                                            std::shared_ptr<const Table>* table,
+                                            std::string* failure) {
+    return current.ellipsoids->Add_To_File(code, name, a, f, table, failure);
+  });
 }
 
 uint32_t Delete_Ellipsoid(const char* code) {
-  return reference::legacy::Edit<Table>(
-      [&](const reference::Snapshot& current, std::shared_ptr<const Table>* table) {
-        return current.ellipsoids->Without_Ellipsoid(code, *current.datums, table);
-      },
-      Write_File);
+  return reference::legacy::Edit<Table>([&](const reference::Snapshot& current,
+                                            std::shared_ptr<const Table>* table,
+                                            std::string* failure) {
+    return current.ellipsoids->Remove_From_File(code, *current.datums, table, failure);
+  });
 }
 
 }  // namespace graticule

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "reference/unsaved_changes.h"
+
 namespace graticule {
+
+class Data_File_Lock;
 
 // Module error bits.
 constexpr uint32_t ELLIPSOID_FILE_OPEN_ERROR = 0x0001;
@@ -32,8 +36,9 @@ class Datum_Table;
 class Ellipsoid_Table {
  public:
   // Reads the file at path: the bits of Initialize_Ellipsoids for that file.
-  // *table is written only on 0.
-  static uint32_t Load(const std::string& path, std::shared_ptr<const Ellipsoid_Table>* table);
+  // *table is written only on 0; on failure *failure (when given) says why.
+  static uint32_t Load(const std::string& path, std::shared_ptr<const Ellipsoid_Table>* table,
+                       std::string* failure = nullptr);
 
   bool Loaded() const { return initialised_; }
   // Number of entries.
@@ -57,17 +62,35 @@ class Ellipsoid_Table {
 
   // This table with a user-defined ellipsoid appended (f is the flattening,
   // not its inverse): Create_Ellipsoid's checks and bits, the file untouched.
-  // *table is written only on 0.
+  // *table is written only on 0; on failure *failure (when given) says why.
   uint32_t With_Ellipsoid(const char* code, const char* name, double a, double f,
-                          std::shared_ptr<const Ellipsoid_Table>* table) const;
+                          std::shared_ptr<const Ellipsoid_Table>* table,
+                          std::string* failure = nullptr) const;
   // This table without the user-defined ellipsoid of that code, which no
   // datum of datums may use: Delete_Ellipsoid's checks and bits, the file
   // untouched. *table is written only on 0.
   uint32_t Without_Ellipsoid(const char* code, const Datum_Table& datums,
-                             std::shared_ptr<const Ellipsoid_Table>* table) const;
-  // Replaces the file at path with this table, in the format it is read in;
-  // ELLIPSOID_FILE_OPEN_ERROR when it cannot (the old file then stays whole).
-  uint32_t Write(const std::string& path) const;
+                             std::shared_ptr<const Ellipsoid_Table>* table,
+                             std::string* failure = nullptr) const;
+  // Replaces the file at path with this table, in the format it is read in
+  // and without rounding a number; ELLIPSOID_FILE_OPEN_ERROR when it cannot
+  // (the old file then stays whole).
+  uint32_t Write(const std::string& path, std::string* failure = nullptr) const;
+
+  // The changes of Create_Ellipsoid and Delete_Ellipsoid made on the file
+  // this table was loaded from: under the file's lock it is read again, the
+  // change is judged against and applied to what it holds now (so the
+  // changes of other processes are kept) and the file is replaced. *table
+  // is the changed table whenever the change was made, also when the file
+  // could not be replaced (ELLIPSOID_FILE_OPEN_ERROR); on failure *failure
+  // says why. An unloaded table changes no file.
+  uint32_t Add_To_File(const char* code, const char* name, double a, double f,
+                       std::shared_ptr<const Ellipsoid_Table>* table, std::string* failure) const;
+  uint32_t Remove_From_File(const char* code, const Datum_Table& datums,
+                            std::shared_ptr<const Ellipsoid_Table>* table,
+                            std::string* failure) const;
+  // The file the table was loaded from, as it was named.
+  const std::string& Path() const { return path_; }
 
   struct Entry {
     std::string name;  // up to 29 characters
@@ -81,8 +104,26 @@ class Ellipsoid_Table {
  private:
   uint32_t Entry_At(int32_t index, const Entry** entry) const;
   uint32_t Locate_WGS_Entries();
+  static uint32_t Parse(const std::string& text, const std::string& path, Ellipsoid_Table* table,
+                        std::string* failure);
+  // Locks the table's file and reads it again into *on_file.
+  uint32_t Read_Again(Data_File_Lock* lock, Ellipsoid_Table* on_file,
+                      std::string* failure) const;
+  // What Change_File (reference/unsaved_changes.h) needs of a table.
+  template <typename Table, typename Change>
+  friend uint32_t Change_File(const Table& current, bool removal, const Change& change,
+                              std::shared_ptr<const Table>* table, std::string* failure);
+  static constexpr uint32_t FILE_ERROR = ELLIPSOID_FILE_OPEN_ERROR;
+  size_t User_Entries_From() const { return 0; }
+  size_t Capacity() const;
+  void After_Replay() { Locate_WGS_Entries(); }
+  uint32_t Write_File(const std::string& path, std::string* failure) const {
+    return Write(path, failure);
+  }
 
   std::vector<Entry> entries_;  // in file order
+  std::string path_;
+  std::vector<Unsaved_Change<Entry>> unsaved_;
   bool initialised_ = false;
   int32_t wgs84_index_ = 0;
   int32_t wgs72_index_ = 0;

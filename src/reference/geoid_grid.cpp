@@ -54,25 +54,39 @@ bool Valid_Header(const unsigned char* bytes) {
   return true;
 }
 
+void Explain(std::string* failure, const std::string& text) {
+  if (failure) *failure = text;
+}
+
+std::string Too_Short(const std::string& path) {
+  return path + " is shorter than a 721 by 1441 grid of four-byte values after its header";
+}
+
 // The first FILE_BYTES of a file that is not a regular one (a pipe, a
-// device) or cannot be mapped, read as a stream; false when it ends before
-// them. Takes the descriptor over.
-bool Read_Bytes(int descriptor, unsigned char* bytes) {
-  std::FILE* file = fdopen(descriptor, "rb");
-  if (!file) {
-    close(descriptor);
-    return false;
+// device) or cannot be mapped, read as a stream; false when a read fails or
+// the file ends before them. Takes the descriptor over.
+bool Read_Bytes(int descriptor, const std::string& path, unsigned char* bytes,
+                std::string* failure) {
+  const long read = Read_Up_To(descriptor, bytes, FILE_BYTES);
+  const int error_number = errno;
+  close(descriptor);
+  if (read < 0) {
+    Explain(failure, File_Failure("read", path, error_number));
+  } else if (static_cast<size_t>(read) < FILE_BYTES) {
+    Explain(failure, Too_Short(path));
   }
-  const bool read = std::fread(bytes, 1, FILE_BYTES, file) == FILE_BYTES;
-  std::fclose(file);
-  return read;
+  return read == static_cast<long>(FILE_BYTES);
 }
 
 }  // namespace
 
-uint32_t Geoid_Grid::Load(const std::string& path, std::shared_ptr<const Geoid_Grid>* grid) {
+uint32_t Geoid_Grid::Load(const std::string& path, std::shared_ptr<const Geoid_Grid>* grid,
+                          std::string* failure) {
   const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return GEOID_FILE_OPEN_ERROR;
+  if (descriptor < 0) {
+    Explain(failure, File_Failure("open", path, errno));
+    return GEOID_FILE_OPEN_ERROR;
+  }
   auto loaded = std::make_shared<Geoid_Grid>();
   struct stat status {};
   void* mapped = MAP_FAILED;
@@ -80,6 +94,7 @@ uint32_t Geoid_Grid::Load(const std::string& path, std::shared_ptr<const Geoid_G
   if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
     if (static_cast<unsigned long long>(status.st_size) < FILE_BYTES) {
       close(descriptor);
+      Explain(failure, Too_Short(path));
       return GEOID_INITIALIZE_ERROR;
     }
     mapped = mmap(nullptr, FILE_BYTES, PROT_READ, MAP_PRIVATE, descriptor, 0);
@@ -90,10 +105,15 @@ uint32_t Geoid_Grid::Load(const std::string& path, std::shared_ptr<const Geoid_G
     loaded->mapped_length_ = FILE_BYTES;
   } else {
     loaded->read_bytes_.reset(new unsigned char[FILE_BYTES]);
-    if (!Read_Bytes(descriptor, loaded->read_bytes_.get())) return GEOID_INITIALIZE_ERROR;
+    if (!Read_Bytes(descriptor, path, loaded->read_bytes_.get(), failure)) {
+      return GEOID_INITIALIZE_ERROR;
+    }
     loaded->bytes_ = loaded->read_bytes_.get();
   }
-  if (!Valid_Header(loaded->bytes_)) return GEOID_INITIALIZE_ERROR;
+  if (!Valid_Header(loaded->bytes_)) {
+    Explain(failure, path + " is not the global quarter-degree geoid grid (its header differs)");
+    return GEOID_INITIALIZE_ERROR;
+  }
   loaded->loaded_ = true;
   *grid = std::move(loaded);
   return 0;
@@ -181,9 +201,14 @@ namespace graticule {
 
 uint32_t Initialize_Geoid() {
   return reference::legacy::Initialize(
-      &reference::Snapshot::geoid,
-      [](const reference::Data_Paths& paths, std::shared_ptr<const reference::Geoid_Grid>* grid) {
-        return reference::Geoid_Grid::Load(paths.geoid_file, grid);
+      &reference::Snapshot::geoid, reference::legacy::GEOID_LOAD,
+      [](const reference::Data_Paths& paths, std::shared_ptr<const reference::Geoid_Grid>* grid,
+         std::string* failure) {
+        const uint32_t error = reference::Geoid_Grid::Load(paths.geoid_file, grid, failure);
+        if (error) {
+          *failure = "geoid grid: " + *failure + "; " + Data_File_Origin("GEOID_DATA", "egm96.grd");
+        }
+        return error;
       });
 }
 

@@ -25,8 +25,9 @@ namespace reference {
 class Geoid_Grid {
  public:
   // Reads the grid file at path: the bits of Initialize_Geoid for that file.
-  // *grid is written only on 0.
-  static uint32_t Load(const std::string& path, std::shared_ptr<const Geoid_Grid>* grid);
+  // *grid is written only on 0; on failure *failure (when given) says why.
+  static uint32_t Load(const std::string& path, std::shared_ptr<const Geoid_Grid>* grid,
+                       std::string* failure = nullptr);
 
   bool Loaded() const { return loaded_; }
   // Geoid separation N (metres) at a latitude and longitude (radians).

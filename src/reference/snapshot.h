@@ -34,12 +34,17 @@ struct Data_Paths {
 // is its unloaded table. The bits of each part are exactly those
 // Initialize_Ellipsoids, Initialize_Datums and Initialize_Geoid give for the
 // same files. Returns 0 when all three loaded, else the three bit sets or-ed
-// (nonzero).
+// (nonzero); then *failure (when given) explains every part that failed, one
+// line each (which file, which operation, the system's reason), and the
+// explanation is also kept for graticule_data_error_text.
 uint32_t Load_Snapshot(const Data_Paths& paths, Snapshot* snapshot, uint32_t* ellipsoid_bits,
-                       uint32_t* datum_bits, uint32_t* geoid_bits);
+                       uint32_t* datum_bits, uint32_t* geoid_bits,
+                       std::string* failure = nullptr);
 
-// The files the legacy interface uses: $ELLIPSOID_DATA, $DATUM_DATA and
-// $GEOID_DATA (or "./") with the files' names, read at the call.
+// The files the legacy interface loads: each in the directory of its own
+// variable ($ELLIPSOID_DATA, $DATUM_DATA, $GEOID_DATA), else of
+// $GRATICULE_DATA, else the library's default, read at the call. Changes
+// go to the files a table was loaded from.
 Data_Paths Default_Data_Paths();
 
 // The legacy interface's snapshot as it is now, taken under its lock.

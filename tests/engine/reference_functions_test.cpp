@@ -2,6 +2,8 @@
 // of module bits into return codes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <string>
 
@@ -72,6 +74,19 @@ TEST_F(ReferenceFunctions, DefinitionsReportEveryProblemAtOnce) {
   EXPECT_EQ(Define_Datum("TST-G", "No ellipsoid", "Q?", 0, 0, 0, 1, 1, 1, -1, 1, -1, 1), 0x20u);
   EXPECT_EQ(Define_Ellipsoid("ZZ", "Zero axis", 0.0, 1.0 / 200.0), 0xC0000000u);
   EXPECT_EQ(Remove_Ellipsoid("WE"), 0x80000u);
+}
+
+// A shift that is not a number is refused, never stored, and reported.
+TEST_F(ReferenceFunctions, NonFiniteShiftsAreRefused) {
+  int32_t before = 0;
+  ASSERT_EQ(Get_Datum_Count(&before), 0u);
+  EXPECT_EQ(Define_Datum("TST-N", "Not a shift", "WE", NAN, 0, 0, 1, 1, 1, -1, 1, -1, 1),
+            GRATICULE_RC_DATUM_ERROR);
+  EXPECT_EQ(Define_Datum("TST-I", "Endless", "WE", 0, INFINITY, 0, 1, 1, 1, -1, 1, -1, 1),
+            GRATICULE_RC_DATUM_ERROR);
+  int32_t after = 0;
+  ASSERT_EQ(Get_Datum_Count(&after), 0u);
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(ReferenceFunctions, DatumCountFollowsDefinitionsAndRemovals) {

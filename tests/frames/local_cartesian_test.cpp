@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -302,10 +304,15 @@ TEST(LocalCartesian, GeodeticRangeErrorsWriteNothing) {
 
 // The system table's row and the direct pairs, driven with hand-made sides.
 struct Side_Record {
-  engine::Parameters params{};
-  engine::Coordinates coords{};
+  engine::Parameters params;
+  engine::Coordinates coords;
   uint32_t status = 0;
   double a = WGS84_A;
+  // Unions value-initialise their first member only: every byte is zeroed.
+  Side_Record() {
+    std::memset(&params, 0, sizeof params);
+    std::memset(&coords, 0, sizeof coords);
+  }
   // The side as a transform makes it, on the ellipsoid given.
   engine::Prepared_Side Made(Coordinate_Type type, int32_t direction) const {
     return testing::Prepared_Side_Of(type, a, WGS84_F, "WE", params, direction);

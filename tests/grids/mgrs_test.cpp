@@ -730,15 +730,19 @@ TEST_F(MGRSModule, ConversionsLeaveTheUTMAndUPSModulesAsSet) {
 // One side of a row or pair: its ellipsoid, records and status word; the
 // module is made when the side is used.
 struct Test_Side {
-  engine::Parameters params{};
-  engine::Coordinates coords{};
+  engine::Parameters params;
+  engine::Coordinates coords;
   uint32_t status = 0;
   double a;
   double f;
   const char* code;
   int32_t precision = 5;
+  // Unions value-initialise their first member only: every byte is zeroed.
   explicit Test_Side(const char* code = "WE", double a = WGS84_A, double f = WGS84_F)
-      : a(a), f(f), code(code) {}
+      : a(a), f(f), code(code) {
+    std::memset(&params, 0, sizeof params);
+    std::memset(&coords, 0, sizeof coords);
+  }
   engine::Prepared_Side Made(Coordinate_Type type, int32_t direction) const {
     return testing::Prepared_Side_Of(type, a, f, code, params, direction, precision);
   }

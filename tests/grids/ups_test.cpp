@@ -1,4 +1,5 @@
 #include "grids/ups.h"
+#include "grids/utm.h"
 
 #include <cmath>
 #include <fstream>
@@ -134,6 +135,33 @@ TEST(UPS, SetterChecksInOrder) {
   double e84 = 0;
   ASSERT_EQ(Convert_Geodetic_To_UPS(Rad(85.0), PI_OVER_2, &hemisphere, &e84, &n), 0u);
   EXPECT_GT(std::fabs(e - e84), 1.0);
+}
+
+// The caps' limits, given in degrees, are points of the grid however a
+// caller turns degrees into radians: times pi then over 180, or times pi/180.
+TEST(UPS, LimitsGivenInDegreesAreAccepted) {
+  struct Case {
+    const char* name;
+    double degrees;
+    bool ups;
+  } cases[] = {
+      {"UPS north cap edge", 83.5, true},
+      {"UPS south cap edge", -79.5, true},
+      {"UTM northern limit", 84.5, false},
+  };
+  ASSERT_EQ(Set_UPS_Parameters(WGS84_A, WGS84_F), 0u);
+  ASSERT_EQ(Set_UTM_Parameters(WGS84_A, WGS84_F, 0), 0u);
+  for (const Case& c : cases) {
+    for (double latitude : {c.degrees * PI / 180.0, c.degrees * (PI / 180.0)}) {
+      char hemisphere = 0;
+      int32_t zone = 0;
+      double easting = 0.0, northing = 0.0;
+      const uint32_t error =
+          c.ups ? Convert_Geodetic_To_UPS(latitude, 0.1, &hemisphere, &easting, &northing)
+                : Convert_Geodetic_To_UTM(latitude, 0.1, &zone, &hemisphere, &easting, &northing);
+      EXPECT_EQ(error, 0u) << c.name << " at " << latitude;
+    }
+  }
 }
 
 TEST(UPSBinding, Bits) {

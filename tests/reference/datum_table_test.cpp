@@ -518,14 +518,18 @@ TEST(Datum_Delete, LastDatumLeavesAnEmptyFile) {
 
 // ---- Rewrites ----
 
-// A rewrite that cannot replace the file leaves the old one whole, leaves no
-// temporary file and returns the rewrite bit; the change stays in memory.
-TEST_F(Datum_Table_Test, TemporaryFileCannotBeCreated) {
-  std::filesystem::create_directory(data_.file("3_param.dat.tmp"));
-  EXPECT_EQ(Create_Datum("NEW", "Kept in memory", "WE", 1, 2, 3, 1, 1, 1, -0.1, 0.1, -0.1, 0.1),
-            DATUM_3PARAM_FILE_OPEN_ERROR);
+// A link planted where a rewrite once made its temporary file leads the
+// rewrite nowhere: the new file gets a name of its own, made exclusively,
+// and the file the link names stays as it was.
+TEST_F(Datum_Table_Test, PlantedTemporaryLinkIsNeverFollowed) {
+  const std::string victim = data_.file("victim");
+  Write_File(victim, "untouched");
+  std::filesystem::create_symlink(victim, data_.file("3_param.dat.tmp"));
+  EXPECT_EQ(Create_Datum("NEW", "Saved", "WE", 1, 2, 3, 1, 1, 1, -0.1, 0.1, -0.1, 0.1), 0u);
   EXPECT_EQ(Index_Of("NEW"), 10);
-  EXPECT_EQ(three_param_file(), data_.fixture("3_param.dat"));
+  EXPECT_NE(three_param_file().find("*NEW"), std::string::npos);
+  EXPECT_EQ(Read_File(victim), "untouched");
+  EXPECT_TRUE(std::filesystem::is_symlink(data_.file("3_param.dat.tmp")));
 }
 
 TEST_F(Datum_Table_Test, WriteFailureLeavesOldFileWhole) {

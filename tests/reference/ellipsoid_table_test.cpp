@@ -440,18 +440,15 @@ TEST_F(Ellipsoid_Delete, EntryBeforeWgs84MovesItsIndex) {
 
 // ---- Rewrites ----
 
-// When the file cannot be replaced, the old file stays whole, no temporary
-// file is left behind, the rewrite bit is returned and the change stays in
-// memory.
-TEST(Ellipsoid_Rewrite, TemporaryFileCannotBeCreated) {
+// A directory planted where a rewrite once made its temporary file blocks
+// nothing: the new file gets a name of its own.
+TEST(Ellipsoid_Rewrite, PlantedTemporaryDirectoryBlocksNothing) {
   Data_Dir data({{"ellips.dat", "ellips.dat"}});
   ASSERT_EQ(Initialize_Ellipsoids(), 0u);
   std::filesystem::create_directory(data.file("ellips.dat.tmp"));
-  EXPECT_EQ(Create_Ellipsoid("XY", "Kept in memory", 6378000.0, 1.0 / 300.0),
-            ELLIPSOID_FILE_OPEN_ERROR);
+  EXPECT_EQ(Create_Ellipsoid("XY", "Saved", 6378000.0, 1.0 / 300.0), 0u);
   EXPECT_EQ(Index_Of("XY"), 6);
-  EXPECT_EQ(Read_File(data.file("ellips.dat")), data.fixture("ellips.dat"));
-  std::filesystem::remove(data.file("ellips.dat.tmp"));
+  EXPECT_NE(Read_File(data.file("ellips.dat")).find("*Saved"), std::string::npos);
   EXPECT_EQ(Delete_Ellipsoid("XY"), 0u);
   EXPECT_EQ(Read_File(data.file("ellips.dat")), data.fixture("ellips.dat"));
 }
