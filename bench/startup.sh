@@ -18,7 +18,11 @@ probe=$(cd "$build" && pwd)/bin/graticule_startup
 runs=${RUNS:-21}
 [ -x "$probe" ] || { echo "no $probe: build with -DGRATICULE_BUILD_BENCH=ON" >&2; exit 2; }
 
-sync "$(dirname "$probe")"/../libgraticule.so* "$(dirname "$0")"/../data/*
+data=$(cd "$(dirname "$0")"/../data && pwd)
+# The source tree's data, for a library that has no default directory.
+export ELLIPSOID_DATA=${ELLIPSOID_DATA:-$data} DATUM_DATA=${DATUM_DATA:-$data}
+export GEOID_DATA=${GEOID_DATA:-$data}
+sync "$(dirname "$probe")"/../libgraticule.so* "$ELLIPSOID_DATA"/* "$DATUM_DATA"/* "$GEOID_DATA"/*
 results=$(mktemp "${TMPDIR:-/tmp}/graticule_startup.XXXXXX")
 last=$(mktemp "${TMPDIR:-/tmp}/graticule_startup.XXXXXX")
 trap 'rm -f "$results" "$last"' EXIT
