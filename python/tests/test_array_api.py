@@ -21,7 +21,8 @@ class Arrays(ctypes.Structure):
     _fields_ = [("count", ctypes.c_size_t), ("input", ctypes.c_void_p),
                 ("output", ctypes.c_void_p), ("input_status", ctypes.c_void_p),
                 ("output_status", ctypes.c_void_p), ("return_codes", ctypes.c_void_p),
-                ("accuracy", ctypes.c_void_p)]
+                ("accuracy", ctypes.c_void_p), ("input_heights", ctypes.c_void_p),
+                ("output_heights", ctypes.c_void_p)]
 
 
 # The engine's coordinate records (engine.h) as numpy types.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/sine_series.h"
+
 namespace graticule {
 
 Authalic_Latitude_Series Make_Authalic_Latitude_Series(double e2) {
@@ -38,8 +40,8 @@ double Authalic_Colatitude(const Authalic_Latitude_Series& s, double colatitude)
 }
 
 double Latitude_From_Authalic(const Authalic_Latitude_Series& s, double beta) {
-  return beta + s.b1 * std::sin(2.0 * beta) + s.b2 * std::sin(4.0 * beta) +
-         s.b3 * std::sin(6.0 * beta);
+  const double terms[] = {s.b1, s.b2, s.b3};
+  return beta + Sine_Series(terms, std::sin(beta), std::cos(beta));
 }
 
 }  // namespace graticule

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/sine_series.h"
+
 namespace graticule {
 
 Meridian_Distance_Series Make_Meridian_Distance_Series(double e2) {
@@ -24,14 +26,19 @@ Meridian_Distance_Series Make_Meridian_Distance_Series(double e2) {
   return s;
 }
 
+double Meridian_Distance(const Meridian_Distance_Series& s, double a, double latitude,
+                         double sin_latitude, double cos_latitude) {
+  const double terms[] = {-s.c1, s.c2, -s.c3};
+  return a * (s.c0 * latitude + Sine_Series(terms, sin_latitude, cos_latitude));
+}
+
 double Meridian_Distance(const Meridian_Distance_Series& s, double a, double latitude) {
-  return a * (s.c0 * latitude - s.c1 * std::sin(2.0 * latitude) + s.c2 * std::sin(4.0 * latitude) -
-              s.c3 * std::sin(6.0 * latitude));
+  return Meridian_Distance(s, a, latitude, std::sin(latitude), std::cos(latitude));
 }
 
 double Footpoint_Latitude(const Meridian_Distance_Series& s, double mu) {
-  return mu + s.k1 * std::sin(2.0 * mu) + s.k2 * std::sin(4.0 * mu) + s.k3 * std::sin(6.0 * mu) +
-         s.k4 * std::sin(8.0 * mu);
+  const double terms[] = {s.k1, s.k2, s.k3, s.k4};
+  return mu + Sine_Series(terms, std::sin(mu), std::cos(mu));
 }
 
 }  // namespace graticule

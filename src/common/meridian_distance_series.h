@@ -16,6 +16,9 @@ Meridian_Distance_Series Make_Meridian_Distance_Series(double e2);
 // Distance along the meridian from the equator to a latitude, in metres for
 // the semi-major axis a in metres.
 double Meridian_Distance(const Meridian_Distance_Series& series, double a, double latitude);
+// The same for a latitude whose sine and cosine the caller has.
+double Meridian_Distance(const Meridian_Distance_Series& series, double a, double latitude,
+                         double sin_latitude, double cos_latitude);
 
 // The geodetic latitude whose rectifying latitude is mu = M / (a c0).
 double Footpoint_Latitude(const Meridian_Distance_Series& series, double mu);

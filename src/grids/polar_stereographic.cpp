@@ -31,10 +31,12 @@ bool Pole_Centred(const Polar_Stereo& s) {
 // to the pole pi/4 - phi/2 keeps only the digits that the rounded pi/4 leaves:
 // with a latitude of true scale 1e-8 rad from the pole the equator's image
 // came out 8 cm too far, 4.5 m at 1.7e-10 rad.
+// The power is taken as an exponential of e/2 times a logarithm, a cheaper
+// pair of calls than the power for so small an exponent.
 double Isometric_Factor(const Polar_Stereo& s, double phi) {
   const double sin_phi = std::sin(phi);
   const double es = s.e * sin_phi;
-  return std::cos(phi) / (1.0 + sin_phi) / std::pow((1.0 - es) / (1.0 + es), s.half_e);
+  return std::cos(phi) / (1.0 + sin_phi) * std::exp(s.half_e * std::log((1.0 + es) / (1.0 - es)));
 }
 
 }  // namespace
@@ -139,15 +141,19 @@ uint32_t Polar_Stereo::Inverse(double easting, double northing, double* latitude
     }
     const double rho = std::sqrt(dx * dx + dy * dy);
     const double t = Pole_Centred(*this) ? rho * e4 / two_a : rho * tc / a_mc;
-    phi = PI_OVER_2 - 2.0 * std::atan(t);
-    // Written so that a NaN never counts as converged: it runs into the cap
-    // and the point is refused rather than returned.
+    // phi = pi/2 - 2 atan(y), whose sine is 2 / (1 + y^2) - 1: each step
+    // takes the sine from y rather than from phi. Written so that a NaN
+    // never counts as converged: it runs into the cap and the point is
+    // refused rather than returned.
+    double y = t;
+    phi = PI_OVER_2 - 2.0 * std::atan(y);
     double previous = 0.0;
     for (int steps = 0; !(std::fabs(phi - previous) <= LATITUDE_TOLERANCE); ++steps) {
       if (steps == MAX_ITERATIONS) return POLAR_RADIUS_ERROR;
       previous = phi;
-      const double es = e * std::sin(phi);
-      phi = PI_OVER_2 - 2.0 * std::atan(t * std::pow((1.0 - es) / (1.0 + es), half_e));
+      const double es = e * (2.0 / (1.0 + y * y) - 1.0);
+      y = t * std::exp(half_e * std::log((1.0 - es) / (1.0 + es)));
+      phi = PI_OVER_2 - 2.0 * std::atan(y);
     }
     lam = longitude_down_from_pole + std::atan2(dx, -dy);
     if (lam > PI) {

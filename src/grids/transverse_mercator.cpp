@@ -14,6 +14,7 @@
 #include "common/angles.h"
 #include "common/checks.h"
 #include "common/round_off.h"
+#include "common/sine_series.h"
 
 namespace graticule::grids {
 
@@ -24,70 +25,102 @@ constexpr double MAX_LAT = 1.570621793869697;
 // Beyond 9 degrees from the central meridian the series drifts noticeably.
 constexpr double MAX_DELTA_LONG = 0.15707963267948966;
 
-// Distance along the meridian from the equator to latitude phi.
-double Meridian_Distance(const Transverse_Mercator& s, double phi) {
-  return s.a0 * phi - s.a2 * std::sin(2.0 * phi) + s.a4 * std::sin(4.0 * phi) -
-         s.a6 * std::sin(6.0 * phi) + s.a8 * std::sin(8.0 * phi);
+// Distance along the meridian from the equator to latitude phi, of sine
+// sin_phi and cosine cos_phi; the sines of 2phi to 8phi, a few hundredths of
+// the whole, are summed first.
+inline double Meridian_Distance(const Transverse_Mercator& s, double phi, double sin_phi,
+                                double cos_phi) {
+  const double terms[] = {-s.a2, s.a4, -s.a6, s.a8};
+  return s.a0 * phi + Sine_Series(terms, sin_phi, cos_phi);
 }
 
-// The powers of tan phi and of eta = e'2 cos2 phi that both series use.
+double Meridian_Distance(const Transverse_Mercator& s, double phi) {
+  return Meridian_Distance(s, phi, std::sin(phi), std::cos(phi));
+}
+
+// Newton's step from latitude phi, of sine s and cosine c, towards the
+// latitude whose meridian distance is target; the derivative of the
+// distance is rho = rho0 / w^3, rho0 = a (1 - e2).
+double Footpoint_Step(const Transverse_Mercator& tm, double target, double phi, double s,
+                      double c, double one_over_rho0) {
+  const double w2 = 1.0 - tm.e2 * s * s;
+  return (target - Meridian_Distance(tm, phi, s, c)) * (w2 * std::sqrt(w2)) * one_over_rho0;
+}
+
+// The latitude whose meridian distance is target, with its sine and
+// cosine, by Newton's method from target / rho0. Over every target the
+// inverse's window allows (up to 4.4e7 m, at the smallest scale and the
+// largest flattening), the first step moves the latitude by up to 0.05 rad,
+// the second by up to 2e-5, the third by up to 2e-12 and any further one by
+// round-off alone. Only the first two steps start from a sine and cosine of
+// their own: the third's and the result's turn the pair before them by the
+// step, the terms left out staying below 1e-20.
+void Footpoint_Latitude(const Transverse_Mercator& tm, double target, double* phi,
+                        double* sin_phi, double* cos_phi) {
+  const double one_over_rho0 = 1.0 / (tm.a * (1.0 - tm.e2));
+  double phi1 = target * one_over_rho0;
+  phi1 += Footpoint_Step(tm, target, phi1, std::sin(phi1), std::cos(phi1), one_over_rho0);
+  double s = std::sin(phi1);
+  double c = std::cos(phi1);
+  for (int i = 0; i < 2; ++i) {
+    const double step = Footpoint_Step(tm, target, phi1, s, c, one_over_rho0);
+    phi1 += step;
+    Turn(step, &s, &c);
+  }
+  *phi = phi1;
+  *sin_phi = s;
+  *cos_phi = c;
+}
+
+// tan phi and its square and eta = e'2 cos2 phi, which both series use.
 struct Latitude_Terms {
-  double c, t, t2, t4, t6, eta, eta2, eta3, eta4;
+  double t, t2, eta;
 };
 
-Latitude_Terms Terms(const Transverse_Mercator& s, double phi) {
+Latitude_Terms Terms(const Transverse_Mercator& s, double sin_phi, double cos_phi) {
   Latitude_Terms r;
-  r.c = std::cos(phi);
-  r.t = std::tan(phi);
+  r.t = sin_phi / cos_phi;
   r.t2 = r.t * r.t;
-  r.t4 = r.t2 * r.t2;
-  r.t6 = r.t4 * r.t2;
-  r.eta = s.ep2 * r.c * r.c;
-  r.eta2 = r.eta * r.eta;
-  r.eta3 = r.eta2 * r.eta;
-  r.eta4 = r.eta3 * r.eta;
+  r.eta = s.ep2 * cos_phi * cos_phi;
   return r;
 }
 
 // The forward series at latitude phi and a longitude difference already
-// wrapped into [-pi, pi].
+// wrapped into [-pi, pi]. Both are polynomials in u = (dlam cos phi)^2 about
+// their first terms, nu k0 dlam cos phi (easting) and
+// nu k0 dlam^2 sin phi cos phi / 2 (northing), their coefficients
+// polynomials in eta and t2, all summed by Horner's rule.
 void Project(const Transverse_Mercator& s, double phi, double dlam, double* easting,
              double* northing) {
   const double sin_phi = std::sin(phi);
-  const Latitude_Terms r = Terms(s, phi);
-  const double c = r.c, t2 = r.t2, t4 = r.t4, t6 = r.t6;
-  const double eta = r.eta, eta2 = r.eta2, eta3 = r.eta3, eta4 = r.eta4;
+  const double c = std::cos(phi);
+  const Latitude_Terms r = Terms(s, sin_phi, c);
+  const double t2 = r.t2, t4 = t2 * t2, eta = r.eta;
   const double nu = s.a / std::sqrt(1.0 - s.e2 * sin_phi * sin_phi);
-  const double k0 = s.scale_factor;
-  const double c2 = c * c;
-  const double c3 = c2 * c;
-  const double c5 = c3 * c2;
-  const double c7 = c5 * c2;
   const double l2 = dlam * dlam;
-  const double l3 = l2 * dlam;
-  const double l4 = l3 * dlam;
-  const double l5 = l4 * dlam;
-  const double l6 = l5 * dlam;
-  const double l7 = l6 * dlam;
-  const double l8 = l7 * dlam;
+  const double u = l2 * c * c;
+  const double nu_k0_c = nu * s.scale_factor * c;
 
-  const double n1 = nu * sin_phi * c * k0 / 2.0;
-  const double n2 = nu * sin_phi * c3 * k0 / 24.0 * (5.0 - t2 + 9.0 * eta + 4.0 * eta2);
-  const double n3 = nu * sin_phi * c5 * k0 / 720.0 *
-                    (61.0 - 58.0 * t2 + t4 + 270.0 * eta - 330.0 * t2 * eta + 445.0 * eta2 +
-                     324.0 * eta3 - 680.0 * t2 * eta2 + 88.0 * eta4 - 600.0 * t2 * eta3 -
-                     192.0 * t2 * eta4);
-  const double n4 = nu * sin_phi * c7 * k0 / 40320.0 * (1385.0 - 3111.0 * t2 + 543.0 * t4 - t6);
-  *northing = s.false_northing + k0 * (Meridian_Distance(s, phi) - s.origin_meridian_distance) +
-              l2 * n1 + l4 * n2 + l6 * n3 + l8 * n4;
+  const double n2 = (5.0 - t2 + eta * (9.0 + 4.0 * eta)) * (1.0 / 24.0);
+  const double n3 =
+      (61.0 - 58.0 * t2 + t4 +
+       eta * (270.0 - 330.0 * t2 +
+              eta * (445.0 - 680.0 * t2 +
+                     eta * (324.0 - 600.0 * t2 + eta * (88.0 - 192.0 * t2))))) *
+      (1.0 / 720.0);
+  const double n4 = (1385.0 + t2 * (-3111.0 + t2 * (543.0 - t2))) * (1.0 / 40320.0);
+  *northing = s.false_northing +
+              s.scale_factor * (Meridian_Distance(s, phi, sin_phi, c) -
+                                s.origin_meridian_distance) +
+              nu_k0_c * sin_phi * l2 * (0.5 + u * (n2 + u * (n3 + u * n4)));
 
-  const double e1 = nu * c * k0;
-  const double e2 = nu * c3 * k0 / 6.0 * (1.0 - t2 + eta);
-  const double e3 = nu * c5 * k0 / 120.0 *
-                    (5.0 - 18.0 * t2 + t4 + 14.0 * eta - 58.0 * t2 * eta + 13.0 * eta2 +
-                     4.0 * eta3 - 64.0 * t2 * eta2 - 24.0 * t2 * eta3);
-  const double e4 = nu * c7 * k0 / 5040.0 * (61.0 - 479.0 * t2 + 179.0 * t4 - t6);
-  *easting = s.false_easting + dlam * e1 + l3 * e2 + l5 * e3 + l7 * e4;
+  const double e2 = (1.0 - t2 + eta) * (1.0 / 6.0);
+  const double e3 =
+      (5.0 - 18.0 * t2 + t4 +
+       eta * (14.0 - 58.0 * t2 + eta * (13.0 - 64.0 * t2 + eta * (4.0 - 24.0 * t2)))) *
+      (1.0 / 120.0);
+  const double e4 = (61.0 + t2 * (-479.0 + t2 * (179.0 - t2))) * (1.0 / 5040.0);
+  *easting = s.false_easting + nu_k0_c * dlam * (1.0 + u * (e2 + u * (e3 + u * e4)));
 }
 
 // The constants that depend on the ellipsoid alone, on an otherwise default
@@ -208,62 +241,41 @@ uint32_t Transverse_Mercator::Inverse(double easting, double northing, double* l
 
   const double k0 = scale_factor;
   const double target = origin_meridian_distance + (northing - false_northing) / k0;
-  // Footpoint latitude by five Newton steps on the meridian distance.
-  const double rho0 = a * (1.0 - e2);
-  double phi1 = target / rho0;
-  for (int i = 0; i < 5; ++i) {
-    const double s = std::sin(phi1);
-    const double w = std::sqrt(1.0 - e2 * s * s);
-    phi1 += (target - Meridian_Distance(*this, phi1)) / (rho0 / (w * w * w));
-  }
-
-  const double s = std::sin(phi1);
-  const double w = std::sqrt(1.0 - e2 * s * s);
-  const double rho = rho0 / (w * w * w);
-  const double nu = a / w;
-  const Latitude_Terms r = Terms(*this, phi1);
-  const double c = r.c, t = r.t, t2 = r.t2, t4 = r.t4, t6 = r.t6;
-  const double eta = r.eta, eta2 = r.eta2, eta3 = r.eta3, eta4 = r.eta4;
-  const double nu2 = nu * nu;
-  const double nu3 = nu2 * nu;
-  const double nu5 = nu3 * nu2;
-  const double nu7 = nu5 * nu2;
-  const double k2 = k0 * k0;
-  const double k3 = k2 * k0;
-  const double k4 = k3 * k0;
-  const double k5 = k4 * k0;
-  const double k6 = k5 * k0;
-  const double k7 = k6 * k0;
-  const double k8 = k7 * k0;
+  double phi1 = 0.0;
+  double s = 0.0;
+  double c = 0.0;
+  Footpoint_Latitude(*this, target, &phi1, &s, &c);
+  const double w2 = 1.0 - e2 * s * s;
+  const double w = std::sqrt(w2);
+  const Latitude_Terms r = Terms(*this, s, c);
+  const double t = r.t, t2 = r.t2, t4 = t2 * t2, eta = r.eta;
 
   double de = easting - false_easting;
   if (std::fabs(de) < 0.0001) de = 0.0;
-  const double de2 = de * de;
-  const double de3 = de2 * de;
-  const double de4 = de3 * de;
-  const double de5 = de4 * de;
-  const double de6 = de5 * de;
-  const double de7 = de6 * de;
-  const double de8 = de7 * de;
+  // Both series are polynomials in q = (de / (nu k0))^2 about their first
+  // terms, their coefficients polynomials in eta and t2, all summed by
+  // Horner's rule.
+  const double d = de * w / (a * k0);
+  const double nu_over_rho = w2 / (1.0 - e2);
+  const double q = d * d;
 
-  double phi = phi1 - de2 * t / (2.0 * rho * nu * k2) +
-               de4 * t * (5.0 + 3.0 * t2 + eta - 4.0 * eta2 - 9.0 * t2 * eta) /
-                   (24.0 * rho * nu3 * k4) -
-               de6 * t *
-                   (61.0 + 90.0 * t2 + 46.0 * eta + 45.0 * t4 - 252.0 * t2 * eta - 3.0 * eta2 +
-                    100.0 * eta3 - 66.0 * t2 * eta2 - 90.0 * t4 * eta + 88.0 * eta4 +
-                    225.0 * t4 * eta2 + 84.0 * t2 * eta3 - 192.0 * t2 * eta4) /
-                   (720.0 * rho * nu5 * k6) +
-               de8 * t * (1385.0 + 3633.0 * t2 + 4095.0 * t4 + 1575.0 * t6) /
-                   (40320.0 * rho * nu7 * k8);
+  const double p2 = (5.0 + 3.0 * t2 + eta * (1.0 - 9.0 * t2 - 4.0 * eta)) * (1.0 / 24.0);
+  const double p3 =
+      (61.0 + 90.0 * t2 + 45.0 * t4 +
+       eta * (46.0 - 252.0 * t2 - 90.0 * t4 +
+              eta * (-3.0 - 66.0 * t2 + 225.0 * t4 +
+                     eta * (100.0 + 84.0 * t2 + eta * (88.0 - 192.0 * t2))))) *
+      (1.0 / 720.0);
+  const double p4 = (1385.0 + t2 * (3633.0 + t2 * (4095.0 + 1575.0 * t2))) * (1.0 / 40320.0);
+  double phi = phi1 - t * nu_over_rho * q * (0.5 - q * (p2 - q * (p3 - q * p4)));
 
-  const double dlam =
-      de / (nu * c * k0) - de3 * (1.0 + 2.0 * t2 + eta) / (6.0 * nu3 * c * k3) +
-      de5 *
-          (5.0 + 6.0 * eta + 28.0 * t2 - 3.0 * eta2 + 8.0 * t2 * eta + 24.0 * t4 - 4.0 * eta3 +
-           4.0 * t2 * eta2 + 24.0 * t2 * eta3) /
-          (120.0 * nu5 * c * k5) -
-      de7 * (61.0 + 662.0 * t2 + 1320.0 * t4 + 720.0 * t6) / (5040.0 * nu7 * c * k7);
+  const double l2 = (1.0 + 2.0 * t2 + eta) * (1.0 / 6.0);
+  const double l3 =
+      (5.0 + 28.0 * t2 + 24.0 * t4 +
+       eta * (6.0 + 8.0 * t2 + eta * (-3.0 + 4.0 * t2 + eta * (-4.0 + 24.0 * t2)))) *
+      (1.0 / 120.0);
+  const double l4 = (61.0 + t2 * (662.0 + t2 * (1320.0 + 720.0 * t2))) * (1.0 / 5040.0);
+  const double dlam = d / c * (1.0 - q * (l2 - q * (l3 - q * l4)));
   double lam = central_meridian + dlam;
 
   // A latitude past a pole continues down the opposite meridian. One step

@@ -64,9 +64,10 @@ uint32_t Cassini::Forward(double latitude, double longitude, double* easting,
   if (bits) return bits;
   bits |= Distortion_Warning(origin, longitude);
   const double dlon = Wrap_Longitude(longitude - origin.central_meridian);
+  // One sine and cosine serve the tangent and the meridian distance.
   const double s = std::sin(latitude);
   const double c = std::cos(latitude);
-  const double t = std::tan(latitude);
+  const double t = s / c;
   const double N = origin.a / std::sqrt(1.0 - e2 * s * s);
   const double T = t * t;
   const double A = dlon * c;
@@ -74,7 +75,7 @@ uint32_t Cassini::Forward(double latitude, double longitude, double* easting,
   const double K = e2 * c * c / one_minus_e2;
   *easting = N * (A - T * A * A2 / 6.0 - (8.0 - T + 8.0 * K) * T * A * A2 * A2 / 120.0) +
              origin.false_easting;
-  *northing = Meridian_Distance(series, origin.a, latitude) - M0 +
+  *northing = Meridian_Distance(series, origin.a, latitude, s, c) - M0 +
               N * t * (A2 / 2.0 + (5.0 - T + 6.0 * K) * A2 * A2 / 24.0) + origin.false_northing;
   return bits;
 }
@@ -102,9 +103,10 @@ uint32_t Cassini::Inverse(double easting, double northing, double* latitude,
     *longitude = lon0;
     return std::fabs(dx) > POLE_SNAP_EASTING ? CASS_LON_WARNING : 0;
   }
-  const double t1 = std::tan(phi1);
-  const double T1 = t1 * t1;
   const double sin_phi1 = std::sin(phi1);
+  const double cos_phi1 = std::cos(phi1);
+  const double t1 = sin_phi1 / cos_phi1;
+  const double T1 = t1 * t1;
   const double W = std::sqrt(1.0 - e2 * sin_phi1 * sin_phi1);
   const double N1 = a / W;
   const double R1 = N1 * one_minus_e2 / (W * W);
@@ -112,7 +114,7 @@ uint32_t Cassini::Inverse(double easting, double northing, double* latitude,
   const double D2 = D * D;
   const double lat = phi1 - (N1 * t1 / R1) * (D2 / 2.0 - (1.0 + 3.0 * T1) * D2 * D2 / 24.0);
   const double lon =
-      lon0 + (D - T1 * D * D2 / 3.0 + (1.0 + 3.0 * T1) * T1 * D * D2 * D2 / 15.0) / std::cos(phi1);
+      lon0 + (D - T1 * D * D2 / 3.0 + (1.0 + 3.0 * T1) * T1 * D * D2 * D2 / 15.0) / cos_phi1;
   *latitude = Clamp_Latitude(lat);
   *longitude = Wrap_Clamp_Longitude(lon);
   return Distortion_Warning(origin, *longitude);

@@ -33,7 +33,7 @@ struct Cassini {
   double M0 = 0.0;  // meridian distance of the origin latitude
   double one_minus_e2 = 0.9933056200098587;
   // Inverse window about the false origin.
-  Projection_Window window = {-20037508.4, 20037508.4, -56575845.947872311, 56575845.947872311};
+  Projection_Window window = {-20037508.4, 20037508.4, -56575845.947872296, 56575845.947872296};
 
   // Radians to metres; outputs written unless an error bit is set, with the
   // warning CASS_LON_WARNING more than 4 degrees from the central meridian.

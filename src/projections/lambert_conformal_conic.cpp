@@ -129,14 +129,19 @@ uint32_t Lambert_Conformal_Conic::Inverse(double easting, double northing, doubl
   }
   const double theta = std::atan2(dx, r);
   const double t = std::pow(rho / aF, 1.0 / n);
-  double phi = PI_OVER_2 - 2.0 * std::atan(t);
+  // phi = pi/2 - 2 atan(y), whose sine is 2 / (1 + y^2) - 1: each step takes
+  // the sine from y rather than from phi, and the power of a number so near
+  // 1 as an exponential of a logarithm.
+  double y = t;
+  double phi = PI_OVER_2 - 2.0 * std::atan(y);
   double previous = 0.0;
   int iterations = 0;
   while (!(std::fabs(phi - previous) <= CONVERGENCE)) {
     if (++iterations > MAX_ITERATIONS) return LAMBERT_NORTHING_ERROR;
     previous = phi;
-    const double es = e * std::sin(phi);
-    phi = PI_OVER_2 - 2.0 * std::atan(t * std::pow((1.0 - es) / (1.0 + es), e_over_2));
+    const double es = e * (2.0 / (1.0 + y * y) - 1.0);
+    y = t * std::exp(e_over_2 * std::log((1.0 - es) / (1.0 + es)));
+    phi = PI_OVER_2 - 2.0 * std::atan(y);
   }
   double lat = phi;
   if (std::fabs(lat) < ROUND_OFF) lat = 0.0;

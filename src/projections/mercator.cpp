@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/checks.h"
+#include "common/sine_series.h"
 
 namespace graticule::projections {
 
@@ -57,10 +58,12 @@ uint32_t Mercator::Forward(double latitude, double longitude, double* easting,
   if (!Valid_Longitude(longitude)) error |= MERC_LON_ERROR;
   if (error) return error;
   if (longitude > PI) longitude -= TWO_PI;
+  // The isometric latitude as the sum of two logarithms, not the logarithm
+  // of a product with a power in it.
   const double es = e * std::sin(latitude);
   const double k0a = scale_factor * origin.a;
-  *northing = k0a * std::log(std::tan(PI_OVER_4 + latitude / 2.0) *
-                             std::pow((1.0 - es) / (1.0 + es), e / 2.0)) +
+  *northing = k0a * (std::log(std::tan(PI_OVER_4 + latitude / 2.0)) +
+                     e / 2.0 * std::log((1.0 - es) / (1.0 + es))) +
               origin.false_northing;
   *easting = k0a * Wrap_Longitude(longitude - origin.central_meridian) + origin.false_easting;
   return 0;
@@ -76,8 +79,8 @@ uint32_t Mercator::Inverse(double easting, double northing, double* latitude,
   if (error) return error;
   const double k0a = scale_factor * origin.a;
   const double chi = PI_OVER_2 - 2.0 * std::atan(1.0 / std::exp((northing - fn) / k0a));
-  *latitude = chi + c1 * std::sin(2.0 * chi) + c2 * std::sin(4.0 * chi) + c3 * std::sin(6.0 * chi) +
-              c4 * std::sin(8.0 * chi);
+  const double terms[] = {c1, c2, c3, c4};
+  *latitude = chi + Sine_Series(terms, std::sin(chi), std::cos(chi));
   *longitude = Wrap_Longitude((easting - fe) / k0a + origin.central_meridian);
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,9 @@ const Load_Case LOAD_CASES[] = {
     {"TwoHundredFiftyOneThreeParam", "7_param.dat", nullptr, 0, 251, 0x0040, 0},
     {"WriterForms", "7_param.dat", "3_param_writer_forms.dat", 0, 0, 0, 9},
 };
+
+// A case prints as its name, in test listings and failures, not as bytes.
+void PrintTo(const Load_Case& c, std::ostream* out) { *out << c.name; }
 
 class Datum_Load : public ::testing::TestWithParam<Load_Case> {};
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,9 @@ const Load_Case LOAD_CASES[] = {
     {"LongLineIsOneEntry", "ellips_long_line.dat", 0, 32},
     {"MissingFile", nullptr, 0x0001, 0},
 };
+
+// A case prints as its name, in test listings and failures, not as bytes.
+void PrintTo(const Load_Case& c, std::ostream* out) { *out << c.name; }
 
 class Ellipsoid_Load : public ::testing::TestWithParam<Load_Case> {};
 

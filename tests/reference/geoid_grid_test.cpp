@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,9 @@ const Load_Case LOAD_CASES[] = {
     {"ShortHeader", -1, 5, 0, GEOID_INITIALIZE_ERROR},
     {"EmptyFile", -1, 0, 0, GEOID_INITIALIZE_ERROR},
 };
+
+// A case prints as its name, in test listings and failures, not as bytes.
+void PrintTo(const Load_Case& c, std::ostream* out) { *out << c.name; }
 
 class Geoid_Load : public ::testing::TestWithParam<Load_Case> {};
 

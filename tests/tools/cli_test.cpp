@@ -280,4 +280,23 @@ TEST_F(Cli, DefinitionsPersistInTheDataCopy) {
   EXPECT_EQ(Run({"list", "datums"}).out.find("TST-P"), std::string::npos);
 }
 
+// A failed change or start says which file, what was done and why.
+TEST_F(Cli, DataFileFailuresNameTheFileAndTheReason) {
+  fs::permissions(dir_ / "data" / "3_param.dat", fs::perms::owner_write | fs::perms::group_write |
+                                                     fs::perms::others_write,
+                  fs::perm_options::remove);
+  const Result refused = Run({"datum", "add", "TST-W", "Unwritable", "WE", "1", "2", "3", "1",
+                              "1", "1", "-10", "10", "-20", "20"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find((dir_ / "data" / "3_param.dat").string()), std::string::npos)
+      << refused.err;
+
+  fs::remove(dir_ / "data" / "ellips.dat");
+  const Result missing = Run({"datum", "remove", "TST-W"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find((dir_ / "data" / "ellips.dat").string()), std::string::npos)
+      << missing.err;
+  EXPECT_NE(missing.err.find("No such file or directory"), std::string::npos) << missing.err;
+}
+
 }  // namespace

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Generates the ellipsoid and datum files of data/ from the EPSG dataset.
 
-    python3 tools/data/generate_datums.py [--proj-db PATH] [--out DIR]
+    python3 tools/data/generate_datums.py [--proj-db PATH] [--out DIR] [--sources TSV] [--names FILE]
 
 Writes ellips.dat, 3_param.dat and 7_param.dat into DIR (default data/) and
 tools/data/sources.tsv, which names the EPSG transformation behind every datum
 record (the data files themselves have no room for comments: every word in
-them is a field).
+them is a field), then from it the converter's table of datum names, FILE
+(default tools/graticule/datum_names.inc; see generate_datum_names.py).
 
 Where the values come from
 - Ellipsoids: the EPSG ellipsoid table, under the conventional two-letter
@@ -466,6 +467,7 @@ def main():
     parser.add_argument("--proj-db", default="/usr/share/proj/proj.db")
     parser.add_argument("--out", default=os.path.join(ROOT, "data"))
     parser.add_argument("--sources", default=os.path.join(HERE, "sources.tsv"))
+    parser.add_argument("--names", default=os.path.join(ROOT, "tools", "graticule", "datum_names.inc"))
     args = parser.parse_args()
     db = connect(args.proj_db)
     sources = []
@@ -478,6 +480,10 @@ def main():
             out.write("\t".join(row) + "\n")
     print("%d ellipsoids, %d seven-parameter and %d three-parameter datums" %
           (len(ELLIPSOIDS), n7, n3), file=sys.stderr)
+    # Imported here: it imports this module for the EPSG reader.
+    sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+    import generate_datum_names
+    generate_datum_names.write(db, args.sources, args.names)
 
 
 if __name__ == "__main__":

@@ -12,9 +12,12 @@
 #include <string_view>
 
 #include "graticule/converter.h"
+#include "graticule/datum_names.h"
 #include "graticule/jobs.h"
+#include "graticule/names.h"
 #include "graticule/table.h"
 #include "graticule/text.h"
+#include "graticule/transform.h"
 
 namespace graticule::cli {
 
@@ -25,19 +28,28 @@ constexpr double DEG_TO_RAD = 3.14159265358979323846 / 180.0;
 constexpr long MAX_JOBS = 256;
 
 const char* const MAIN_HELP =
-    "graticule - convert coordinates between 32 systems and across datums\n"
+    "Usage: graticule convert --from SYSTEM --to SYSTEM [options] [FILE...]\n"
+    "  or:  graticule list systems|datums|ellipsoids [--search WORD] [--names]\n"
+    "  or:  graticule list parameters SYSTEM [--names]\n"
+    "  or:  graticule datum add|remove ...\n"
+    "  or:  graticule ellipsoid add|remove ...\n"
+    "Convert coordinates between 32 coordinate systems and across datums.\n"
     "\n"
-    "Usage:\n"
-    "  graticule convert --from SYSTEM --to SYSTEM [options] [FILE...]\n"
-    "  graticule list systems|datums|ellipsoids\n"
-    "  graticule datum add|remove ...\n"
-    "  graticule ellipsoid add|remove ...\n"
-    "  graticule --version\n"
-    "\n"
+    "Commands:\n"
+    "  convert      convert points, one a line, from files or standard input\n"
+    "  list         the systems (with their parameters), the datums (with their\n"
+    "               areas and the names they are known by) or the ellipsoids\n"
+    "  datum        define or remove your own datum\n"
+    "  ellipsoid    define or remove your own ellipsoid\n"
     "Run 'graticule COMMAND --help' for the options of a command.\n"
     "\n"
-    "Data files are read from $ELLIPSOID_DATA, $DATUM_DATA and $GEOID_DATA when set,\n"
-    "then from $GRATICULE_DATA, otherwise from the installed data directory.\n";
+    "Options:\n"
+    "  -h, --help     show this help\n"
+    "  -V, --version  show the version\n"
+    "\n"
+    "Environment:\n"
+    "  Data files are read from $ELLIPSOID_DATA, $DATUM_DATA and $GEOID_DATA when set,\n"
+    "  then from $GRATICULE_DATA, otherwise from the installed data directory.\n";
 
 const char* const CONVERT_HELP =
     "Usage: graticule convert --from SYSTEM --to SYSTEM [options] [FILE...]\n"
@@ -57,10 +69,13 @@ const char* const CONVERT_HELP =
     "                            central_meridian=-96 std_parallel_1=33 zone=33\n"
     "                            override=1 height=geoid; angles in degrees\n"
     "                            (decimal or DMS), lengths in metres\n"
-    "  --from-datum CODE         datum of the input (default WGE, WGS 84)\n"
-    "  --to-datum CODE           datum of the output (default WGE)\n"
-    "  --precision N             digits per coordinate for MGRS, GEOREF and British\n"
-    "                            National Grid (0-5, default 5); decimals otherwise\n"
+    "  --from-datum DATUM        datum of the input: a code (WGE, NAS-C, OGB-7), a\n"
+    "                            name (WGS84, \"WGS 84\", NAD27, OSGB36, ED50, ETRS89)\n"
+    "                            or an EPSG code (EPSG:4326); default WGE (WGS 84),\n"
+    "                            and for British National Grid OGB-7 (OSGB 1936),\n"
+    "                            for New Zealand Map Grid GEO-7 (NZGD49)\n"
+    "  --to-datum DATUM          datum of the output, named the same way\n"
+    "  --precision N             how finely the output is written (see Precision)\n"
     "  --accuracy CE90,LE90,SE90 90% errors of the input points, metres\n"
     "  --show-accuracy           append the output's 90% errors (CE90 LE90 SE90,\n"
     "                            -1 when unknown)\n"
@@ -96,6 +111,18 @@ const char* const CONVERT_HELP =
     "through: '40.446 -79.982 0 Pittsburgh' keeps ' Pittsburgh' after the result\n"
     "(not after an MGRS, GEOREF or BNG string, which may hold spaces: tables can).\n"
     "\n"
+    "Precision (--precision N) by output system:\n"
+    "  mgrs         digits of easting and northing within the 100 km square, 0-5\n"
+    "               (5: 1 m, 4: 10 m, ... 0: the square alone); default 5\n"
+    "  bng          the same for British National Grid: 0-5 digits each, default 5\n"
+    "  georef       digits of the longitude and latitude minutes, 0-5 (0: the 1\n"
+    "               degree cell, 1: 10', 2: 1', 3: 0.1', 4: 0.01', 5: 0.001');\n"
+    "               default 5\n"
+    "  geodetic     decimals of the degrees (default 9) and of the height in metres\n"
+    "               (default 3), 0-12; with --dms, decimals of the seconds (default 4)\n"
+    "  every other  decimals of the metres (default 3), 0-12; a UTM or UPS zone or\n"
+    "               hemisphere is written whole\n"
+    "\n"
     "Examples:\n"
     "  echo '40.446 -79.982' | graticule convert --from geodetic --to mgrs\n"
     "  graticule convert --from utm --to geodetic --to-datum NAS-C points.txt\n"
@@ -103,7 +130,7 @@ const char* const CONVERT_HELP =
     "  graticule convert --from geodetic --to lcc --to-param central_meridian=-96 \\\n"
     "      --to-param std_parallel_1=33 --to-param std_parallel_2=45 pts.txt\n"
     "  graticule convert --from geodetic --to utm --header --columns lat,lon sites.csv\n"
-    "  graticule convert --from geodetic --to utm --header --columns lat,lon sites.csv\n"
+    "  graticule convert --from bng --to geodetic --to-datum ETRS89 refs.txt\n"
     "\n"
     "Lines longer than 1 MiB (1048576 bytes) are not read: each is one ERROR.\n"
     "\n"
@@ -111,10 +138,27 @@ const char* const CONVERT_HELP =
     "could not be written (the run stops at the first write that fails).\n";
 
 const char* const LIST_HELP =
-    "Usage: graticule list systems|datums|ellipsoids\n"
+    "Usage: graticule list systems|datums|ellipsoids [--search WORD] [--names]\n"
+    "       graticule list parameters SYSTEM [--names]\n"
     "\n"
-    "Prints the coordinate systems, the datums (code, name, ellipsoid, type, shifts,\n"
-    "standard errors, area of use in degrees) or the ellipsoids (code, name, a, 1/f).\n";
+    "systems     each system's code, name, the names the converter takes for it and\n"
+    "            its parameters with their defaults and units\n"
+    "datums      each datum's code, name, ellipsoid, type, shifts to WGS 84 (metres),\n"
+    "            their standard errors (metres, -1 unknown), area of use in degrees\n"
+    "            and in words (EPSG's), and the names and EPSG codes that select it\n"
+    "            (* marks your own); then the datums EPSG takes to WGS 84 unchanged,\n"
+    "            whose names select WGE\n"
+    "ellipsoids  each ellipsoid's code, name, semi-major axis (metres) and 1/f\n"
+    "parameters  the parameters of one system: name, default, unit, meaning\n"
+    "\n"
+    "Options:\n"
+    "  --search WORD   only the rows that mention WORD (letters and digits, any case:\n"
+    "                  'nad 27' finds NAD27), in a code, name, area or known name\n"
+    "  --names         only the names the converter takes, one a line\n"
+    "\n"
+    "Examples:\n"
+    "  graticule list datums --search britain\n"
+    "  graticule list parameters lcc\n";
 
 const char* const DATUM_HELP =
     "Usage:\n"
@@ -140,6 +184,28 @@ const char* const ELLIPSOID_HELP =
     "  graticule ellipsoid add XX \"My ellipsoid\" 6378200 298.3\n";
 
 void Print(FILE* stream, const std::string& text) { std::fputs(text.c_str(), stream); }
+
+std::string Pad(std::string text, size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+std::string Joined(const std::vector<std::string>& parts, const char* separator) {
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : separator) + part;
+  return text;
+}
+
+std::string Number(double value, int decimals) {
+  std::string text;
+  Append_Fixed(text, value, decimals);
+  return text;
+}
+
+// "1 m", "1.5 m".
+std::string Metres(double value) {
+  return Number(value, value == std::floor(value) ? 0 : 1) + " m";
+}
 
 // A short reason and where to read more; the full help only on request.
 int Usage_Error(const std::string& message, const char* help) {
@@ -282,9 +348,28 @@ bool Take_Value(const std::vector<std::string>& args, size_t& i, const std::stri
   return true;
 }
 
+// False with the reason, and the nearest names, when a parameter named on
+// the command line is not one of the system's. A system without parameters
+// is left to the converter, which says so.
+bool Check_Param_Names(const System_Info& system,
+                       const std::vector<std::pair<std::string, std::string>>& params,
+                       std::string* error) {
+  if (system.param_count == 0) return true;
+  std::vector<std::string> names;
+  for (size_t i = 0; i < system.param_count; ++i) names.push_back(To_Lower(system.params[i].name));
+  for (const auto& param : params) {
+    if (Find_Param(system, param.first)) continue;
+    *error = System_Name(system) + " has no parameter \"" + param.first + "\" (it takes " +
+             Joined(names, ", ") + ")" + Did_You_Mean(Nearest_Names(param.first, names));
+    return false;
+  }
+  return true;
+}
+
 int Run_Convert(const std::vector<std::string>& args) {
   Convert_Options options;
   std::string from, to;
+  std::string from_datum, to_datum;  // as named; empty for the system's default
   std::vector<std::string> files;
   int jobs = 1;
   std::vector<std::pair<std::string, std::string>> from_params, to_params;
@@ -310,9 +395,9 @@ int Run_Convert(const std::vector<std::string>& args) {
     } else if (Take_Value(args, i, "--to-param", &value)) {
       if (!param(to_params)) return Usage_Error("--to-param takes NAME=VALUE", CONVERT_HELP);
     } else if (Take_Value(args, i, "--from-datum", &value)) {
-      options.from.datum = value;
+      from_datum = value;
     } else if (Take_Value(args, i, "--to-datum", &value)) {
-      options.to.datum = value;
+      to_datum = value;
     } else if (Take_Value(args, i, "--jobs", &value)) {
       long count = 0;
       if (!Parse_Integer(value, &count) || count < 1 || count > MAX_JOBS) {
@@ -386,10 +471,33 @@ int Run_Convert(const std::vector<std::string>& args) {
   }
   options.from.system = Find_System(from);
   options.to.system = Find_System(to);
-  if (!options.from.system) return Usage_Error("unknown system \"" + from + "\"", CONVERT_HELP);
-  if (!options.to.system) return Usage_Error("unknown system \"" + to + "\"", CONVERT_HELP);
+  for (const auto& [system, name] : {std::pair{options.from.system, &from}, {options.to.system, &to}}) {
+    if (!system) {
+      return Usage_Error("unknown system \"" + *name + "\"" + Nearest_Systems_Hint(*name) +
+                             " (see: graticule list systems)",
+                         CONVERT_HELP);
+    }
+  }
+  std::string unknown_param;
+  if (!Check_Param_Names(*options.from.system, from_params, &unknown_param) ||
+      !Check_Param_Names(*options.to.system, to_params, &unknown_param)) {
+    return Usage_Error(unknown_param, CONVERT_HELP);
+  }
   options.from.params = from_params;
   options.to.params = to_params;
+  for (const auto& [side, named] : {std::pair{&options.from, &from_datum}, {&options.to, &to_datum}}) {
+    Datum_Choice choice;
+    const std::string name = named->empty() ? Default_Datum(*side->system) : *named;
+    if (!Resolve_Datum(name, &choice, &error)) return Usage_Error(error, CONVERT_HELP);
+    side->datum = choice.code;
+    if (!quiet && choice.known && *choice.known->transformation) {
+      const double accuracy = choice.known->accuracy;
+      Print(stderr, "graticule: " + name + " is taken as WGS 84 (WGE): " +
+                        choice.known->transformation + " takes it there unchanged" +
+                        (accuracy > 0 ? ", within " + Metres(accuracy) : "") + " (" +
+                        choice.known->area + ")\n");
+    }
+  }
   Converter converter;
   if (!converter.Setup(options, &error)) return Usage_Error(error, CONVERT_HELP);
 
@@ -459,115 +567,279 @@ int Run_Convert(const std::vector<std::string>& args) {
 
 // ---- list ----
 
-std::string Pad(std::string text, size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
-}
-
-std::string Number(double value, int decimals) {
-  std::string text;
-  Append_Fixed(text, value, decimals);
-  return text;
-}
-
-void Print_Table(const std::vector<std::vector<std::string>>& rows) {
-  std::vector<size_t> widths;
-  for (const auto& row : rows) {
-    if (widths.size() < row.size()) widths.resize(row.size(), 0);
-    for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+// A table for the terminal: columns aligned, and with --search only the
+// rows that mention the word in one of their searched cells.
+class Listing {
+ public:
+  Listing(std::vector<std::string> heading, const std::string& search)
+      : search_(Name_Key(search)) {
+    rows_.push_back(std::move(heading));
   }
-  std::string out;
-  for (const auto& row : rows) {
-    std::string line;
-    for (size_t i = 0; i < row.size(); ++i) {
-      line += i + 1 < row.size() ? Pad(row[i], widths[i] + 2) : row[i];
+  void Add(std::vector<std::string> row, std::initializer_list<size_t> searched) {
+    bool shown = search_.empty();
+    for (const size_t column : searched) {
+      shown = shown || Name_Key(row[column]).find(search_) != std::string::npos;
     }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    out += line + "\n";
+    if (shown) rows_.push_back(std::move(row));
   }
-  Print(stdout, out);
+  bool Empty() const { return rows_.size() < 2; }
+  std::string Text() const {
+    std::vector<size_t> widths;
+    for (const auto& row : rows_) {
+      if (widths.size() < row.size()) widths.resize(row.size(), 0);
+      for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+    }
+    std::string out;
+    for (const auto& row : rows_) {
+      std::string line;
+      for (size_t i = 0; i < row.size(); ++i) {
+        line += i + 1 < row.size() ? Pad(row[i], widths[i] + 2) : row[i];
+      }
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      out += line + "\n";
+    }
+    return out;
+  }
+
+ private:
+  std::string search_;
+  std::vector<std::vector<std::string>> rows_;
+};
+
+// The parameters a system starts with, as the engine sets them.
+Param_Record Default_Params(const System_Info& system) {
+  Param_Record record{};
+  Set_Coordinate_System(Interactive, Input, system.type);
+  if (system.get_params) system.get_params(Interactive, Input, &record);
+  return record;
+}
+
+std::string Param_Text(const Param_Record& record, const Param_Field& field) {
+  std::string text = To_Lower(field.name) + "=" + Param_Value_Text(record, field);
+  if (*Param_Unit(field.kind)) text += std::string(" ") + Param_Unit(field.kind);
+  if (field.note) text += std::string(" (") + field.note + ")";
+  return text;
+}
+
+void List_Systems(const std::string& search, std::string* out) {
+  Listing listing({"CODE", "NAME", "USE AS", "PARAMETERS (DEFAULTS)"}, search);
+  for (int32_t i = 0; i < SYSTEM_COUNT; ++i) {
+    const System_Info& system = Systems()[i];
+    const Param_Record defaults = Default_Params(system);
+    std::vector<std::string> params;
+    for (size_t p = 0; p < system.param_count; ++p) {
+      params.push_back(Param_Text(defaults, system.params[p]));
+    }
+    listing.Add({System_Code(system), System_Name(system), Joined(System_Names(system), ", "),
+                 Joined(params, ", ")},
+                {0, 1, 2, 3});
+  }
+  *out = listing.Empty() ? "" : listing.Text();
+}
+
+void List_Parameters(const System_Info& system, const std::string& search, std::string* out) {
+  Listing listing({"NAME", "DEFAULT", "UNIT", "MEANING"}, search);
+  const Param_Record defaults = Default_Params(system);
+  for (size_t p = 0; p < system.param_count; ++p) {
+    const Param_Field& field = system.params[p];
+    listing.Add({To_Lower(field.name), Param_Value_Text(defaults, field), Param_Unit(field.kind),
+                 field.note ? field.note : ""},
+                {0, 3});
+  }
+  *out = listing.Empty() ? "" : listing.Text();
+}
+
+void List_Datums(const std::string& search, std::string* out) {
+  Listing records({"CODE", "NAME", "ELLIPSOID", "TYPE", "DX", "DY", "DZ", "SX", "SY", "SZ", "SOUTH",
+                   "NORTH", "WEST", "EAST", "AREA", "NAMES"},
+                  search);
+  static const char* const TYPES[] = {"3-param", "7-param", "WGS 84", "WGS 72"};
+  const std::vector<std::string> codes = Engine_Datum_Codes();
+  for (int32_t index = 1; index <= static_cast<int32_t>(codes.size()); ++index) {
+    const std::string& code = codes[index - 1];
+    char name[GRATICULE_DATUM_NAME_SIZE] = "";
+    char ellipsoid[GRATICULE_DATUM_ELLIPSOID_CODE_SIZE] = "";
+    Datum_Type type = Three_Param;
+    double dx = 0, dy = 0, dz = 0, sx = 0, sy = 0, sz = 0, s = 0, n = 0, w = 0, e = 0;
+    Get_Datum_Name(index, name);
+    Get_Datum_Ellipsoid_Code(index, ellipsoid);
+    Get_Datum_Type(index, &type);
+    Get_Datum_Three_Parameters(index, &dx, &dy, &dz);
+    Get_Datum_Errors(index, &sx, &sy, &sz);
+    Get_Datum_Valid_Rectangle(index, &s, &n, &w, &e);
+    int32_t user = 0;
+    Check_Datum_User_Defined(index, &user);
+    // A record of the shipped files has its EPSG area and the names that
+    // select it; one of a datum with regional solutions only shows the
+    // datum's names, which select none of them.
+    const Datum_Source* source = user ? nullptr : Find_Datum_Source(code);
+    size_t known_count = 0;
+    const Known_Datum* known = source ? &Known_Datums(&known_count)[source->known_datum] : nullptr;
+    const bool named = known && (code == known->code || !*known->code);
+    records.Add({code + (user ? "*" : ""), name, ellipsoid,
+                 type >= 0 && type <= 3 ? TYPES[type] : "?", Number(dx, 1), Number(dy, 1),
+                 Number(dz, 1), Number(sx, 1), Number(sy, 1), Number(sz, 1),
+                 Number(s * RAD_TO_DEG, 2), Number(n * RAD_TO_DEG, 2), Number(w * RAD_TO_DEG, 2),
+                 Number(e * RAD_TO_DEG, 2), source ? source->area : "",
+                 named ? Joined(Names_Of(*known), ", ") : ""},
+                {0, 1, 14, 15});
+  }
+  Listing unchanged({"TRANSFORMATION", "ACCURACY", "AREA", "NAMES"}, search);
+  size_t count = 0;
+  const Known_Datum* known = Known_Datums(&count);
+  for (size_t i = 0; i < count; ++i) {
+    if (!*known[i].transformation) continue;
+    const double accuracy = known[i].accuracy;
+    unchanged.Add({known[i].transformation, accuracy < 0 ? "?" : Metres(accuracy), known[i].area,
+                   Joined(Names_Of(known[i]), ", ")},
+                  {0, 2, 3});
+  }
+  out->clear();
+  if (!records.Empty()) *out += records.Text();
+  if (!unchanged.Empty()) {
+    *out += std::string(out->empty() ? "" : "\n") +
+            "Datums that EPSG takes to WGS 84 unchanged; their names select WGE:\n" +
+            unchanged.Text();
+  }
+}
+
+void List_Ellipsoids(const std::string& search, std::string* out) {
+  Listing listing({"CODE", "NAME", "A", "1/F", "USER-DEFINED"}, search);
+  int32_t count = 0;
+  Get_Ellipsoid_Count(&count);
+  for (int32_t index = 1; index <= count; ++index) {
+    char code[GRATICULE_ELLIPSOID_CODE_SIZE] = "", name[GRATICULE_ELLIPSOID_NAME_SIZE] = "";
+    double a = 0, f = 0;
+    int32_t user = 0;
+    Get_Ellipsoid_Code(index, code);
+    Get_Ellipsoid_Name(index, name);
+    Get_Ellipsoid_Parameters(index, &a, &f);
+    Check_Ellipsoid_User_Defined(index, &user);
+    std::string trimmed(name);
+    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+    listing.Add({code, trimmed, Number(a, 3), Number(f != 0 ? 1.0 / f : 0.0, 9), user ? "yes" : "no"},
+                {0, 1});
+  }
+  *out = listing.Empty() ? "" : listing.Text();
+}
+
+// The names the converter takes for the listed things, one a line: what
+// shell completion offers.
+std::vector<std::string> Listed_Names(const std::string& what, const System_Info* system) {
+  if (what == "systems") return All_System_Names();
+  std::vector<std::string> names;
+  if (what == "parameters") {
+    for (size_t p = 0; p < system->param_count; ++p) names.push_back(To_Lower(system->params[p].name));
+  } else if (what == "datums") {
+    names = Engine_Datum_Codes();
+    size_t count = 0;
+    const Known_Datum* known = Known_Datums(&count);
+    for (size_t i = 0; i < count; ++i) {
+      if (!*known[i].code) continue;
+      for (const std::string& name : Names_Of(known[i])) names.push_back(name);
+    }
+  } else {
+    int32_t count = 0;
+    Get_Ellipsoid_Count(&count);
+    for (int32_t index = 1; index <= count; ++index) {
+      char code[GRATICULE_ELLIPSOID_CODE_SIZE] = "";
+      Get_Ellipsoid_Code(index, code);
+      names.push_back(code);
+    }
+  }
+  return names;
 }
 
 int Run_List(const std::vector<std::string>& args) {
-  if (args.size() != 2 || Is_Help(args[1])) {
-    if (args.size() == 2) {
+  const char* const TAKES = "list takes one of: systems, datums, ellipsoids, parameters SYSTEM";
+  if (args.size() < 2) return Usage_Error(TAKES, LIST_HELP);
+  if (Is_Help(args[1])) {
+    std::fputs(LIST_HELP, stdout);
+    return EXIT_OK;
+  }
+  std::string what = To_Lower(args[1]);
+  if (what == "params") what = "parameters";
+  if (what != "systems" && what != "datums" && what != "ellipsoids" && what != "parameters") {
+    return Usage_Error(TAKES + std::string(Did_You_Mean(Nearest_Names(
+                                   what, {"systems", "datums", "ellipsoids", "parameters"}))),
+                       LIST_HELP);
+  }
+  std::string system_name, search;
+  bool names_only = false;
+  for (size_t i = 2; i < args.size(); ++i) {
+    if (Is_Help(args[i])) {
       std::fputs(LIST_HELP, stdout);
       return EXIT_OK;
     }
-    return Usage_Error("list takes one of: systems, datums, ellipsoids", LIST_HELP);
+    if (Take_Value(args, i, "--search", &search)) continue;
+    if (args[i] == "--search") return Usage_Error("--search takes a word", LIST_HELP);
+    if (args[i] == "--names") {
+      names_only = true;
+    } else if (what == "parameters" && system_name.empty() && args[i][0] != '-') {
+      system_name = args[i];
+    } else {
+      return Usage_Error("list " + what + ": unexpected " + args[i], LIST_HELP);
+    }
+  }
+  if (what == "parameters" && system_name.empty()) {
+    return Usage_Error("list parameters takes a system", LIST_HELP);
   }
   std::string error;
-  const std::string what = To_Lower(args[1]);
-  if (what != "systems" && what != "datums" && what != "ellipsoids") {
-    return Usage_Error("list takes one of: systems, datums, ellipsoids", LIST_HELP);
-  }
   if (!Start_Engine(&error)) {
     Print(stderr, "graticule: " + error + "\n");
     return EXIT_FAILED;
   }
-  std::vector<std::vector<std::string>> rows;
-  if (what == "systems") {
-    rows.push_back({"CODE", "NAME", "USE AS"});
-    for (int32_t i = 0; i < SYSTEM_COUNT; ++i) {
-      const System_Info& system = Systems()[i];
-      rows.push_back({System_Code(system), System_Name(system), system.friendly});
-    }
-  } else if (what == "datums") {
-    rows.push_back({"CODE", "NAME", "ELLIPSOID", "TYPE", "DX", "DY", "DZ", "SX", "SY", "SZ",
-                    "SOUTH", "NORTH", "WEST", "EAST"});
-    int32_t count = 0;
-    Get_Datum_Count(&count);
-    static const char* const TYPES[] = {"3-param", "7-param", "WGS 84", "WGS 72"};
-    for (int32_t index = 1; index <= count; ++index) {
-      char code[GRATICULE_DATUM_CODE_SIZE] = "", name[GRATICULE_DATUM_NAME_SIZE] = "";
-      char ellipsoid[GRATICULE_DATUM_ELLIPSOID_CODE_SIZE] = "";
-      Datum_Type type = Three_Param;
-      double dx = 0, dy = 0, dz = 0, sx = 0, sy = 0, sz = 0, s = 0, n = 0, w = 0, e = 0;
-      Get_Datum_Code(index, code);
-      Get_Datum_Name(index, name);
-      Get_Datum_Ellipsoid_Code(index, ellipsoid);
-      Get_Datum_Type(index, &type);
-      Get_Datum_Three_Parameters(index, &dx, &dy, &dz);
-      Get_Datum_Errors(index, &sx, &sy, &sz);
-      Get_Datum_Valid_Rectangle(index, &s, &n, &w, &e);
-      int32_t user = 0;
-      Check_Datum_User_Defined(index, &user);
-      rows.push_back({std::string(code) + (user ? "*" : ""), name, ellipsoid,
-                      type >= 0 && type <= 3 ? TYPES[type] : "?", Number(dx, 1), Number(dy, 1),
-                      Number(dz, 1), Number(sx, 1), Number(sy, 1), Number(sz, 1),
-                      Number(s * RAD_TO_DEG, 2), Number(n * RAD_TO_DEG, 2),
-                      Number(w * RAD_TO_DEG, 2), Number(e * RAD_TO_DEG, 2)});
-    }
-  } else {
-    rows.push_back({"CODE", "NAME", "A", "1/F", "USER-DEFINED"});
-    int32_t count = 0;
-    Get_Ellipsoid_Count(&count);
-    for (int32_t index = 1; index <= count; ++index) {
-      char code[GRATICULE_ELLIPSOID_CODE_SIZE] = "", name[GRATICULE_ELLIPSOID_NAME_SIZE] = "";
-      double a = 0, f = 0;
-      int32_t user = 0;
-      Get_Ellipsoid_Code(index, code);
-      Get_Ellipsoid_Name(index, name);
-      Get_Ellipsoid_Parameters(index, &a, &f);
-      Check_Ellipsoid_User_Defined(index, &user);
-      std::string trimmed(name);
-      while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
-      rows.push_back({code, trimmed, Number(a, 3), Number(f != 0 ? 1.0 / f : 0.0, 9),
-                      user ? "yes" : "no"});
-    }
+  const System_Info* system = nullptr;
+  if (what == "parameters" && !(system = Find_System(system_name))) {
+    return Usage_Error("unknown system \"" + system_name + "\"" + Nearest_Systems_Hint(system_name),
+                       LIST_HELP);
   }
-  Print_Table(rows);
+  std::string out;
+  if (names_only) {
+    for (const std::string& name : Listed_Names(what, system)) {
+      if (Name_Key(name).find(Name_Key(search)) != std::string::npos) out += name + "\n";
+    }
+  } else if (what == "systems") {
+    List_Systems(search, &out);
+  } else if (what == "datums") {
+    List_Datums(search, &out);
+  } else if (what == "ellipsoids") {
+    List_Ellipsoids(search, &out);
+  } else {
+    List_Parameters(*system, search, &out);
+  }
+  if (out.empty() && !search.empty()) {
+    Print(stderr, "graticule: no " + what.substr(0, what.size() - 1) + " mentions \"" + search +
+                      "\"\n");
+    return EXIT_FAILED;
+  }
+  Print(stdout, out);
   return EXIT_OK;
 }
 
 // ---- datum and ellipsoid definitions ----
+
+// The library's explanation of its last data-file failure (which file, what
+// was done, why), empty when it has none.
+std::string Data_Error_Text() {
+  char text[2048];
+  graticule_data_error_text(text, sizeof text);
+  return text;
+}
 
 int Definition_Result(uint32_t rc, const std::string& what) {
   if (rc == 0) {
     Print(stdout, what + "\n");
     return EXIT_OK;
   }
-  Print(stderr, "graticule: " + Return_Code_Text(rc) + "\n");
+  const std::string detail = Data_Error_Text();
+  Print(stderr, "graticule: " + Return_Code_Text(rc) + (detail.empty() ? "" : ": " + detail) +
+                    "\n");
+  return EXIT_FAILED;
+}
+
+int Engine_Failure(const std::string& error) {
+  Print(stderr, "graticule: " + error + "\n");
   return EXIT_FAILED;
 }
 
@@ -579,7 +851,7 @@ int Run_Datum(const std::vector<std::string>& args) {
   const std::string verb = To_Lower(args[1]);
   if (verb == "remove" && args.size() == 3) {
     std::string error;
-    if (!Start_Engine(&error)) return Definition_Result(GRATICULE_RC_DATUM_ERROR, "");
+    if (!Start_Engine(&error)) return Engine_Failure(error);
     return Definition_Result(Remove_Datum(args[2].c_str()), "removed datum " + args[2]);
   }
   if (verb != "add" || args.size() != 15) {
@@ -616,7 +888,7 @@ int Run_Ellipsoid(const std::vector<std::string>& args) {
   const std::string verb = To_Lower(args[1]);
   std::string error;
   if (verb == "remove" && args.size() == 3) {
-    if (!Start_Engine(&error)) return Definition_Result(GRATICULE_RC_ELLIPSOID_ERROR, "");
+    if (!Start_Engine(&error)) return Engine_Failure(error);
     return Definition_Result(Remove_Ellipsoid(args[2].c_str()), "removed ellipsoid " + args[2]);
   }
   double a = 0, inverse_f = 0;
@@ -642,6 +914,8 @@ bool Start_Engine(std::string* error) {
   *error = "cannot load the data files (" + Return_Code_Text(rc) +
            "); set GRATICULE_DATA to the data directory, or ELLIPSOID_DATA, DATUM_DATA and "
            "GEOID_DATA per file";
+  const std::string detail = Data_Error_Text();
+  if (!detail.empty()) *error += "\n" + detail;
   return false;
 }
 

@@ -3,20 +3,28 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <utility>
+
+#include "graticule/names.h"
 
 namespace graticule::cli {
 
 namespace {
 
-#define FIELD(Record, Field, kind) {nullptr, Param_Kind::kind, offsetof(Record, Field)}
+constexpr double RAD_TO_DEG = 180.0 / 3.14159265358979323846;
 
 // Parameter tables; names are filled in from the field list below so that
 // the spelling users type is always the record's field name in lower case.
-#define P(Record, Field, kind) {#Field, Param_Kind::kind, offsetof(Record, Field)}
+#define P(Record, Field, kind) {#Field, Param_Kind::kind, offsetof(Record, Field), nullptr}
+#define NOTED(Record, Field, kind, note) {#Field, Param_Kind::kind, offsetof(Record, Field), note}
 
-const Param_Field GEODETIC[] = {P(Geodetic_Params, Height_Type, Height)};
-const Param_Field UTM_FIELDS[] = {P(UTM_Params, Zone, Integer), P(UTM_Params, Override, Integer)};
+const Param_Field GEODETIC[] = {
+    NOTED(Geodetic_Params, Height_Type, Height, "none, ellipsoid or geoid")};
+const Param_Field UTM_FIELDS[] = {
+    NOTED(UTM_Params, Zone, Integer, "1 to 60: the zone that override=1 forces"),
+    NOTED(UTM_Params, Override, Integer, "0: each point in its own zone, 1: in the zone given")};
 const Param_Field LOCAL_CARTESIAN[] = {
     P(Local_Cartesian_Params, Origin_Latitude, Angle),
     P(Local_Cartesian_Params, Origin_Longitude, Angle),
@@ -69,7 +77,7 @@ const Param_Field WITHOUT_ORIGIN[] = {P(Sinusoidal_Params, Central_Meridian, Ang
                                       P(Sinusoidal_Params, False_Northing, Length)};
 
 #undef P
-#undef FIELD
+#undef NOTED
 
 // Adapters from the typed accessors to the untyped table.
 #define PARAM_ACCESS(X)                                                                     \
@@ -133,18 +141,6 @@ std::string Lower(std::string text) {
   return text;
 }
 
-bool In_Alias_List(const std::string& name, const char* aliases) {
-  const char* start = aliases;
-  while (*start) {
-    const char* end = std::strchr(start, '|');
-    const size_t length = end ? static_cast<size_t>(end - start) : std::strlen(start);
-    if (name.size() == length && name.compare(0, length, start, length) == 0) return true;
-    if (!end) break;
-    start = end + 1;
-  }
-  return false;
-}
-
 }  // namespace
 
 const System_Info* Systems() { return SYSTEMS; }
@@ -161,10 +157,85 @@ std::string System_Name(const System_Info& system) {
   return name;
 }
 
+std::vector<std::string> System_Names(const System_Info& system) {
+  std::vector<std::string> names{system.friendly};
+  for (std::string& alias : Split_Names(system.aliases)) names.push_back(std::move(alias));
+  return names;
+}
+
+std::vector<std::string> All_System_Names() {
+  std::vector<std::string> names;
+  for (const System_Info& system : SYSTEMS) {
+    for (const std::string& name : System_Names(system)) names.push_back(name);
+  }
+  return names;
+}
+
+std::string Nearest_Systems_Hint(const std::string& name) {
+  std::vector<Candidate> candidates;
+  for (size_t i = 0; i < SYSTEM_COUNT; ++i) {
+    for (const std::string& known : System_Names(SYSTEMS[i])) candidates.push_back({known, i});
+  }
+  return Did_You_Mean(Nearest_Names(name, candidates));
+}
+
+const char* Default_Datum(const System_Info& system) {
+  switch (system.type) {
+    case BNG: return "OGB-7";
+    case NZMG: return "GEO-7";
+    default: return "WGE";
+  }
+}
+
+const Param_Field* Find_Param(const System_Info& system, const std::string& name) {
+  const std::string wanted = Lower(name) == "height" ? "height-type" : Lower(name);
+  for (size_t i = 0; i < system.param_count; ++i) {
+    if (Lower(system.params[i].name) == wanted) return &system.params[i];
+  }
+  return nullptr;
+}
+
+const char* Param_Unit(Param_Kind kind) {
+  switch (kind) {
+    case Param_Kind::Angle: return "deg";
+    case Param_Kind::Length: return "m";
+    case Param_Kind::Ratio:
+    case Param_Kind::Integer:
+    case Param_Kind::Height: return "";
+  }
+  return "";
+}
+
+std::string Param_Value_Text(const Param_Record& record, const Param_Field& field) {
+  double value = 0.0;
+  int32_t integer = 0;
+  switch (field.kind) {
+    case Param_Kind::Integer:
+      std::memcpy(&integer, record.bytes + field.offset, sizeof integer);
+      return std::to_string(integer);
+    case Param_Kind::Height: {
+      std::memcpy(&integer, record.bytes + field.offset, sizeof integer);
+      static const char* const HEIGHTS[] = {"none", "ellipsoid", "geoid"};
+      return integer >= 0 && integer <= 2 ? HEIGHTS[integer] : std::to_string(integer);
+    }
+    case Param_Kind::Angle:
+    case Param_Kind::Length:
+    case Param_Kind::Ratio: break;
+  }
+  std::memcpy(&value, record.bytes + field.offset, sizeof value);
+  if (field.kind == Param_Kind::Angle) value *= RAD_TO_DEG;
+  // The shortest text of up to 12 significant digits: 0.9996, -96, 1e+07.
+  char text[32];
+  std::snprintf(text, sizeof text, "%.12g", value);
+  return text;
+}
+
 const System_Info* Find_System(const std::string& name) {
   const std::string wanted = Lower(name);
   for (const System_Info& system : SYSTEMS) {
-    if (wanted == system.friendly || In_Alias_List(wanted, system.aliases)) return &system;
+    for (const std::string& known : System_Names(system)) {
+      if (wanted == known) return &system;
+    }
   }
   // A registry code is exactly two characters here (the engine would accept
   // any longer text starting with them).
