@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <proj.h>
 #include <sched.h>
+#include <sys/resource.h>
 
 #include <GeographicLib/Geocentric.hpp>
 #include <GeographicLib/Geoid.hpp>
@@ -890,14 +891,44 @@ std::string Load_Average() {
   return one + " " + five + " " + fifteen;
 }
 
+// The machine's CPU time so far (all cores, in clock ticks): busy (user,
+// nice, system) and stolen by the hypervisor from this virtual machine.
+struct Cpu_Ticks {
+  unsigned long long busy = 0;
+  unsigned long long steal = 0;
+};
+
+// The CPU time of this process so far, every thread's that has run, in
+// seconds (what the kernel charged it, without the time stolen from it).
+double Process_Cpu_Seconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
+Cpu_Ticks Read_Cpu_Ticks() {
+  std::ifstream in("/proc/stat");
+  std::string cpu;
+  unsigned long long user = 0, nice = 0, system = 0, idle = 0, iowait = 0, irq = 0,
+                     softirq = 0, steal = 0;
+  in >> cpu >> user >> nice >> system >> idle >> iowait >> irq >> softirq >> steal;
+  return {user + nice + system, steal};
+}
+
 // --parallel[=CONVERSION] [--points=N] [--runs=R] [--threads=1,2,4,8,0]:
 // graticule_convert_parallel over N random points (geodetic_to_utm or
 // nad27_to_wgs84; 2,000,000 by default) at each thread count (0: the
 // library's choice, one per core), R runs with the thread counts in a new
 // random order each run. Prints per thread count the median, fastest and
 // slowest time, the points per second of the median, and the speed-up and
-// efficiency (speed-up / threads) of the medians over one thread; and checks
-// that every call wrote the bytes one thread writes.
+// efficiency (speed-up / threads) of the medians over one thread, the median
+// CPU time of the process per call (all its threads: the work the split
+// costs, which would grow with any contention between the threads), and the
+// share of the machine's CPU time the hypervisor stole during the calls of
+// that count (time the virtual cores wanted and did not get: a sign that the
+// host is busy); and checks that every call wrote the bytes one thread
+// writes.
 int Run_Parallel(int argc, char** argv) {
   std::string conversion = "geodetic_to_utm";
   size_t points = 2000000;
@@ -963,6 +994,8 @@ int Run_Parallel(int argc, char** argv) {
       conversion.c_str(), points, runs, usable, std::thread::hardware_concurrency(),
       Load_Average().c_str());
   std::map<int32_t, std::vector<double>> seconds;
+  std::map<int32_t, std::vector<double>> cpu_seconds;
+  std::map<int32_t, Cpu_Ticks> ticks;
   std::mt19937 random(7);
   bool identical = true;
   // One untimed call at the most threads warms the pages and the threads' stacks.
@@ -972,28 +1005,37 @@ int Run_Parallel(int argc, char** argv) {
     std::shuffle(order.begin(), order.end(), random);
     for (int32_t threads : order) {
       std::memset(output.data(), 0, output.size());
+      const Cpu_Ticks before = Read_Cpu_Ticks();
+      const double cpu_start = Process_Cpu_Seconds();
       const auto start = std::chrono::steady_clock::now();
       Keep(graticule_convert_parallel(transform, &arrays, threads));
       const auto stop = std::chrono::steady_clock::now();
+      const double cpu_stop = Process_Cpu_Seconds();
+      const Cpu_Ticks after = Read_Cpu_Ticks();
       seconds[threads].push_back(std::chrono::duration<double>(stop - start).count());
+      cpu_seconds[threads].push_back(cpu_stop - cpu_start);
+      ticks[threads].busy += after.busy - before.busy;
+      ticks[threads].steal += after.steal - before.steal;
       identical = identical && output == reference;
     }
   }
   const double one_thread = Median(seconds[1]);
-  std::printf("%8s %10s %10s %10s %12s %9s %11s\n", "threads", "median ms", "min ms", "max ms",
-              "M points/s", "speed-up", "efficiency");
+  std::printf("%8s %10s %10s %10s %12s %9s %11s %8s %8s\n", "threads", "median ms", "min ms",
+              "max ms", "M points/s", "speed-up", "efficiency", "cpu ms", "steal %");
   for (int32_t threads : counts) {
     const std::vector<double>& s = seconds[threads];
     const double median = Median(s);
     // 0 is the library's choice: one thread per core it is told of.
     const int32_t used =
         threads > 0 ? threads : static_cast<int32_t>(std::thread::hardware_concurrency());
+    const Cpu_Ticks& t = ticks[threads];
     std::printf(
-        "%8s %10.2f %10.2f %10.2f %12.2f %9.2f %11.2f\n",
+        "%8s %10.2f %10.2f %10.2f %12.2f %9.2f %11.2f %8.1f %8.1f\n",
         (threads > 0 ? std::to_string(threads) : "0 (" + std::to_string(used) + ")").c_str(),
         median * 1e3, *std::min_element(s.begin(), s.end()) * 1e3,
         *std::max_element(s.begin(), s.end()) * 1e3, points / median / 1e6, one_thread / median,
-        one_thread / median / used);
+        one_thread / median / used, Median(cpu_seconds[threads]) * 1e3,
+        t.busy + t.steal > 0 ? 100.0 * t.steal / static_cast<double>(t.busy + t.steal) : 0.0);
   }
   std::printf("load average after: %s; every call wrote the bytes of one thread: %s\n",
               Load_Average().c_str(), identical ? "yes" : "NO");
