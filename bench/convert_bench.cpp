@@ -29,6 +29,7 @@
 #include <GeographicLib/TransverseMercatorExact.hpp>
 #include <GeographicLib/UTMUPS.hpp>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -910,10 +911,33 @@ double Process_Cpu_Seconds() {
 Cpu_Ticks Read_Cpu_Ticks() {
   std::ifstream in("/proc/stat");
   std::string cpu;
-  unsigned long long user = 0, nice = 0, system = 0, idle = 0, iowait = 0, irq = 0,
-                     softirq = 0, steal = 0;
+  unsigned long long user = 0, nice = 0, system = 0, idle = 0, iowait = 0, irq = 0, softirq = 0,
+                     steal = 0;
   in >> cpu >> user >> nice >> system >> idle >> iowait >> irq >> softirq >> steal;
   return {user + nice + system, steal};
+}
+
+// Points per block of Convert_In_Blocks.
+constexpr size_t BLOCK_POINTS = 1 << 14;
+
+// The points in blocks handed out to `threads` threads (the calling one
+// among them) as each finishes one, each block by one graticule_convert
+// call: a split in which a thread on a slow core takes fewer blocks, for
+// comparison with graticule_convert_parallel's one run per thread.
+void Convert_In_Blocks(const graticule_transform* transform, const Geodetic_Coordinates* input,
+                       unsigned char* output, size_t output_size, size_t points, int32_t threads) {
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t begin; (begin = next.fetch_add(1) * BLOCK_POINTS) < points;) {
+      const graticule_arrays block = Arrays(std::min(BLOCK_POINTS, points - begin), input + begin,
+                                            output + begin * output_size);
+      Keep(graticule_convert(transform, &block));
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (int32_t i = 1; i < threads; ++i) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
 }
 
 // --parallel[=CONVERSION] [--points=N] [--runs=R] [--threads=1,2,4,8,0]:
@@ -928,7 +952,8 @@ Cpu_Ticks Read_Cpu_Ticks() {
 // share of the machine's CPU time the hypervisor stole during the calls of
 // that count (time the virtual cores wanted and did not get: a sign that the
 // host is busy); and checks that every call wrote the bytes one thread
-// writes.
+// writes. Then the same for Convert_In_Blocks at each thread count but 0,
+// over the same one-thread time.
 int Run_Parallel(int argc, char** argv) {
   std::string conversion = "geodetic_to_utm";
   size_t points = 2000000;
@@ -993,49 +1018,69 @@ int Run_Parallel(int argc, char** argv) {
       "(hardware_concurrency %u); load average before: %s\n",
       conversion.c_str(), points, runs, usable, std::thread::hardware_concurrency(),
       Load_Average().c_str());
-  std::map<int32_t, std::vector<double>> seconds;
-  std::map<int32_t, std::vector<double>> cpu_seconds;
-  std::map<int32_t, Cpu_Ticks> ticks;
+  // Per split (0: graticule_convert_parallel, 1: Convert_In_Blocks) and
+  // thread count.
+  using Key = std::pair<int, int32_t>;
+  std::map<Key, std::vector<double>> seconds;
+  std::map<Key, std::vector<double>> cpu_seconds;
+  std::map<Key, Cpu_Ticks> ticks;
+  std::vector<Key> keys;
+  for (int split = 0; split < 2; ++split) {
+    for (int32_t threads : counts) {
+      if (split == 0 || threads > 0) keys.push_back({split, threads});
+    }
+  }
   std::mt19937 random(7);
   bool identical = true;
   // One untimed call at the most threads warms the pages and the threads' stacks.
   graticule_convert_parallel(transform, &arrays, 0);
   for (int run = 0; run < runs; ++run) {
-    std::vector<int32_t> order = counts;
+    std::vector<Key> order = keys;
     std::shuffle(order.begin(), order.end(), random);
-    for (int32_t threads : order) {
+    for (const Key& key : order) {
+      const auto [split, threads] = key;
       std::memset(output.data(), 0, output.size());
       const Cpu_Ticks before = Read_Cpu_Ticks();
       const double cpu_start = Process_Cpu_Seconds();
       const auto start = std::chrono::steady_clock::now();
-      Keep(graticule_convert_parallel(transform, &arrays, threads));
+      if (split == 0) {
+        Keep(graticule_convert_parallel(transform, &arrays, threads));
+      } else {
+        Convert_In_Blocks(transform, input.data(), output.data(), output_size, points, threads);
+      }
       const auto stop = std::chrono::steady_clock::now();
       const double cpu_stop = Process_Cpu_Seconds();
       const Cpu_Ticks after = Read_Cpu_Ticks();
-      seconds[threads].push_back(std::chrono::duration<double>(stop - start).count());
-      cpu_seconds[threads].push_back(cpu_stop - cpu_start);
-      ticks[threads].busy += after.busy - before.busy;
-      ticks[threads].steal += after.steal - before.steal;
+      seconds[key].push_back(std::chrono::duration<double>(stop - start).count());
+      cpu_seconds[key].push_back(cpu_stop - cpu_start);
+      ticks[key].busy += after.busy - before.busy;
+      ticks[key].steal += after.steal - before.steal;
       identical = identical && output == reference;
     }
   }
-  const double one_thread = Median(seconds[1]);
-  std::printf("%8s %10s %10s %10s %12s %9s %11s %8s %8s\n", "threads", "median ms", "min ms",
-              "max ms", "M points/s", "speed-up", "efficiency", "cpu ms", "steal %");
-  for (int32_t threads : counts) {
-    const std::vector<double>& s = seconds[threads];
-    const double median = Median(s);
-    // 0 is the library's choice: one thread per core it is told of.
-    const int32_t used =
-        threads > 0 ? threads : static_cast<int32_t>(std::thread::hardware_concurrency());
-    const Cpu_Ticks& t = ticks[threads];
-    std::printf(
-        "%8s %10.2f %10.2f %10.2f %12.2f %9.2f %11.2f %8.1f %8.1f\n",
-        (threads > 0 ? std::to_string(threads) : "0 (" + std::to_string(used) + ")").c_str(),
-        median * 1e3, *std::min_element(s.begin(), s.end()) * 1e3,
-        *std::max_element(s.begin(), s.end()) * 1e3, points / median / 1e6, one_thread / median,
-        one_thread / median / used, Median(cpu_seconds[threads]) * 1e3,
-        t.busy + t.steal > 0 ? 100.0 * t.steal / static_cast<double>(t.busy + t.steal) : 0.0);
+  const double one_thread = Median(seconds[{0, 1}]);
+  for (int split = 0; split < 2; ++split) {
+    std::printf("%s\n", split == 0 ? "graticule_convert_parallel:"
+                                   : "blocks of 16384 points handed out as threads finish:");
+    std::printf("%8s %10s %10s %10s %12s %9s %11s %8s %8s\n", "threads", "median ms", "min ms",
+                "max ms", "M points/s", "speed-up", "efficiency", "cpu ms", "steal %");
+    for (const Key& key : keys) {
+      if (key.first != split) continue;
+      const int32_t threads = key.second;
+      const std::vector<double>& s = seconds[key];
+      const double median = Median(s);
+      // 0 is the library's choice: one thread per core it is told of.
+      const int32_t used =
+          threads > 0 ? threads : static_cast<int32_t>(std::thread::hardware_concurrency());
+      const Cpu_Ticks& t = ticks[key];
+      std::printf(
+          "%8s %10.2f %10.2f %10.2f %12.2f %9.2f %11.2f %8.1f %8.1f\n",
+          (threads > 0 ? std::to_string(threads) : "0 (" + std::to_string(used) + ")").c_str(),
+          median * 1e3, *std::min_element(s.begin(), s.end()) * 1e3,
+          *std::max_element(s.begin(), s.end()) * 1e3, points / median / 1e6, one_thread / median,
+          one_thread / median / used, Median(cpu_seconds[key]) * 1e3,
+          t.busy + t.steal > 0 ? 100.0 * t.steal / static_cast<double>(t.busy + t.steal) : 0.0);
+    }
   }
   std::printf("load average after: %s; every call wrote the bytes of one thread: %s\n",
               Load_Average().c_str(), identical ? "yes" : "NO");
