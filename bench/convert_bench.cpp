@@ -1,11 +1,25 @@
-// Time per point of Convert beside PROJ and GeographicLib doing the same
-// conversion, and beside the bare module call (the cost of the formulas
-// themselves). Every conversion is prepared once; each iteration converts one
-// point of a pre-generated table of random points. After Google Benchmark's
-// own report a summary prints, per conversion, the time of each contender and
-// the ratios engine / fastest peer and engine / bare module.
+// Time per point of the engine's three ways to convert, beside PROJ and
+// GeographicLib doing the same conversion:
+//   module  the bare module value (made once) over the point table, the cost
+//           of the formulas alone;
+//   array   one transform (made once) and one graticule_convert call over the
+//           whole table;
+//   engine  Convert on a state of the one-caller interface, point by point,
+//           with the accessors that set the input and read the output.
+// Every contender converts the same table of random points per iteration,
+// reading records and writing records, and is reported per point. After
+// Google Benchmark's own report a summary prints, per conversion, each
+// contender's time and the ratios array / module, engine / module and both
+// against the fastest peer.
+//
+// --count=CONVERSION/CONTENDER --points=N converts the first N points of the
+// table once, untimed (bench/instructions.sh counts its instructions), and
+// --parallel times graticule_convert_parallel on a large table (see
+// Run_Parallel).
 #include <benchmark/benchmark.h>
 #include <proj.h>
+#include <sched.h>
+#include <sys/resource.h>
 
 #include <GeographicLib/Geocentric.hpp>
 #include <GeographicLib/Geoid.hpp>
@@ -14,6 +28,9 @@
 #include <GeographicLib/TransverseMercator.hpp>
 #include <GeographicLib/TransverseMercatorExact.hpp>
 #include <GeographicLib/UTMUPS.hpp>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -23,83 +40,125 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frames/geocentric.h"
 #include "graticule/engine.h"
+#include "graticule/transform.h"
+#include "grids/mgrs.h"
 #include "grids/transverse_mercator.h"
 #include "grids/utm.h"
 #include "projections/lambert_conformal_conic.h"
-#include "reference/datum_table.h"
 #include "reference/datum_transformation.h"
 #include "reference/geoid_grid.h"
-#if __has_include("grids/mgrs.h")
-#include "grids/mgrs.h"
-#define BENCH_HAVE_MGRS 1
-#endif
+#include "reference/snapshot.h"
 
 namespace {
 
 namespace gl = GeographicLib;
+using namespace graticule;
 
 constexpr double DEG = M_PI / 180.0;
-constexpr double WGS84_A = 6378137.0;
-constexpr double WGS84_F = 1.0 / 298.257223563;
 constexpr double CLARKE_A = 6378206.4;
 constexpr double CLARKE_F = 1.0 / 294.978698214;
 // NAS-C (NAD 27, CONUS) to WGS 84.
 constexpr double NAS_C_DX = -8.0, NAS_C_DY = 160.0, NAS_C_DZ = 176.0;
-constexpr size_t POINT_COUNT = 1 << 14;
-constexpr size_t MASK = POINT_COUNT - 1;
-
-struct Point {
-  double lat;  // radians
-  double lon;  // radians
-  double h;    // metres
-};
-
-// Points spread evenly over the area of a latitude and longitude box (degrees).
-std::vector<Point> Random_Points(double south, double north, double west, double east,
-                                 uint64_t seed) {
-  std::mt19937_64 random(seed);
-  std::uniform_real_distribution<double> z(std::sin(south * DEG), std::sin(north * DEG));
-  std::uniform_real_distribution<double> lon(west * DEG, east * DEG);
-  std::uniform_real_distribution<double> h(-100.0, 3000.0);
-  std::vector<Point> points(POINT_COUNT);
-  for (Point& p : points) p = {std::asin(z(random)), lon(random), h(random)};
-  return points;
-}
-
-struct Utm_Point {
-  int32_t zone;
-  char hemisphere;
-  double easting, northing;
-};
-
-struct Fixtures {
-  std::vector<Point> world;      // UTM and MGRS latitudes, all longitudes
-  std::vector<Utm_Point> utm;    // the same points in UTM
-  std::vector<std::string> mgrs; // the same points in MGRS, 1 m
-  std::vector<Point> conus;      // within the NAD 27 area and the Lambert example
-  std::vector<Point> tm_band;    // within 3.5 degrees of 9 degrees east
-  std::vector<Point> globe;      // anywhere
-};
-
-Fixtures& F() {
-  static Fixtures f;
-  return f;
-}
-
-// ---- Engine set-up ----
+// Points per table: every contender converts the whole table per iteration,
+// and --count converts at most this many points per call.
+constexpr size_t POINT_COUNT = 1 << 15;
 
 void Check(uint32_t code, const char* what) {
   if (code != 0) {
     std::fprintf(stderr, "bench: %s failed (0x%x)\n", what, code);
     std::exit(1);
   }
+}
+
+template <typename T>
+void Keep(const T& value) {
+  benchmark::DoNotOptimize(value);
+}
+
+// ---- The point tables ----
+
+// Points spread evenly over the area of a latitude and longitude box
+// (degrees), in radians, with heights.
+std::vector<Geodetic_Coordinates> Random_Points(size_t count, double south, double north,
+                                                double west, double east, uint64_t seed) {
+  std::mt19937_64 random(seed);
+  std::uniform_real_distribution<double> z(std::sin(south * DEG), std::sin(north * DEG));
+  std::uniform_real_distribution<double> lon(west * DEG, east * DEG);
+  std::uniform_real_distribution<double> h(-100.0, 3000.0);
+  std::vector<Geodetic_Coordinates> points(count);
+  for (Geodetic_Coordinates& p : points) {
+    const double latitude = std::asin(z(random));
+    p = {lon(random), latitude, h(random)};
+  }
+  return points;
+}
+
+// Points of one UTM zone and hemisphere in a table ordered by zone.
+struct Zone_Run {
+  int32_t zone;
+  bool south;
+  size_t begin, end;
+};
+
+struct Tables {
+  std::vector<Geodetic_Coordinates> world;    // UTM and MGRS latitudes, all longitudes
+  std::vector<UTM_Coordinates> utm;           // the same points in UTM
+  std::vector<MGRS_Coordinates> mgrs;         // the same points in MGRS, 1 m
+  std::vector<Geodetic_Coordinates> conus;    // within the NAD 27 area and the Lambert example
+  std::vector<Geodetic_Coordinates> tm_band;  // within 3.5 degrees of 9 degrees east
+  std::vector<Geodetic_Coordinates> globe;    // anywhere
+  // The same points of world and utm ordered by zone and hemisphere, and
+  // the runs of each zone, for PROJ's array call, which takes one zone at a
+  // time.
+  std::vector<Geodetic_Coordinates> world_by_zone;
+  std::vector<UTM_Coordinates> utm_by_zone;
+  std::vector<Zone_Run> zone_runs;
+};
+
+Tables& T() {
+  static Tables tables;
+  return tables;
+}
+
+// Where each contender writes, one array per record type; the contenders of
+// a conversion run one at a time.
+struct Outputs {
+  std::vector<Geodetic_Coordinates> geodetic = std::vector<Geodetic_Coordinates>(POINT_COUNT);
+  std::vector<UTM_Coordinates> utm = std::vector<UTM_Coordinates>(POINT_COUNT);
+  std::vector<MGRS_Coordinates> mgrs = std::vector<MGRS_Coordinates>(POINT_COUNT);
+  std::vector<Geocentric_Coordinates> geocentric = std::vector<Geocentric_Coordinates>(POINT_COUNT);
+  std::vector<Lambert_Conformal_Conic_Coordinates> lcc =
+      std::vector<Lambert_Conformal_Conic_Coordinates>(POINT_COUNT);
+  std::vector<Transverse_Mercator_Coordinates> tm =
+      std::vector<Transverse_Mercator_Coordinates>(POINT_COUNT);
+};
+
+Outputs& Out() {
+  static Outputs outputs;
+  return outputs;
+}
+
+// ---- The engine's three ways ----
+
+template <typename Value, typename Make>
+Value Made(const char* what, Make make) {
+  Value value;
+  Check(make(&value), what);
+  return value;
+}
+
+const reference::Snapshot& Snapshot() {
+  static const reference::Snapshot snapshot = reference::Current_Snapshot();
+  return snapshot;
 }
 
 int32_t Datum(const char* code) {
@@ -123,9 +182,33 @@ void Engine_Heights(Height_Type input, Height_Type output) {
   Set_Geodetic_Params(0, Output, &out);
 }
 
-void Set_Input_Point(const Point& p) {
-  const Geodetic_Coordinates c{p.lon, p.lat, p.h};
-  Set_Geodetic_Coordinates(0, Input, &c);
+graticule_context* Context() {
+  static graticule_context* context = [] {
+    graticule_context* opened = nullptr;
+    Check(graticule_context_open(GRATICULE_BENCH_DATA_DIR, &opened), "graticule_context_open");
+    return opened;
+  }();
+  return context;
+}
+
+// A side's parameters, kept for the program's life.
+const graticule_parameters* Kept(const graticule_parameters& parameters) {
+  static std::vector<std::unique_ptr<graticule_parameters>> kept;
+  kept.push_back(std::make_unique<graticule_parameters>(parameters));
+  return kept.back().get();
+}
+
+// A geodetic side with its height type, or a side of a system that takes
+// the engine's default parameters.
+graticule_side Side(Coordinate_Type type, const char* datum, Height_Type height) {
+  graticule_parameters parameters{};
+  parameters.Geodetic.Height_Type = height;
+  return {type, type == Geodetic ? Kept(parameters) : nullptr, datum};
+}
+
+// A side on WGS 84 with these parameters.
+graticule_side Side(Coordinate_Type type, const graticule_parameters& parameters) {
+  return {type, Kept(parameters), "WGE"};
 }
 
 // ---- Peers ----
@@ -150,20 +233,39 @@ struct Proj_Utm {
       }
     }
   }
-  PJ* For(double lat, double lon) const {
-    int zone = static_cast<int>((lon / DEG + 180.0) / 6.0) + 1;
+  PJ* For(const Geodetic_Coordinates& p) const {
+    int zone = static_cast<int>((p.Longitude / DEG + 180.0) / 6.0) + 1;
     if (zone > 60) zone = 60;
-    return zones[lat < 0.0][zone];
+    return zones[p.Latitude < 0.0][zone];
   }
 };
 
+// PROJ's array call over a copy of the first count records (it converts in
+// place): x, y and z are the record's doubles at those offsets, z none when
+// negative.
+template <typename Record>
+void Proj_Array(PJ* pj, PJ_DIRECTION direction, const Record* input, Record* work, size_t count,
+                size_t x, size_t y, long z) {
+  std::memcpy(static_cast<void*>(work), input, count * sizeof(Record));
+  char* base = reinterpret_cast<char*>(work);
+  const size_t stride = sizeof(Record);
+  proj_trans_generic(pj, direction, reinterpret_cast<double*>(base + x), stride, count,
+                     reinterpret_cast<double*>(base + y), stride, count,
+                     z < 0 ? nullptr : reinterpret_cast<double*>(base + z), z < 0 ? 0 : stride,
+                     z < 0 ? 0 : count, nullptr, 0, 0);
+  benchmark::ClobberMemory();
+}
+
 // GeographicLib reads its geoid from a PGM file; none comes with the Debian
 // packages, so one is written from PROJ's EGM96 15-minute grid, the same
-// model the engine's grid holds.
-std::string Write_GeographicLib_Geoid() {
+// model the engine's grid holds, into a directory of this process (so that
+// processes run side by side never read one another's half-written file),
+// loaded into memory, as the engine holds its grid, and removed. Null when
+// PROJ's grid is not there.
+const gl::Geoid* GeographicLib_Geoid() {
   const std::string gtx = std::string(GRATICULE_BENCH_PROJ_DATA) + "/egm96_15.gtx";
   std::ifstream in(gtx, std::ios::binary);
-  if (!in) return "";
+  if (!in) return nullptr;
   auto read_be = [&](void* out, size_t size) {
     unsigned char bytes[8];
     in.read(reinterpret_cast<char*>(bytes), static_cast<std::streamsize>(size));
@@ -181,34 +283,42 @@ std::string Write_GeographicLib_Geoid() {
   read_be(&columns, 4);
   std::vector<float> grid(static_cast<size_t>(rows) * columns);
   for (float& value : grid) read_be(&value, 4);
-  if (!in || dlat != 0.25 || dlon != 0.25 || rows != 721) return "";
+  if (!in || dlat != 0.25 || dlon != 0.25 || rows != 721) return nullptr;
 
-  const std::string directory = (std::filesystem::temp_directory_path() / "graticule_bench").string();
-  std::filesystem::create_directories(directory);
-  std::ofstream out(directory + "/egm96-15.pgm", std::ios::binary);
-  const int width = 1440;
-  const double offset = -108.0, scale = 0.003;
-  out << "P5\n# Offset " << offset << "\n# Scale " << scale << "\n" << width << " " << rows
-      << "\n65535\n";
-  // The PGM runs from the north pole down and from 0 degrees east.
-  for (int row = rows - 1; row >= 0; --row) {
-    for (int column = 0; column < width; ++column) {
-      const double lon = column * 0.25;
-      int source = static_cast<int>(std::lround((lon - west) / dlon));
-      source = ((source % columns) + columns) % columns;
-      const double n = grid[static_cast<size_t>(row) * columns + source];
-      const long value = std::lround((n - offset) / scale);
-      const unsigned char bytes[2] = {static_cast<unsigned char>(value >> 8),
-                                      static_cast<unsigned char>(value & 0xFF)};
-      out.write(reinterpret_cast<const char*>(bytes), 2);
+  std::string directory =
+      (std::filesystem::temp_directory_path() / "graticule_bench.XXXXXX").string();
+  if (!mkdtemp(directory.data())) return nullptr;
+  {
+    std::ofstream out(directory + "/egm96-15.pgm", std::ios::binary);
+    const int width = 1440;
+    const double offset = -108.0, scale = 0.003;
+    out << "P5\n# Offset " << offset << "\n# Scale " << scale << "\n"
+        << width << " " << rows << "\n65535\n";
+    // The PGM runs from the north pole down and from 0 degrees east.
+    for (int row = rows - 1; row >= 0; --row) {
+      for (int column = 0; column < width; ++column) {
+        const double lon = column * 0.25;
+        int source = static_cast<int>(std::lround((lon - west) / dlon));
+        source = ((source % columns) + columns) % columns;
+        const double n = grid[static_cast<size_t>(row) * columns + source];
+        const long value = std::lround((n - offset) / scale);
+        const unsigned char bytes[2] = {static_cast<unsigned char>(value >> 8),
+                                        static_cast<unsigned char>(value & 0xFF)};
+        out.write(reinterpret_cast<const char*>(bytes), 2);
+      }
     }
   }
-  return out ? directory : "";
+  // Bilinear, as the engine interpolates.
+  static const gl::Geoid geoid("egm96-15", directory, false);
+  geoid.CacheAll();
+  std::filesystem::remove_all(directory);
+  return &geoid;
 }
 
 // ---- The benchmarks ----
 
-using Body = std::function<void(size_t)>;
+// Converts the first `count` points of its conversion's table.
+using Body = std::function<void(size_t count)>;
 
 // Every body by "conversion/contender", for --count.
 std::map<std::string, Body>& Bodies() {
@@ -216,7 +326,7 @@ std::map<std::string, Body>& Bodies() {
   return bodies;
 }
 
-// Registers "conversion/contender", converting point i of the table per iteration.
+// Registers "conversion/contender"; one iteration converts the whole table.
 void Add(const std::string& conversion, const std::string& contender, Body body) {
   Bodies()[conversion + "/" + contender] = body;
   benchmark::RegisterBenchmark((conversion + "/" + contender).c_str(),
@@ -224,7 +334,7 @@ void Add(const std::string& conversion, const std::string& contender, Body body)
                                  // An engine that refuses the conversion would be timed
                                  // doing nothing.
                                  if (contender == "engine") {
-                                   body(0);
+                                   body(1);
                                    uint32_t in = 0, out = 0;
                                    Get_Conversion_Status(0, Input, &in);
                                    Get_Conversion_Status(0, Output, &out);
@@ -233,142 +343,236 @@ void Add(const std::string& conversion, const std::string& contender, Body body)
                                      return;
                                    }
                                  }
-                                 size_t i = 0;
-                                 for (auto _ : state) body(i++ & MASK);
-                                 state.SetItemsProcessed(state.iterations());
-                               });
+                                 for (auto _ : state) body(POINT_COUNT);
+                                 state.SetItemsProcessed(state.iterations() * POINT_COUNT);
+                               })
+      ->Unit(benchmark::kMicrosecond);
 }
 
-template <typename T>
-void Keep(const T& value) {
-  benchmark::DoNotOptimize(value);
+// Convert point by point: set writes the input record, get reads the output
+// record.
+template <typename In, typename Out>
+void Add_Engine(const std::string& conversion, const std::vector<In>& table,
+                uint32_t (*set)(int32_t, int32_t, const In*),
+                uint32_t (*get)(int32_t, int32_t, Out*), std::vector<Out>& output) {
+  Add(conversion, "engine", [&table, set, get, &output](size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      set(0, Input, &table[i]);
+      Keep(Convert(0));
+      get(0, Output, &output[i]);
+    }
+    benchmark::ClobberMemory();
+  });
+}
+
+// The arrays of one call: records in and out, nothing else.
+graticule_arrays Arrays(size_t count, const void* input, void* output) {
+  graticule_arrays arrays{};
+  arrays.count = count;
+  arrays.input = input;
+  arrays.output = output;
+  return arrays;
+}
+
+// One transform, made once, and one call over the table. The transform
+// must convert every point of the table (warnings aside).
+template <typename In, typename Out>
+void Add_Array(const std::string& conversion, const std::vector<In>& table,
+               std::vector<Out>& output, const graticule_side& source, const graticule_side& target,
+               int32_t precision) {
+  graticule_transform* transform = nullptr;
+  uint32_t status[2] = {0, 0};
+  if (graticule_transform_create(Context(), &source, &target, precision, status, &transform) != 0) {
+    std::fprintf(stderr, "bench: no transform for %s (status 0x%x 0x%x)\n", conversion.c_str(),
+                 status[0], status[1]);
+    std::exit(1);
+  }
+  if (graticule_record_size(source.type) != sizeof(In) ||
+      graticule_record_size(target.type) != sizeof(Out)) {
+    std::fprintf(stderr, "bench: %s: records of another size\n", conversion.c_str());
+    std::exit(1);
+  }
+  const graticule_arrays whole = Arrays(table.size(), table.data(), output.data());
+  const uint32_t codes = graticule_convert(transform, &whole);
+  if (codes & (GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_OUTPUT_ERROR)) {
+    std::fprintf(stderr, "bench: %s: the array call fails points (0x%x)\n", conversion.c_str(),
+                 codes);
+    std::exit(1);
+  }
+  const In* input = table.data();
+  Out* written = output.data();
+  Add(conversion, "array", [transform, input, written](size_t count) {
+    const graticule_arrays arrays = Arrays(count, input, written);
+    Keep(graticule_convert(transform, &arrays));
+    benchmark::ClobberMemory();
+  });
+}
+
+// Each point of the table through a function of it, written into output.
+template <typename In, typename Out, typename Convert_Point>
+Body Per_Point(const std::vector<In>& table, std::vector<Out>& output, Convert_Point convert) {
+  return [&table, &output, convert](size_t count) {
+    for (size_t i = 0; i < count; ++i) convert(table[i], &output[i]);
+    benchmark::ClobberMemory();
+  };
+}
+
+// PROJ's array call zone by zone over the first points of a table ordered by
+// zone (Tables::zone_runs), x and y at those offsets of the records.
+template <typename Record>
+Body Proj_By_Zone(const Proj_Utm* zones, PJ_DIRECTION direction, const std::vector<Record>& table,
+                  std::vector<Record>& work, size_t x, size_t y) {
+  return [zones, direction, &table, &work, x, y](size_t count) {
+    for (const Zone_Run& run : T().zone_runs) {
+      if (run.begin >= count) break;
+      const size_t end = std::min(run.end, count);
+      Proj_Array(zones->zones[run.south][run.zone], direction, &table[run.begin], &work[run.begin],
+                 end - run.begin, x, y, -1);
+    }
+  };
 }
 
 void Register_Utm() {
-  const Fixtures& f = F();
-  static Proj_Utm exact(false), approx(true);
-  Add("geodetic_to_utm", "engine", [&f](size_t i) {
-    Set_Input_Point(f.world[i]);
-    Keep(Convert(0));
-    UTM_Coordinates c;
-    Get_UTM_Coordinates(0, Output, &c);
-    Keep(c);
-  });
-  Add("geodetic_to_utm", "module", [&f](size_t i) {
-    int32_t zone;
-    char hemisphere;
-    double e, n;
-    Keep(graticule::Convert_Geodetic_To_UTM(f.world[i].lat, f.world[i].lon, &zone, &hemisphere,
-                                            &e, &n));
-    Keep(e);
-    Keep(n);
-  });
-  Add("geodetic_to_utm", "proj", [&f](size_t i) {
-    const Point& p = f.world[i];
-    Keep(proj_trans(exact.For(p.lat, p.lon), PJ_FWD, proj_coord(p.lon, p.lat, 0, 0)));
-  });
-  Add("geodetic_to_utm", "proj_approx", [&f](size_t i) {
-    const Point& p = f.world[i];
-    Keep(proj_trans(approx.For(p.lat, p.lon), PJ_FWD, proj_coord(p.lon, p.lat, 0, 0)));
-  });
-  Add("geodetic_to_utm", "geographiclib", [&f](size_t i) {
-    int zone;
-    bool north;
-    double x, y;
-    gl::UTMUPS::Forward(f.world[i].lat / DEG, f.world[i].lon / DEG, zone, north, x, y);
-    Keep(x);
-    Keep(y);
-  });
+  const Tables& t = T();
+  Outputs& o = Out();
+  static const Proj_Utm exact(false), approx(true);
+  static const grids::UTM utm = Made<grids::UTM>(
+      "Make_UTM", [](grids::UTM* v) { return grids::Make_UTM(WGS84_A, WGS84_F, 0, v); });
+  const size_t x = offsetof(Geodetic_Coordinates, Longitude);
+  const size_t y = offsetof(Geodetic_Coordinates, Latitude);
+  const size_t e = offsetof(UTM_Coordinates, Easting);
+  const size_t n = offsetof(UTM_Coordinates, Northing);
 
-  Add("utm_to_geodetic", "engine", [&f](size_t i) {
-    const Utm_Point& u = f.utm[i];
-    const UTM_Coordinates c{u.easting, u.northing, u.zone, u.hemisphere};
-    Set_UTM_Coordinates(0, Input, &c);
-    Keep(Convert(0));
-    Geodetic_Coordinates g;
-    Get_Geodetic_Coordinates(0, Output, &g);
-    Keep(g);
-  });
-  Add("utm_to_geodetic", "module", [&f](size_t i) {
-    const Utm_Point& u = f.utm[i];
-    double lat, lon;
-    Keep(graticule::Convert_UTM_To_Geodetic(u.zone, u.hemisphere, u.easting, u.northing, &lat,
-                                            &lon));
-    Keep(lat);
-  });
-  Add("utm_to_geodetic", "proj", [&f](size_t i) {
-    const Utm_Point& u = f.utm[i];
-    PJ* pj = exact.zones[u.hemisphere == 'S'][u.zone];
-    Keep(proj_trans(pj, PJ_INV, proj_coord(u.easting, u.northing, 0, 0)));
-  });
-  Add("utm_to_geodetic", "proj_approx", [&f](size_t i) {
-    const Utm_Point& u = f.utm[i];
-    PJ* pj = approx.zones[u.hemisphere == 'S'][u.zone];
-    Keep(proj_trans(pj, PJ_INV, proj_coord(u.easting, u.northing, 0, 0)));
-  });
-  Add("utm_to_geodetic", "geographiclib", [&f](size_t i) {
-    const Utm_Point& u = f.utm[i];
-    double lat, lon;
-    gl::UTMUPS::Reverse(u.zone, u.hemisphere == 'N', u.easting, u.northing, lat, lon);
-    Keep(lat);
-    Keep(lon);
-  });
+  Add_Engine("geodetic_to_utm", t.world, Set_Geodetic_Coordinates, Get_UTM_Coordinates, o.utm);
+  Add("geodetic_to_utm", "module",
+      Per_Point(t.world, o.utm, [](const Geodetic_Coordinates& p, UTM_Coordinates* u) {
+        Keep(utm.Forward(p.Latitude, p.Longitude, &u->Zone, &u->Hemisphere, &u->Easting,
+                         &u->Northing));
+      }));
+  graticule_parameters utm_params{};
+  Add_Array("geodetic_to_utm", t.world, o.utm, Side(Geodetic, "WGE", No_Height),
+            Side(UTM, utm_params), 0);
+  for (const bool use_approx : {false, true}) {
+    const Proj_Utm* zones = use_approx ? &approx : &exact;
+    const std::string name = use_approx ? "proj_approx" : "proj";
+    Add("geodetic_to_utm", name,
+        Per_Point(
+            t.world, o.geodetic, [zones](const Geodetic_Coordinates& p, Geodetic_Coordinates* out) {
+              const PJ_COORD c =
+                  proj_trans(zones->For(p), PJ_FWD, proj_coord(p.Longitude, p.Latitude, 0, 0));
+              *out = {c.xy.x, c.xy.y, 0.0};
+            }));
+    Add("geodetic_to_utm", name + "_array",
+        Proj_By_Zone(zones, PJ_FWD, t.world_by_zone, o.geodetic, x, y));
+  }
+  Add("geodetic_to_utm", "geographiclib",
+      Per_Point(t.world, o.utm, [](const Geodetic_Coordinates& p, UTM_Coordinates* u) {
+        int zone;
+        bool north;
+        gl::UTMUPS::Forward(p.Latitude / DEG, p.Longitude / DEG, zone, north, u->Easting,
+                            u->Northing);
+        u->Zone = zone;
+        u->Hemisphere = north ? 'N' : 'S';
+      }));
+
+  Add_Engine("utm_to_geodetic", t.utm, Set_UTM_Coordinates, Get_Geodetic_Coordinates, o.geodetic);
+  Add("utm_to_geodetic", "module",
+      Per_Point(t.utm, o.geodetic, [](const UTM_Coordinates& u, Geodetic_Coordinates* g) {
+        Keep(utm.Inverse(u.Zone, u.Hemisphere, u.Easting, u.Northing, &g->Latitude, &g->Longitude));
+        g->Height = 0.0;
+      }));
+  Add_Array("utm_to_geodetic", t.utm, o.geodetic, Side(UTM, utm_params),
+            Side(Geodetic, "WGE", No_Height), 0);
+  for (const bool use_approx : {false, true}) {
+    const Proj_Utm* zones = use_approx ? &approx : &exact;
+    const std::string name = use_approx ? "proj_approx" : "proj";
+    Add("utm_to_geodetic", name,
+        Per_Point(t.utm, o.geodetic, [zones](const UTM_Coordinates& u, Geodetic_Coordinates* g) {
+          const PJ_COORD c = proj_trans(zones->zones[u.Hemisphere == 'S'][u.Zone], PJ_INV,
+                                        proj_coord(u.Easting, u.Northing, 0, 0));
+          *g = {c.lp.lam, c.lp.phi, 0.0};
+        }));
+    Add("utm_to_geodetic", name + "_array",
+        Proj_By_Zone(zones, PJ_INV, t.utm_by_zone, o.utm, e, n));
+  }
+  Add("utm_to_geodetic", "geographiclib",
+      Per_Point(t.utm, o.geodetic, [](const UTM_Coordinates& u, Geodetic_Coordinates* g) {
+        gl::UTMUPS::Reverse(u.Zone, u.Hemisphere == 'N', u.Easting, u.Northing, g->Latitude,
+                            g->Longitude);
+      }));
 }
 
 void Register_Mgrs() {
-  const Fixtures& f = F();
-#ifdef BENCH_HAVE_MGRS
-  Add("geodetic_to_mgrs", "engine", [&f](size_t i) {
-    Set_Input_Point(f.world[i]);
-    Keep(Convert(0));
-    MGRS_Coordinates c;
-    Get_MGRS_Coordinates(0, Output, &c);
-    Keep(c);
-  });
-  Add("geodetic_to_mgrs", "module", [&f](size_t i) {
-    char text[32];
-    Keep(graticule::Convert_Geodetic_To_MGRS(f.world[i].lat, f.world[i].lon, 5, text));
-    Keep(text[0]);
-  });
-  Add("mgrs_to_geodetic", "engine", [&f](size_t i) {
-    MGRS_Coordinates c{};
-    std::memcpy(c.String, f.mgrs[i].data(), f.mgrs[i].size());
-    Set_MGRS_Coordinates(0, Input, &c);
-    Keep(Convert(0));
-    Geodetic_Coordinates g;
-    Get_Geodetic_Coordinates(0, Output, &g);
-    Keep(g);
-  });
-  Add("mgrs_to_geodetic", "module", [&f](size_t i) {
-    double lat, lon;
-    Keep(graticule::Convert_MGRS_To_Geodetic(f.mgrs[i].c_str(), &lat, &lon));
-    Keep(lat);
-  });
-#endif
-  Add("geodetic_to_mgrs", "geographiclib", [&f](size_t i) {
-    int zone;
-    bool north;
-    double x, y;
-    const double lat = f.world[i].lat / DEG;
-    gl::UTMUPS::Forward(lat, f.world[i].lon / DEG, zone, north, x, y);
-    std::string text;
-    gl::MGRS::Forward(zone, north, x, y, lat, 5, text);
-    Keep(text.data());
-  });
-  Add("mgrs_to_geodetic", "geographiclib", [&f](size_t i) {
-    int zone, precision;
-    bool north;
-    double x, y, lat, lon;
-    gl::MGRS::Reverse(f.mgrs[i], zone, north, x, y, precision);
-    gl::UTMUPS::Reverse(zone, north, x, y, lat, lon);
-    Keep(lat);
-    Keep(lon);
+  const Tables& t = T();
+  Outputs& o = Out();
+  static const grids::MGRS mgrs = Made<grids::MGRS>(
+      "Make_MGRS", [](grids::MGRS* v) { return grids::Make_MGRS(WGS84_A, WGS84_F, "WE", v); });
+  Add_Engine("geodetic_to_mgrs", t.world, Set_Geodetic_Coordinates, Get_MGRS_Coordinates, o.mgrs);
+  Add("geodetic_to_mgrs", "module",
+      Per_Point(t.world, o.mgrs, [](const Geodetic_Coordinates& p, MGRS_Coordinates* m) {
+        Keep(mgrs.Forward(p.Latitude, p.Longitude, 5, m->String));
+      }));
+  Add_Array("geodetic_to_mgrs", t.world, o.mgrs, Side(Geodetic, "WGE", No_Height),
+            Side(MGRS, "WGE", No_Height), 5);
+  Add("geodetic_to_mgrs", "geographiclib",
+      Per_Point(t.world, o.mgrs, [](const Geodetic_Coordinates& p, MGRS_Coordinates* m) {
+        int zone;
+        bool north;
+        double x, y;
+        const double lat = p.Latitude / DEG;
+        gl::UTMUPS::Forward(lat, p.Longitude / DEG, zone, north, x, y);
+        std::string text;
+        gl::MGRS::Forward(zone, north, x, y, lat, 5, text);
+        std::memcpy(m->String, text.c_str(), std::min(text.size() + 1, sizeof m->String));
+      }));
+
+  Add_Engine("mgrs_to_geodetic", t.mgrs, Set_MGRS_Coordinates, Get_Geodetic_Coordinates,
+             o.geodetic);
+  Add("mgrs_to_geodetic", "module",
+      Per_Point(t.mgrs, o.geodetic, [](const MGRS_Coordinates& m, Geodetic_Coordinates* g) {
+        Keep(mgrs.Inverse(m.String, &g->Latitude, &g->Longitude));
+        g->Height = 0.0;
+      }));
+  Add_Array("mgrs_to_geodetic", t.mgrs, o.geodetic, Side(MGRS, "WGE", No_Height),
+            Side(Geodetic, "WGE", No_Height), 5);
+  Add("mgrs_to_geodetic", "geographiclib",
+      Per_Point(t.mgrs, o.geodetic, [](const MGRS_Coordinates& m, Geodetic_Coordinates* g) {
+        int zone, precision;
+        bool north;
+        double x, y;
+        gl::MGRS::Reverse(m.String, zone, north, x, y, precision);
+        gl::UTMUPS::Reverse(zone, north, x, y, g->Latitude, g->Longitude);
+      }));
+}
+
+// The offsets of a geodetic record's three doubles, for PROJ's array call.
+constexpr size_t LON = offsetof(Geodetic_Coordinates, Longitude);
+constexpr size_t LAT = offsetof(Geodetic_Coordinates, Latitude);
+constexpr long HEIGHT = static_cast<long>(offsetof(Geodetic_Coordinates, Height));
+
+// PROJ point by point and over the array, the same PJ.
+void Add_Proj(const std::string& conversion, const std::string& name, PJ* pj,
+              const std::vector<Geodetic_Coordinates>& table, bool height) {
+  Outputs& o = Out();
+  Add(conversion, name,
+      Per_Point(table, o.geodetic,
+                [pj, height](const Geodetic_Coordinates& p, Geodetic_Coordinates* out) {
+                  const PJ_COORD c = proj_trans(
+                      pj, PJ_FWD, proj_coord(p.Longitude, p.Latitude, height ? p.Height : 0, 0));
+                  *out = {c.xyz.x, c.xyz.y, c.xyz.z};
+                }));
+  Add(conversion, name + "_array", [pj, &table, &o, height](size_t count) {
+    Proj_Array(pj, PJ_FWD, table.data(), o.geodetic.data(), count, LON, LAT, height ? HEIGHT : -1);
   });
 }
 
 void Register_Datum() {
-  const Fixtures& f = F();
-  static const int32_t nas_c = Datum("NAS-C");
+  const Tables& t = T();
+  Outputs& o = Out();
+  static const reference::Datum_Shift nas_c =
+      Made<reference::Datum_Shift>("Make_Datum_Shift", [](reference::Datum_Shift* v) {
+        return reference::Make_Datum_Shift(Snapshot(), Datum("NAS-C"), v);
+      });
   static PJ* molodensky = [] {
     char definition[256];
     std::snprintf(definition, sizeof definition,
@@ -380,181 +584,149 @@ void Register_Datum() {
   static PJ* helmert = Proj(
       "+proj=pipeline +step +proj=cart +ellps=clrk66 +step +proj=helmert +x=-8 +y=160 +z=176 "
       "+step +inv +proj=cart +ellps=WGS84");
-  Add("nad27_to_wgs84", "engine", [&f](size_t i) {
-    Set_Input_Point(f.conus[i]);
-    Keep(Convert(0));
-    Geodetic_Coordinates g;
-    Get_Geodetic_Coordinates(0, Output, &g);
-    Keep(g);
-  });
-  Add("nad27_to_wgs84", "module", [&f](size_t i) {
-    const Point& p = f.conus[i];
-    double lat, lon, h;
-    Keep(graticule::Shift_Geodetic_To_WGS84(nas_c, p.lat, p.lon, p.h, &lat, &lon, &h));
-    Keep(lat);
-  });
-  Add("nad27_to_wgs84", "proj_molodensky", [&f](size_t i) {
-    const Point& p = f.conus[i];
-    Keep(proj_trans(molodensky, PJ_FWD, proj_coord(p.lon, p.lat, p.h, 0)));
-  });
-  Add("nad27_to_wgs84", "proj_helmert", [&f](size_t i) {
-    const Point& p = f.conus[i];
-    Keep(proj_trans(helmert, PJ_FWD, proj_coord(p.lon, p.lat, p.h, 0)));
-  });
-  Add("nad27_to_wgs84", "geographiclib", [&f](size_t i) {
-    static const gl::Geocentric clarke(CLARKE_A, CLARKE_F);
-    const Point& p = f.conus[i];
-    double x, y, z, lat, lon, h;
-    clarke.Forward(p.lat / DEG, p.lon / DEG, p.h, x, y, z);
-    gl::Geocentric::WGS84().Reverse(x + NAS_C_DX, y + NAS_C_DY, z + NAS_C_DZ, lat, lon, h);
-    Keep(lat);
-    Keep(lon);
-  });
+  Add_Engine("nad27_to_wgs84", t.conus, Set_Geodetic_Coordinates, Get_Geodetic_Coordinates,
+             o.geodetic);
+  Add("nad27_to_wgs84", "module",
+      Per_Point(t.conus, o.geodetic, [](const Geodetic_Coordinates& p, Geodetic_Coordinates* g) {
+        Keep(nas_c.To_WGS84(p.Latitude, p.Longitude, p.Height, &g->Latitude, &g->Longitude,
+                            &g->Height));
+      }));
+  Add_Array("nad27_to_wgs84", t.conus, o.geodetic, Side(Geodetic, "NAS-C", Ellipsoid_Height),
+            Side(Geodetic, "WGE", Ellipsoid_Height), 0);
+  Add_Proj("nad27_to_wgs84", "proj_molodensky", molodensky, t.conus, true);
+  Add_Proj("nad27_to_wgs84", "proj_helmert", helmert, t.conus, true);
+  Add("nad27_to_wgs84", "geographiclib",
+      Per_Point(t.conus, o.geodetic, [](const Geodetic_Coordinates& p, Geodetic_Coordinates* g) {
+        static const gl::Geocentric clarke(CLARKE_A, CLARKE_F);
+        double x, y, z;
+        clarke.Forward(p.Latitude / DEG, p.Longitude / DEG, p.Height, x, y, z);
+        gl::Geocentric::WGS84().Reverse(x + NAS_C_DX, y + NAS_C_DY, z + NAS_C_DZ, g->Latitude,
+                                        g->Longitude, g->Height);
+      }));
 }
 
 void Register_Projections() {
-  const Fixtures& f = F();
+  const Tables& t = T();
+  Outputs& o = Out();
   static PJ* lcc =
       Proj("+proj=lcc +lat_0=23 +lon_0=-96 +lat_1=33 +lat_2=45 +x_0=0 +y_0=0 +ellps=WGS84");
   static const gl::LambertConformalConic gl_lcc(WGS84_A, WGS84_F, 33.0, 45.0, 1.0);
-  Add("geodetic_to_lcc", "engine", [&f](size_t i) {
-    Set_Input_Point(f.conus[i]);
-    Keep(Convert(0));
-    Lambert_Conformal_Conic_Coordinates c;
-    Get_Lambert_Conformal_Conic_Coordinates(0, Output, &c);
-    Keep(c);
-  });
-  Add("geodetic_to_lcc", "module", [&f](size_t i) {
-    double e, n;
-    Keep(graticule::Convert_Geodetic_To_Lambert_Conformal_Conic(f.conus[i].lat, f.conus[i].lon,
-                                                                &e, &n));
-    Keep(e);
-  });
-  Add("geodetic_to_lcc", "proj", [&f](size_t i) {
-    const Point& p = f.conus[i];
-    Keep(proj_trans(lcc, PJ_FWD, proj_coord(p.lon, p.lat, 0, 0)));
-  });
-  Add("geodetic_to_lcc", "geographiclib", [&f](size_t i) {
-    double x, y, gamma, k;
-    gl_lcc.Forward(-96.0, f.conus[i].lat / DEG, f.conus[i].lon / DEG, x, y, gamma, k);
-    Keep(x);
-    Keep(y);
-  });
+  static const projections::Lambert_Conformal_Conic lambert =
+      Made<projections::Lambert_Conformal_Conic>(
+          "Make_Lambert_Conformal_Conic", [](projections::Lambert_Conformal_Conic* v) {
+            return projections::Make_Lambert_Conformal_Conic(
+                WGS84_A, WGS84_F, 23.0 * DEG, -96.0 * DEG, 33.0 * DEG, 45.0 * DEG, 0.0, 0.0, v);
+          });
+  graticule_parameters lcc_params{};
+  lcc_params.Lambert_Conformal_Conic = {23.0 * DEG, -96.0 * DEG, 33.0 * DEG, 45.0 * DEG, 0.0, 0.0};
+  Add_Engine("geodetic_to_lcc", t.conus, Set_Geodetic_Coordinates,
+             Get_Lambert_Conformal_Conic_Coordinates, o.lcc);
+  Add("geodetic_to_lcc", "module",
+      Per_Point(t.conus, o.lcc,
+                [](const Geodetic_Coordinates& p, Lambert_Conformal_Conic_Coordinates* c) {
+                  Keep(lambert.Forward(p.Latitude, p.Longitude, &c->Easting, &c->Northing));
+                }));
+  Add_Array("geodetic_to_lcc", t.conus, o.lcc, Side(Geodetic, "WGE", No_Height),
+            Side(Lambert_Conformal_Conic, lcc_params), 0);
+  Add_Proj("geodetic_to_lcc", "proj", lcc, t.conus, false);
+  Add("geodetic_to_lcc", "geographiclib",
+      Per_Point(t.conus, o.lcc,
+                [](const Geodetic_Coordinates& p, Lambert_Conformal_Conic_Coordinates* c) {
+                  double gamma, k;
+                  gl_lcc.Forward(-96.0, p.Latitude / DEG, p.Longitude / DEG, c->Easting,
+                                 c->Northing, gamma, k);
+                }));
 
   static PJ* tmerc = Proj("+proj=tmerc +lat_0=0 +lon_0=9 +k=0.9996 +x_0=500000 +ellps=WGS84");
   static PJ* tmerc_approx =
       Proj("+proj=tmerc +approx +lat_0=0 +lon_0=9 +k=0.9996 +x_0=500000 +ellps=WGS84");
   static const gl::TransverseMercator gl_tm(WGS84_A, WGS84_F, 0.9996);
   static const gl::TransverseMercatorExact gl_tm_exact(WGS84_A, WGS84_F, 0.9996);
-  Add("geodetic_to_tm", "engine", [&f](size_t i) {
-    Set_Input_Point(f.tm_band[i]);
-    Keep(Convert(0));
-    Transverse_Mercator_Coordinates c;
-    Get_Transverse_Mercator_Coordinates(0, Output, &c);
-    Keep(c);
-  });
-  Add("geodetic_to_tm", "module", [&f](size_t i) {
-    double e, n;
-    Keep(graticule::Convert_Geodetic_To_Transverse_Mercator(f.tm_band[i].lat, f.tm_band[i].lon,
-                                                            &e, &n));
-    Keep(e);
-  });
-  Add("geodetic_to_tm", "proj", [&f](size_t i) {
-    const Point& p = f.tm_band[i];
-    Keep(proj_trans(tmerc, PJ_FWD, proj_coord(p.lon, p.lat, 0, 0)));
-  });
-  Add("geodetic_to_tm", "proj_approx", [&f](size_t i) {
-    const Point& p = f.tm_band[i];
-    Keep(proj_trans(tmerc_approx, PJ_FWD, proj_coord(p.lon, p.lat, 0, 0)));
-  });
-  Add("geodetic_to_tm", "geographiclib", [&f](size_t i) {
-    double x, y;
-    gl_tm.Forward(9.0, f.tm_band[i].lat / DEG, f.tm_band[i].lon / DEG, x, y);
-    Keep(x);
-    Keep(y);
-  });
-  Add("geodetic_to_tm", "geographiclib_exact", [&f](size_t i) {
-    double x, y;
-    gl_tm_exact.Forward(9.0, f.tm_band[i].lat / DEG, f.tm_band[i].lon / DEG, x, y);
-    Keep(x);
-    Keep(y);
-  });
+  static const grids::Transverse_Mercator tm = Made<grids::Transverse_Mercator>(
+      "Make_Transverse_Mercator", [](grids::Transverse_Mercator* v) {
+        return grids::Make_Transverse_Mercator(WGS84_A, WGS84_F, 0.0, 9.0 * DEG, 500000.0, 0.0,
+                                               0.9996, v);
+      });
+  graticule_parameters tm_params{};
+  tm_params.Transverse_Mercator = {0.0, 9.0 * DEG, 0.9996, 500000.0, 0.0};
+  Add_Engine("geodetic_to_tm", t.tm_band, Set_Geodetic_Coordinates,
+             Get_Transverse_Mercator_Coordinates, o.tm);
+  Add("geodetic_to_tm", "module",
+      Per_Point(t.tm_band, o.tm,
+                [](const Geodetic_Coordinates& p, Transverse_Mercator_Coordinates* c) {
+                  Keep(tm.Forward(p.Latitude, p.Longitude, &c->Easting, &c->Northing));
+                }));
+  Add_Array("geodetic_to_tm", t.tm_band, o.tm, Side(Geodetic, "WGE", No_Height),
+            Side(Transverse_Mercator, tm_params), 0);
+  Add_Proj("geodetic_to_tm", "proj", tmerc, t.tm_band, false);
+  Add_Proj("geodetic_to_tm", "proj_approx", tmerc_approx, t.tm_band, false);
+  Add("geodetic_to_tm", "geographiclib",
+      Per_Point(t.tm_band, o.tm,
+                [](const Geodetic_Coordinates& p, Transverse_Mercator_Coordinates* c) {
+                  gl_tm.Forward(9.0, p.Latitude / DEG, p.Longitude / DEG, c->Easting, c->Northing);
+                }));
+  Add("geodetic_to_tm", "geographiclib_exact",
+      Per_Point(
+          t.tm_band, o.tm, [](const Geodetic_Coordinates& p, Transverse_Mercator_Coordinates* c) {
+            gl_tm_exact.Forward(9.0, p.Latitude / DEG, p.Longitude / DEG, c->Easting, c->Northing);
+          }));
 }
 
 void Register_Geocentric_And_Geoid() {
-  const Fixtures& f = F();
+  const Tables& t = T();
+  Outputs& o = Out();
   static PJ* cart = Proj("+proj=cart +ellps=WGS84");
-  Add("geodetic_to_geocentric", "engine", [&f](size_t i) {
-    Set_Input_Point(f.globe[i]);
-    Keep(Convert(0));
-    Geocentric_Coordinates c;
-    Get_Geocentric_Coordinates(0, Output, &c);
-    Keep(c);
-  });
-  Add("geodetic_to_geocentric", "module", [&f](size_t i) {
-    const Point& p = f.globe[i];
-    double x, y, z;
-    Keep(graticule::Convert_Geodetic_To_Geocentric(p.lat, p.lon, p.h, &x, &y, &z));
-    Keep(x);
-  });
-  Add("geodetic_to_geocentric", "proj", [&f](size_t i) {
-    const Point& p = f.globe[i];
-    Keep(proj_trans(cart, PJ_FWD, proj_coord(p.lon, p.lat, p.h, 0)));
-  });
-  Add("geodetic_to_geocentric", "geographiclib", [&f](size_t i) {
-    const Point& p = f.globe[i];
-    double x, y, z;
-    gl::Geocentric::WGS84().Forward(p.lat / DEG, p.lon / DEG, p.h, x, y, z);
-    Keep(x);
-    Keep(z);
-  });
+  static const frames::Geocentric geocentric = Made<frames::Geocentric>(
+      "Make_Geocentric",
+      [](frames::Geocentric* v) { return frames::Make_Geocentric(WGS84_A, WGS84_F, v); });
+  Add_Engine("geodetic_to_geocentric", t.globe, Set_Geodetic_Coordinates,
+             Get_Geocentric_Coordinates, o.geocentric);
+  Add("geodetic_to_geocentric", "module",
+      Per_Point(t.globe, o.geocentric,
+                [](const Geodetic_Coordinates& p, Geocentric_Coordinates* c) {
+                  Keep(geocentric.Forward(p.Latitude, p.Longitude, p.Height, &c->X, &c->Y, &c->Z));
+                }));
+  Add_Array("geodetic_to_geocentric", t.globe, o.geocentric,
+            Side(Geodetic, "WGE", Ellipsoid_Height), Side(Geocentric, "WGE", No_Height), 0);
+  Add_Proj("geodetic_to_geocentric", "proj", cart, t.globe, true);
+  Add("geodetic_to_geocentric", "geographiclib",
+      Per_Point(t.globe, o.geocentric,
+                [](const Geodetic_Coordinates& p, Geocentric_Coordinates* c) {
+                  gl::Geocentric::WGS84().Forward(p.Latitude / DEG, p.Longitude / DEG, p.Height,
+                                                  c->X, c->Y, c->Z);
+                }));
 
   static PJ* vgridshift = Proj(std::string("+proj=vgridshift +multiplier=1 +grids=") +
                                GRATICULE_BENCH_PROJ_DATA + "/egm96_15.gtx");
-  Add("ellipsoid_to_msl_height", "engine", [&f](size_t i) {
-    Set_Input_Point(f.globe[i]);
-    Keep(Convert(0));
-    Geodetic_Coordinates g;
-    Get_Geodetic_Coordinates(0, Output, &g);
-    Keep(g);
-  });
-  Add("ellipsoid_to_msl_height", "module", [&f](size_t i) {
-    const Point& p = f.globe[i];
-    double h;
-    Keep(graticule::Convert_Ellipsoid_To_Geoid_Height(p.lat, p.lon, p.h, &h));
-    Keep(h);
-  });
-  Add("ellipsoid_to_msl_height", "proj", [&f](size_t i) {
-    const Point& p = f.globe[i];
-    Keep(proj_trans(vgridshift, PJ_FWD, proj_coord(p.lon, p.lat, p.h, 0)));
-  });
-  static const std::string geoid_directory = Write_GeographicLib_Geoid();
-  if (!geoid_directory.empty()) {
-    // Bilinear, as the engine interpolates.
-    static const gl::Geoid geoid("egm96-15", geoid_directory, false);
-    geoid.CacheAll();  // in memory, as the engine holds its grid
-    Add("ellipsoid_to_msl_height", "geographiclib", [&f](size_t i) {
-      const Point& p = f.globe[i];
-      Keep(geoid.ConvertHeight(p.lat / DEG, p.lon / DEG, p.h, gl::Geoid::ELLIPSOIDTOGEOID));
-    });
+  static const reference::Geoid_Grid& grid = *Snapshot().geoid;
+  Add_Engine("ellipsoid_to_msl_height", t.globe, Set_Geodetic_Coordinates, Get_Geodetic_Coordinates,
+             o.geodetic);
+  Add("ellipsoid_to_msl_height", "module",
+      Per_Point(t.globe, o.geodetic, [](const Geodetic_Coordinates& p, Geodetic_Coordinates* g) {
+        Keep(grid.Ellipsoid_To_Geoid_Height(p.Latitude, p.Longitude, p.Height, &g->Height));
+      }));
+  Add_Array("ellipsoid_to_msl_height", t.globe, o.geodetic, Side(Geodetic, "WGE", Ellipsoid_Height),
+            Side(Geodetic, "WGE", Geoid_Height), 0);
+  Add_Proj("ellipsoid_to_msl_height", "proj", vgridshift, t.globe, true);
+  if (const gl::Geoid* geoid = GeographicLib_Geoid()) {
+    Add("ellipsoid_to_msl_height", "geographiclib",
+        Per_Point(t.globe, o.geodetic,
+                  [geoid](const Geodetic_Coordinates& p, Geodetic_Coordinates* g) {
+                    g->Height = geoid->ConvertHeight(p.Latitude / DEG, p.Longitude / DEG, p.Height,
+                                                     gl::Geoid::ELLIPSOIDTOGEOID);
+                  }));
   }
 }
 
-// Each engine benchmark needs its state configured; the module floors need
-// their module set. Google Benchmark runs the benchmarks in registration
-// order, so the set-up runs in a fixture-like hook keyed by name.
-void Prepare(const std::string& name) {
-  using namespace graticule;
-  const std::string conversion = name.substr(0, name.find('/'));
-  if (conversion == "geodetic_to_utm" || conversion == "utm_to_geodetic") {
-    if (conversion == "geodetic_to_utm") {
-      Engine_Sides(Geodetic, "WGE", UTM, "WGE");
-      Engine_Heights(No_Height, No_Height);
-    } else {
-      Engine_Sides(UTM, "WGE", Geodetic, "WGE");
-      Engine_Heights(No_Height, No_Height);
-    }
-    Set_UTM_Parameters(WGS84_A, WGS84_F, 0);
+// The engine state of each conversion's "engine" contender. Google Benchmark
+// runs the benchmarks of one conversion after its set-up (see main).
+void Prepare(const std::string& conversion) {
+  if (conversion == "geodetic_to_utm") {
+    Engine_Sides(Geodetic, "WGE", UTM, "WGE");
+    Engine_Heights(No_Height, No_Height);
+  } else if (conversion == "utm_to_geodetic") {
+    Engine_Sides(UTM, "WGE", Geodetic, "WGE");
+    Engine_Heights(No_Height, No_Height);
   } else if (conversion == "geodetic_to_mgrs" || conversion == "mgrs_to_geodetic") {
     if (conversion == "geodetic_to_mgrs") {
       Engine_Sides(Geodetic, "WGE", MGRS, "WGE");
@@ -563,41 +735,34 @@ void Prepare(const std::string& name) {
     }
     Engine_Heights(No_Height, No_Height);
     Set_Precision(5);
-#ifdef BENCH_HAVE_MGRS
-    Set_MGRS_Parameters(WGS84_A, WGS84_F, "WE");
-#endif
   } else if (conversion == "nad27_to_wgs84") {
     Engine_Sides(Geodetic, "NAS-C", Geodetic, "WGE");
     Engine_Heights(Ellipsoid_Height, Ellipsoid_Height);
   } else if (conversion == "geodetic_to_lcc") {
     Engine_Sides(Geodetic, "WGE", Lambert_Conformal_Conic, "WGE");
     Engine_Heights(No_Height, No_Height);
-    const Lambert_Conformal_Conic_Params p{23.0 * DEG, -96.0 * DEG, 33.0 * DEG, 45.0 * DEG, 0.0,
-                                           0.0};
+    const Lambert_Conformal_Conic_Params p{23.0 * DEG, -96.0 * DEG, 33.0 * DEG,
+                                           45.0 * DEG, 0.0,         0.0};
     Set_Lambert_Conformal_Conic_Params(0, Output, &p);
-    Set_Lambert_Conformal_Conic_Parameters(WGS84_A, WGS84_F, p.Origin_Latitude,
-                                           p.Central_Meridian, p.Std_Parallel_1,
-                                           p.Std_Parallel_2, 0.0, 0.0);
   } else if (conversion == "geodetic_to_tm") {
     Engine_Sides(Geodetic, "WGE", Transverse_Mercator, "WGE");
     Engine_Heights(No_Height, No_Height);
-    Transverse_Mercator_Params p{};
-    p.Central_Meridian = 9.0 * DEG;
-    p.Scale_Factor = 0.9996;
-    p.False_Easting = 500000.0;
+    const Transverse_Mercator_Params p{0.0, 9.0 * DEG, 0.9996, 500000.0, 0.0};
     Set_Transverse_Mercator_Params(0, Output, &p);
-    Set_Transverse_Mercator_Parameters(WGS84_A, WGS84_F, 0.0, 9.0 * DEG, 500000.0, 0.0, 0.9996);
   } else if (conversion == "geodetic_to_geocentric") {
     Engine_Sides(Geodetic, "WGE", Geocentric, "WGE");
     Engine_Heights(Ellipsoid_Height, Ellipsoid_Height);
-    Set_Geocentric_Parameters(WGS84_A, WGS84_F);
   } else if (conversion == "ellipsoid_to_msl_height") {
     Engine_Sides(Geodetic, "WGE", Geodetic, "WGE");
     Engine_Heights(Ellipsoid_Height, Geoid_Height);
   }
 }
 
-// Collects every run for the summary and sets each benchmark up before it runs.
+bool Is_Peer(const std::string& contender) {
+  return contender != "engine" && contender != "module" && contender != "array";
+}
+
+// Collects every run for the summary.
 class Summary_Reporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -614,33 +779,39 @@ class Summary_Reporter : public benchmark::ConsoleReporter {
       const std::string contender = name.substr(slash + 1);
       if (!median && medians_.count(name)) continue;
       if (median) medians_.insert(name);
-      times_[conversion][contender] =
-          run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      times_[conversion][contender] = run.GetAdjustedRealTime() * 1e9 /
+                                      benchmark::GetTimeUnitMultiplier(run.time_unit) /
+                                      static_cast<double>(POINT_COUNT);
     }
   }
   void Print_Summary() const {
-    std::printf("\n%-26s %-20s %10s\n", "conversion", "contender", "ns/point");
+    std::printf("\n%-26s %-22s %10s\n", "conversion", "contender", "ns/point");
     for (const auto& [conversion, contenders] : times_) {
       double fastest_peer = 0.0;
       std::string fastest_name;
       for (const auto& [name, ns] : contenders) {
-        std::printf("%-26s %-20s %10.1f\n", conversion.c_str(), name.c_str(), ns);
-        if (name != "engine" && name != "module" && (fastest_name.empty() || ns < fastest_peer)) {
+        std::printf("%-26s %-22s %10.1f\n", conversion.c_str(), name.c_str(), ns);
+        if (Is_Peer(name) && (fastest_name.empty() || ns < fastest_peer)) {
           fastest_peer = ns;
           fastest_name = name;
         }
       }
-      const auto engine = contenders.find("engine");
-      const auto module = contenders.find("module");
-      if (engine == contenders.end()) continue;
+      const auto time = [&contenders](const char* name) {
+        const auto found = contenders.find(name);
+        return found == contenders.end() ? 0.0 : found->second;
+      };
+      const double module = time("module"), array = time("array"), engine = time("engine");
+      std::printf("%-26s", conversion.c_str());
+      if (module > 0.0 && array > 0.0) std::printf(" array / module = %.2f,", array / module);
+      if (module > 0.0 && engine > 0.0) std::printf(" engine / module = %.2f,", engine / module);
       if (!fastest_name.empty()) {
-        std::printf("%-26s engine / fastest peer (%s) = %.2f\n", conversion.c_str(),
-                    fastest_name.c_str(), engine->second / fastest_peer);
+        std::printf(" fastest peer %s:", fastest_name.c_str());
+        for (const auto& [name, ns] : {std::pair{"module", module}, std::pair{"array", array},
+                                       std::pair{"engine", engine}}) {
+          if (ns > 0.0) std::printf(" %s / peer = %.2f", name, ns / fastest_peer);
+        }
       }
-      if (module != contenders.end()) {
-        std::printf("%-26s engine / module = %.2f\n", conversion.c_str(),
-                    engine->second / module->second);
-      }
+      std::printf("\n");
     }
   }
 
@@ -649,26 +820,272 @@ class Summary_Reporter : public benchmark::ConsoleReporter {
   std::set<std::string> medians_;
 };
 
-void Build_Fixtures() {
-  Fixtures& f = F();
-  f.world = Random_Points(-79.9, 83.9, -180.0, 180.0, 1);
-  f.conus = Random_Points(25.0, 49.0, -124.0, -67.5, 2);
-  f.tm_band = Random_Points(-79.9, 83.9, 5.5, 12.5, 3);
-  f.globe = Random_Points(-89.9, 89.9, -180.0, 180.0, 4);
-  graticule::Set_UTM_Parameters(WGS84_A, WGS84_F, 0);
-  for (const Point& p : f.world) {
-    Utm_Point u{};
-    graticule::Convert_Geodetic_To_UTM(p.lat, p.lon, &u.zone, &u.hemisphere, &u.easting,
-                                       &u.northing);
-    f.utm.push_back(u);
+// Points of table ordered by UTM zone and hemisphere, with their runs.
+void Order_By_Zone(Tables& t) {
+  std::vector<size_t> order(t.world.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  const auto key = [&t](size_t i) { return t.utm[i].Zone * 2 + (t.utm[i].Hemisphere == 'S'); };
+  std::stable_sort(order.begin(), order.end(),
+                   [&key](size_t a, size_t b) { return key(a) < key(b); });
+  for (size_t i : order) {
+    t.world_by_zone.push_back(t.world[i]);
+    t.utm_by_zone.push_back(t.utm[i]);
+  }
+  for (size_t i = 0; i < order.size(); ++i) {
+    const UTM_Coordinates& u = t.utm_by_zone[i];
+    if (t.zone_runs.empty() || t.zone_runs.back().zone != u.Zone ||
+        t.zone_runs.back().south != (u.Hemisphere == 'S')) {
+      t.zone_runs.push_back({u.Zone, u.Hemisphere == 'S', i, i});
+    }
+    t.zone_runs.back().end = i + 1;
+  }
+}
+
+void Build_Tables() {
+  Tables& t = T();
+  t.world = Random_Points(POINT_COUNT, -79.9, 83.9, -180.0, 180.0, 1);
+  t.conus = Random_Points(POINT_COUNT, 25.0, 49.0, -124.0, -67.5, 2);
+  t.tm_band = Random_Points(POINT_COUNT, -79.9, 83.9, 5.5, 12.5, 3);
+  t.globe = Random_Points(POINT_COUNT, -89.9, 89.9, -180.0, 180.0, 4);
+  grids::UTM utm;
+  Check(grids::Make_UTM(WGS84_A, WGS84_F, 0, &utm), "Make_UTM");
+  for (const Geodetic_Coordinates& p : t.world) {
+    UTM_Coordinates u{};
+    Check(utm.Forward(p.Latitude, p.Longitude, &u.Zone, &u.Hemisphere, &u.Easting, &u.Northing),
+          "UTM forward");
+    t.utm.push_back(u);
     int zone;
     bool north;
     double x, y;
-    gl::UTMUPS::Forward(p.lat / DEG, p.lon / DEG, zone, north, x, y);
+    gl::UTMUPS::Forward(p.Latitude / DEG, p.Longitude / DEG, zone, north, x, y);
     std::string text;
-    gl::MGRS::Forward(zone, north, x, y, p.lat / DEG, 5, text);
-    f.mgrs.push_back(text);
+    gl::MGRS::Forward(zone, north, x, y, p.Latitude / DEG, 5, text);
+    MGRS_Coordinates m{};
+    std::memcpy(m.String, text.c_str(), std::min(text.size() + 1, sizeof m.String));
+    t.mgrs.push_back(m);
   }
+  Order_By_Zone(t);
+}
+
+void Register(const std::string& conversion) {
+  if (conversion.find("utm") != std::string::npos) Register_Utm();
+  if (conversion.find("mgrs") != std::string::npos) Register_Mgrs();
+  if (conversion == "nad27_to_wgs84") Register_Datum();
+  if (conversion == "geodetic_to_lcc" || conversion == "geodetic_to_tm") Register_Projections();
+  if (conversion == "geodetic_to_geocentric" || conversion == "ellipsoid_to_msl_height") {
+    Register_Geocentric_And_Geoid();
+  }
+}
+
+// ---- graticule_convert_parallel ----
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+std::string Load_Average() {
+  std::ifstream in("/proc/loadavg");
+  std::string one, five, fifteen;
+  in >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
+}
+
+// The machine's CPU time so far (all cores, in clock ticks): busy (user,
+// nice, system) and stolen by the hypervisor from this virtual machine.
+struct Cpu_Ticks {
+  unsigned long long busy = 0;
+  unsigned long long steal = 0;
+};
+
+// The CPU time of this process so far, every thread's that has run, in
+// seconds (what the kernel charged it, without the time stolen from it).
+double Process_Cpu_Seconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
+Cpu_Ticks Read_Cpu_Ticks() {
+  std::ifstream in("/proc/stat");
+  std::string cpu;
+  unsigned long long user = 0, nice = 0, system = 0, idle = 0, iowait = 0, irq = 0, softirq = 0,
+                     steal = 0;
+  in >> cpu >> user >> nice >> system >> idle >> iowait >> irq >> softirq >> steal;
+  return {user + nice + system, steal};
+}
+
+// Points per block of Convert_In_Blocks.
+constexpr size_t BLOCK_POINTS = 1 << 14;
+
+// The points in blocks handed out to `threads` threads (the calling one
+// among them) as each finishes one, each block by one graticule_convert
+// call: a split in which a thread on a slow core takes fewer blocks, for
+// comparison with graticule_convert_parallel's one run per thread.
+void Convert_In_Blocks(const graticule_transform* transform, const Geodetic_Coordinates* input,
+                       unsigned char* output, size_t output_size, size_t points, int32_t threads) {
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t begin; (begin = next.fetch_add(1) * BLOCK_POINTS) < points;) {
+      const graticule_arrays block = Arrays(std::min(BLOCK_POINTS, points - begin), input + begin,
+                                            output + begin * output_size);
+      Keep(graticule_convert(transform, &block));
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (int32_t i = 1; i < threads; ++i) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+}
+
+// --parallel[=CONVERSION] [--points=N] [--runs=R] [--threads=1,2,4,8,0]:
+// graticule_convert_parallel over N random points (geodetic_to_utm or
+// nad27_to_wgs84; 2,000,000 by default) at each thread count (0: the
+// library's choice, one per core), R runs with the thread counts in a new
+// random order each run. Prints per thread count the median, fastest and
+// slowest time, the points per second of the median, and the speed-up and
+// efficiency (speed-up / threads) of the medians over one thread, the median
+// CPU time of the process per call (all its threads: the work the split
+// costs, which would grow with any contention between the threads), and the
+// share of the machine's CPU time the hypervisor stole during the calls of
+// that count (time the virtual cores wanted and did not get: a sign that the
+// host is busy); and checks that every call wrote the bytes one thread
+// writes. Then the same for Convert_In_Blocks at each thread count but 0,
+// over the same one-thread time.
+int Run_Parallel(int argc, char** argv) {
+  std::string conversion = "geodetic_to_utm";
+  size_t points = 2000000;
+  int runs = 11;
+  std::vector<int32_t> counts = {1, 2, 4, 8, 0};
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--parallel=", 0) == 0) conversion = arg.substr(11);
+    if (arg.rfind("--points=", 0) == 0) points = std::strtoul(arg.c_str() + 9, nullptr, 10);
+    if (arg.rfind("--runs=", 0) == 0) runs = std::atoi(arg.c_str() + 7);
+    if (arg.rfind("--threads=", 0) == 0) {
+      counts.clear();
+      for (const char* p = arg.c_str() + 10; *p;) {
+        char* end = nullptr;
+        const long threads = std::strtol(p, &end, 10);
+        if (end == p) return 2;
+        counts.push_back(static_cast<int32_t>(threads));
+        p = *end == ',' ? end + 1 : end;
+      }
+    }
+  }
+  if (counts.empty() || counts[0] != 1 || runs < 1 || points == 0) {
+    std::fprintf(stderr, "bench: --threads must start with 1; --runs and --points positive\n");
+    return 2;
+  }
+  std::vector<Geodetic_Coordinates> input;
+  graticule_side source, target;
+  graticule_parameters utm_params{};
+  size_t output_size = 0;
+  if (conversion == "geodetic_to_utm") {
+    input = Random_Points(points, -79.9, 83.9, -180.0, 180.0, 5);
+    source = Side(Geodetic, "WGE", No_Height);
+    target = Side(UTM, utm_params);
+    output_size = sizeof(UTM_Coordinates);
+  } else if (conversion == "nad27_to_wgs84") {
+    input = Random_Points(points, 25.0, 49.0, -124.0, -67.5, 6);
+    source = Side(Geodetic, "NAS-C", Ellipsoid_Height);
+    target = Side(Geodetic, "WGE", Ellipsoid_Height);
+    output_size = sizeof(Geodetic_Coordinates);
+  } else {
+    std::fprintf(stderr, "bench: --parallel=geodetic_to_utm or nad27_to_wgs84\n");
+    return 2;
+  }
+  graticule_transform* transform = nullptr;
+  Check(graticule_transform_create(Context(), &source, &target, 0, nullptr, &transform),
+        "graticule_transform_create");
+  // Both outputs touched beforehand, so that no call pays for first faults.
+  std::vector<unsigned char> reference(points * output_size, 0);
+  std::vector<unsigned char> output(points * output_size, 0);
+  const graticule_arrays one = Arrays(points, input.data(), reference.data());
+  const uint32_t codes = graticule_convert(transform, &one);
+  if (codes & (GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_OUTPUT_ERROR)) {
+    std::fprintf(stderr, "bench: the conversion fails points (0x%x)\n", codes);
+    return 1;
+  }
+  const graticule_arrays arrays = Arrays(points, input.data(), output.data());
+
+  cpu_set_t cpus;
+  const int usable = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
+  std::printf(
+      "graticule_convert_parallel, %s, %zu points, %d runs; %d usable cores "
+      "(hardware_concurrency %u); load average before: %s\n",
+      conversion.c_str(), points, runs, usable, std::thread::hardware_concurrency(),
+      Load_Average().c_str());
+  // Per split (0: graticule_convert_parallel, 1: Convert_In_Blocks) and
+  // thread count.
+  using Key = std::pair<int, int32_t>;
+  std::map<Key, std::vector<double>> seconds;
+  std::map<Key, std::vector<double>> cpu_seconds;
+  std::map<Key, Cpu_Ticks> ticks;
+  std::vector<Key> keys;
+  for (int split = 0; split < 2; ++split) {
+    for (int32_t threads : counts) {
+      if (split == 0 || threads > 0) keys.push_back({split, threads});
+    }
+  }
+  std::mt19937 random(7);
+  bool identical = true;
+  // One untimed call at the most threads warms the pages and the threads' stacks.
+  graticule_convert_parallel(transform, &arrays, 0);
+  for (int run = 0; run < runs; ++run) {
+    std::vector<Key> order = keys;
+    std::shuffle(order.begin(), order.end(), random);
+    for (const Key& key : order) {
+      const auto [split, threads] = key;
+      std::memset(output.data(), 0, output.size());
+      const Cpu_Ticks before = Read_Cpu_Ticks();
+      const double cpu_start = Process_Cpu_Seconds();
+      const auto start = std::chrono::steady_clock::now();
+      if (split == 0) {
+        Keep(graticule_convert_parallel(transform, &arrays, threads));
+      } else {
+        Convert_In_Blocks(transform, input.data(), output.data(), output_size, points, threads);
+      }
+      const auto stop = std::chrono::steady_clock::now();
+      const double cpu_stop = Process_Cpu_Seconds();
+      const Cpu_Ticks after = Read_Cpu_Ticks();
+      seconds[key].push_back(std::chrono::duration<double>(stop - start).count());
+      cpu_seconds[key].push_back(cpu_stop - cpu_start);
+      ticks[key].busy += after.busy - before.busy;
+      ticks[key].steal += after.steal - before.steal;
+      identical = identical && output == reference;
+    }
+  }
+  const double one_thread = Median(seconds[{0, 1}]);
+  for (int split = 0; split < 2; ++split) {
+    std::printf("%s\n", split == 0 ? "graticule_convert_parallel:"
+                                   : "blocks of 16384 points handed out as threads finish:");
+    std::printf("%8s %10s %10s %10s %12s %9s %11s %8s %8s\n", "threads", "median ms", "min ms",
+                "max ms", "M points/s", "speed-up", "efficiency", "cpu ms", "steal %");
+    for (const Key& key : keys) {
+      if (key.first != split) continue;
+      const int32_t threads = key.second;
+      const std::vector<double>& s = seconds[key];
+      const double median = Median(s);
+      // 0 is the library's choice: one thread per core it is told of.
+      const int32_t used =
+          threads > 0 ? threads : static_cast<int32_t>(std::thread::hardware_concurrency());
+      const Cpu_Ticks& t = ticks[key];
+      std::printf(
+          "%8s %10.2f %10.2f %10.2f %12.2f %9.2f %11.2f %8.1f %8.1f\n",
+          (threads > 0 ? std::to_string(threads) : "0 (" + std::to_string(used) + ")").c_str(),
+          median * 1e3, *std::min_element(s.begin(), s.end()) * 1e3,
+          *std::max_element(s.begin(), s.end()) * 1e3, points / median / 1e6, one_thread / median,
+          one_thread / median / used, Median(cpu_seconds[key]) * 1e3,
+          t.busy + t.steal > 0 ? 100.0 * t.steal / static_cast<double>(t.busy + t.steal) : 0.0);
+    }
+  }
+  std::printf("load average after: %s; every call wrote the bytes of one thread: %s\n",
+              Load_Average().c_str(), identical ? "yes" : "NO");
+  graticule_transform_free(transform);
+  return identical ? 0 : 1;
 }
 
 }  // namespace
@@ -678,30 +1095,33 @@ int main(int argc, char** argv) {
     setenv(variable, GRATICULE_BENCH_DATA_DIR, 0);
   }
   Check(Initialize_Engine(), "Initialize_Engine");
-  Build_Fixtures();
-  // --count=CONVERSION/CONTENDER --points=N: no timing, just N points of one
-  // benchmark after its set-up, for counting instructions (bench/instructions.sh).
+  if (argc >= 2 && std::strncmp(argv[1], "--parallel", 10) == 0) return Run_Parallel(argc, argv);
+  Build_Tables();
+  // --count=CONVERSION/CONTENDER --points=N: no timing, just the first N
+  // points of one contender's table (N at most POINT_COUNT per call) after
+  // its set-up, for counting instructions (bench/instructions.sh).
   if (argc == 3 && std::strncmp(argv[1], "--count=", 8) == 0 &&
       std::strncmp(argv[2], "--points=", 9) == 0) {
     const std::string name = argv[1] + 8;
     const std::string conversion = name.substr(0, name.find('/'));
-    if (conversion.find("utm") != std::string::npos) Register_Utm();
-    if (conversion.find("mgrs") != std::string::npos) Register_Mgrs();
-    if (conversion == "nad27_to_wgs84") Register_Datum();
-    if (conversion == "geodetic_to_lcc" || conversion == "geodetic_to_tm") Register_Projections();
-    if (conversion == "geodetic_to_geocentric" || conversion == "ellipsoid_to_msl_height") {
-      Register_Geocentric_And_Geoid();
-    }
+    Register(conversion);
     const auto found = Bodies().find(name);
     if (found == Bodies().end()) {
       std::fprintf(stderr, "bench: no benchmark %s\n", name.c_str());
       return 2;
     }
     Prepare(conversion);
-    const long points = std::strtol(argv[2] + 9, nullptr, 10);
-    for (long i = 0; i < points; ++i) found->second(static_cast<size_t>(i) & MASK);
+    for (size_t left = std::strtoul(argv[2] + 9, nullptr, 10); left > 0;) {
+      const size_t count = std::min(left, POINT_COUNT);
+      found->second(count);
+      left -= count;
+    }
     return 0;
   }
+  const std::vector<const char*> conversions = {
+      "geodetic_to_utm",  "utm_to_geodetic",        "geodetic_to_mgrs",
+      "mgrs_to_geodetic", "nad27_to_wgs84",         "geodetic_to_lcc",
+      "geodetic_to_tm",   "geodetic_to_geocentric", "ellipsoid_to_msl_height"};
   Register_Utm();
   Register_Mgrs();
   Register_Datum();
@@ -710,16 +1130,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-  // One benchmark at a time, each after its set-up, so that the engine state
-  // and the module floors hold the conversion being measured.
+  // One conversion at a time, each after its set-up, so that the engine
+  // state holds the conversion being measured.
   Summary_Reporter reporter;
-  std::vector<std::string> names;
   // Benchmark names are matched as regular expressions; the names here hold
   // only letters, digits, '_' and '/'.
-  for (const char* conversion :
-       {"geodetic_to_utm", "utm_to_geodetic", "geodetic_to_mgrs", "mgrs_to_geodetic",
-        "nad27_to_wgs84", "geodetic_to_lcc", "geodetic_to_tm", "geodetic_to_geocentric",
-        "ellipsoid_to_msl_height"}) {
+  for (const char* conversion : conversions) {
     Prepare(conversion);
     benchmark::RunSpecifiedBenchmarks(&reporter, std::string("^") + conversion + "/");
   }

@@ -1,14 +1,26 @@
 #!/bin/bash
 # Instructions per point of every contender of graticule_bench, counted by
 # callgrind: repeatable on a loaded machine, where times are not. Each
-# contender runs POINTS and twice POINTS points after the same set-up; the
-# difference over POINTS is its cost per point. Prints the counts and, per
-# conversion, engine / module and engine / fastest peer.
+# contender converts the first POINTS and then 2 * POINTS points of its table
+# after the same set-up, in one process each; the difference over POINTS is
+# its cost per point. For the array contender that is one graticule_convert
+# call over POINTS points against one over 2 * POINTS, so its per-call cost
+# cancels as the set-up does. Prints the counts and, per conversion, the
+# array's overhead over the bare module, engine / module, and the engine's
+# three ways against the fastest peer.
 #
 #   bench/instructions.sh [BUILD_DIR]        (default: build)
-#   POINTS=20000 JOBS=4 bench/instructions.sh build-bench
+#   POINTS=10000 JOBS=4 bench/instructions.sh build-bench
 #
-# JOBS contenders are counted at a time (default 4).
+# JOBS contenders are counted at a time (default 4). POINTS up to 16384
+# keeps 2 * POINTS within one call of the table (32768 points).
+#
+#   PROFILE="nad27_to_wgs84/engine nad27_to_wgs84/array" bench/instructions.sh build-bench
+#
+# instead prints where the instructions of each named contender go: per
+# function, its inclusive count per point (the same difference of two runs,
+# function by function), the largest first, functions under 2 a point left
+# out, TOP (default 40) at the most.
 set -euo pipefail
 
 build=${1:-build}
@@ -27,21 +39,57 @@ measure() {
   local one two
   one=$(count "$1" "$points")
   two=$(count "$1" $((2 * points)))
-  printf '%-26s %-20s %12d\n' "${1%%/*}" "${1#*/}" $(((two - one) / points))
+  printf '%-26s %-22s %12d\n' "${1%%/*}" "${1#*/}" $(((two - one) / points))
 }
+# Inclusive instructions per function of one run, "count<TAB>function".
+functions() {
+  local out
+  out=$(mktemp "${TMPDIR:-/tmp}/graticule_callgrind.XXXXXX")
+  valgrind --tool=callgrind --callgrind-out-file="$out" "$bench" --count="$1" --points="$2" \
+    > /dev/null 2>&1
+  callgrind_annotate --inclusive=yes --threshold=100 --show-percs=no --auto=no "$out" \
+    | awk '/^ *[0-9][0-9,]* +[^ ]/ && !/PROGRAM TOTALS/ {
+        count = $1; gsub(",", "", count); $1 = ""; sub(/^ +/, ""); print count "\t" $0 }'
+  rm -f "$out"
+}
+
+if [ -n "${PROFILE:-}" ]; then
+  for contender in $PROFILE; do
+    echo "$contender: inclusive instructions per point by function"
+    awk -F '\t' -v points="$points" '
+      NR == FNR { one[$2] = $1; next }
+      { per_point = ($1 - one[$2]) / points
+        # Names without their file, object and parameters; main, the frames
+        # below it and the harness left out.
+        name = $2; sub(/ \[[^]]*\]$/, "", name); sub(/^(\?\?\?|[^ ]*\.[A-Za-z]+):/, "", name)
+        if (per_point < 2 || name ~ /below main|libc_start|^0x|^main$|_Function_handler/) next
+        gsub(/\(anonymous namespace\)/, "{anonymous}", name); sub(/\(.*$/, "", name)
+        printf "%10.0f  %s\n", per_point, name }' \
+      <(functions "$contender" "$points") <(functions "$contender" $((2 * points))) \
+      | sort -k1,1nr | head -n "${TOP:-40}"
+    echo
+  done
+  exit 0
+fi
+
 export -f measure count
 export bench points
-printf '%-26s %-20s %12s\n' conversion contender instructions
-"$bench" --benchmark_list_tests=true | grep -E '^[a-z0-9_]+/[a-z_]+$' | xargs -P "${JOBS:-4}" -I{} bash -c 'measure "$@"' _ {} \
-  | sort -s -k1,1 > "${TMPDIR:-/tmp}/graticule_instructions.$$"
-cat "${TMPDIR:-/tmp}/graticule_instructions.$$"
+results=$(mktemp "${TMPDIR:-/tmp}/graticule_instructions.XXXXXX")
+trap 'rm -f "$results"' EXIT
+printf '%-26s %-22s %12s\n' conversion contender instructions
+"$bench" --benchmark_list_tests=true | grep -E '^[a-z0-9_]+/[a-z_]+$' \
+  | xargs -P "${JOBS:-4}" -I{} bash -c 'measure "$@"' _ {} | sort -s -k1,1 -k2,2 > "$results"
+cat "$results"
 awk '
   { cost[$1, $2] = $3; if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 }
-    if ($2 != "engine" && $2 != "module" && (!($1 in best) || $3 < best[$1])) {
+    if ($2 != "engine" && $2 != "module" && $2 != "array" && (!($1 in best) || $3 < best[$1])) {
       best[$1] = $3; who[$1] = $2 } }
-  END { print ""
-    for (i = 1; i <= n; ++i) { c = order[i]
-      printf "%-26s engine / module = %.2f, engine / fastest peer (%s) = %.2f\n", c,
-        cost[c, "engine"] / cost[c, "module"], who[c], cost[c, "engine"] / best[c] } }' \
-  "${TMPDIR:-/tmp}/graticule_instructions.$$"
-rm -f "${TMPDIR:-/tmp}/graticule_instructions.$$"
+  END {
+    print ""
+    print "| conversion | module | array | engine | array over module | engine / module | fastest peer | module / peer | array / peer | engine / peer |"
+    print "|---|---|---|---|---|---|---|---|---|---|"
+    for (i = 1; i <= n; ++i) { c = order[i]; m = cost[c, "module"]; a = cost[c, "array"]; e = cost[c, "engine"]
+      peer = (c in best) ? sprintf("%s %d", who[c], best[c]) : "none"
+      printf "| %s | %d | %d | %d | %+.1f %% | %.2f | %s |", c, m, a, e, 100 * (a - m) / m, e / m, peer
+      if (c in best) printf " %.2f | %.2f | %.2f |\n", m / best[c], a / best[c], e / best[c]
+      else printf " | | |\n" } }' "$results"
