@@ -455,7 +455,7 @@ void Block_Converter::Read_Line(std::string_view line, bool header, const Table_
   Line_Item& item = items_.emplace_back();
   item.text = line;
   item.kind = Line_Kind::Unread;
-  item.message_begin = item.message_end = read_messages_.size();
+  item.message_begin = item.message_end = static_cast<uint32_t>(read_messages_.size());
   if (header) {
     item.kind = Line_Kind::Header;
     if (splitter_.Split(line, &fields_, &split_error_)) {
@@ -497,16 +497,16 @@ void Block_Converter::Read_Line(std::string_view line, bool header, const Table_
   }
   // What follows the point goes through as it was, from the separator on.
   const std::string_view last = tokens[used - 1];
-  item.rest = static_cast<size_t>(last.data() + last.size() - line.data());
+  item.rest = static_cast<uint32_t>(last.data() + last.size() - line.data());
   item.kind = Line_Kind::Point;
-  item.point = points_;
+  item.point = static_cast<uint32_t>(points_);
   Add_Point();
 }
 
 void Block_Converter::Keep_Fields(Line_Item& item) {
-  item.fields_begin = fields_of_block_.size();
+  item.fields_begin = static_cast<uint32_t>(fields_of_block_.size());
   for (const Field& field : fields_) fields_of_block_.push_back(field.raw);
-  item.fields_end = fields_of_block_.size();
+  item.fields_end = static_cast<uint32_t>(fields_of_block_.size());
 }
 
 void Block_Converter::Read_Record(Line_Item& item, const Table_Layout& layout) {
@@ -541,7 +541,7 @@ void Block_Converter::Read_Record(Line_Item& item, const Table_Layout& layout) {
     return;
   }
   item.kind = Line_Kind::Point;
-  item.point = points_;
+  item.point = static_cast<uint32_t>(points_);
   Add_Point();
 }
 

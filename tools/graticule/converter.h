@@ -171,16 +171,18 @@ class Block_Converter {
     Unread_Record,  // a record whose point is not read: ERROR in its result fields
     Point,          // read into the arrays
   };
-  // What the writing of a line needs from its reading.
+  // What the writing of a line needs from its reading. Its numbers count
+  // within one block (at most MAX_LINE_BYTES and a read), so 32 bits hold
+  // them, and a block's items take less room.
   struct Line_Item {
     std::string_view text;  // the line, without its line break
     Line_Kind kind;
-    size_t point;  // Point: its index in the arrays
+    uint32_t point;  // Point: its index in the arrays
     // The message of a line that failed in reading (or of a header that
     // could not be split), in read_messages_.
-    size_t message_begin, message_end;
-    size_t rest;  // plain lines: where the text after the point starts
-    size_t fields_begin, fields_end;  // records and headers: their fields in fields_of_block_
+    uint32_t message_begin, message_end;
+    uint32_t rest;  // plain lines: where the text after the point starts
+    uint32_t fields_begin, fields_end;  // records and headers: their fields in fields_of_block_
   };
 
   void Begin_Block();
@@ -190,7 +192,9 @@ class Block_Converter {
   // Keeps the fields split last as those of the item.
   void Keep_Fields(Line_Item& item);
   // Ends the message of an item that failed in reading.
-  void End_Message(Line_Item& item) { item.message_end = read_messages_.size(); }
+  void End_Message(Line_Item& item) {
+    item.message_end = static_cast<uint32_t>(read_messages_.size());
+  }
   // Reads the point from the first tokens into the next input record,
   // `used` of them (more may follow when allow_rest); false with the
   // engine's words for a geodetic point out of range in read_messages_, or

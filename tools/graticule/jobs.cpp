@@ -131,6 +131,7 @@ void Pipeline::Work() {
     --block->converting;
     if (!block->result) {
       block->result = result;
+      ++converted_ahead_;
       converted_[block->sequence % slots] = block;
       if (block->sequence == written_) done_.notify_one();
     } else if (block->written && block->converting == 0) {
@@ -142,12 +143,21 @@ void Pipeline::Work() {
 }
 
 Pipeline::Block* Pipeline::Held_Up_Block() const {
-  if (!held_up_ || written_ == taken_) return nullptr;
-  Block* block = queue_[written_ % blocks_.size()];
-  return block->result || block->second ? nullptr : block;
+  if (converted_ahead_ == 0) return nullptr;
+  // The oldest block taken, not converted and with one worker, that a block
+  // after it has overtaken.
+  Block* oldest = nullptr;
+  for (uint64_t sequence = written_; sequence < taken_; ++sequence) {
+    Block* block = queue_[sequence % blocks_.size()];
+    if (block->result && oldest) return oldest;
+    if (!block->result && !block->second && !oldest) oldest = block;
+  }
+  return nullptr;
 }
 
 void Pipeline::Release(Block* block) {
+  // A second result is rare: its memory is not kept with every block.
+  if (block->second) block->results[1] = Result{};
   block->result = nullptr;
   block->second = false;
   block->written = false;
@@ -195,6 +205,7 @@ Stream_End Pipeline::Convert_Stream(std::FILE* file, size_t name_index, Run_Coun
   for (;;) {
     if (Block* next = converted_[written_ % slots]) {
       converted_[written_++ % slots] = nullptr;
+      --converted_ahead_;
       lock.unlock();
       // After a failed write the blocks in flight are only taken back.
       if (end == Stream_End::Done) {
@@ -231,6 +242,7 @@ Stream_End Pipeline::Convert_Stream(std::FILE* file, size_t name_index, Run_Coun
         Convert(own_lines_, *block, block->results[0]);
         lock.lock();
         block->result = &block->results[0];
+        ++converted_ahead_;
         block->sequence = queued_++;
         taken_ = queued_;
         queue_[block->sequence % slots] = block;
@@ -248,10 +260,7 @@ Stream_End Pipeline::Convert_Stream(std::FILE* file, size_t name_index, Run_Coun
     // Done when every block is back, none left with a worker that reads
     // this input's name and layout.
     if (written_ == queued_ && free_.size() == blocks_.size()) return end;
-    held_up_ = reading && end == Stream_End::Done && free_.empty();
-    if (held_up_) work_.notify_one();
     done_.wait(lock);
-    held_up_ = false;
   }
 }
 

@@ -11,13 +11,15 @@
 // number of blocks is in flight, so memory stays bounded, and no block
 // waits for a particular worker.
 //
-// A worker that is slow (descheduled on a busy machine, most often) would
-// still hold up the writing of its block, and once every other block in
-// flight is converted, the whole pipeline. When the writing waits so, an
-// idle worker converts that block again, into a second result, and the
-// first result to be finished is written: the conversion is deterministic,
-// so either gives the same bytes. A block goes back to be read into only
-// when no worker is on it.
+// A worker that is slow (its thread descheduled for milliseconds, which a
+// shared or virtual machine does often) would still hold up the writing of
+// its block, and once every other block in flight is converted, the whole
+// pipeline. So when a block is still being converted while a later one is
+// done, a worker with nothing else to do converts it again,
+// into a second result, and the first result finished is written: the
+// conversion is deterministic, so either gives the same bytes. Blocks of an
+// input slower than the workers finish in order and are never converted
+// twice. A block goes back to be read into only when no worker is on it.
 //
 // Without workers (one job, or before the second block of a run) the
 // calling thread converts each block as it has read it, through the same
@@ -116,8 +118,8 @@ class Pipeline {
   // leaves the converting to the calling thread.
   void Start_Workers();
   void Work();
-  // The block the writing waits for while no block is free, when it has no
-  // second worker yet; null otherwise. Under mutex_.
+  // The oldest block in flight that a later one has overtaken, when it has
+  // no second worker yet; null otherwise. Under mutex_.
   Block* Held_Up_Block() const;
   // Hands a block back to be read into. Under mutex_.
   void Release(Block* block);
@@ -147,13 +149,13 @@ class Pipeline {
   // [written_, queued_) are in flight; a block's slot is its sequence
   // number modulo the number of blocks. All under mutex_.
   std::mutex mutex_;
-  std::condition_variable work_;  // a block queued, one held up, or stopping_
+  std::condition_variable work_;  // a block queued, or stopping_
   std::condition_variable done_;  // the block to write next converted, or one released
   std::vector<Block*> free_;
   std::vector<Block*> queue_;      // by slot, the blocks queued (until written)
   std::vector<Block*> converted_;  // by slot, the blocks converted
   uint64_t queued_ = 0, taken_ = 0, written_ = 0;
-  bool held_up_ = false;  // the writing waits for a block, and none is free to read into
+  size_t converted_ahead_ = 0;  // blocks converted and not yet written
   bool stopping_ = false;
 };
 
