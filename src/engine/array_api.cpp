@@ -5,6 +5,7 @@
 // transform and the caller's arrays alone.
 #include <pthread.h>
 
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <string>
@@ -30,6 +31,10 @@ namespace {
 
 // Below this many points a thread costs more than it saves.
 constexpr size_t MIN_POINTS_PER_THREAD = 4096;
+// The threads of a parallel call take the points in blocks of this many, the
+// next block going to whichever thread is free: a thread the system
+// deschedules holds up one block, not a fixed share of the array.
+constexpr size_t POINTS_PER_BLOCK = 16384;
 constexpr int32_t MAX_THREADS = 256;
 
 bool Valid_Type(const Coordinate_Type& type) { return Valid_Type_Number(Type_Number(type)); }
@@ -91,8 +96,36 @@ void Convert_Run(Run* run) {
   run->codes = codes;
 }
 
-void* Convert_Run_Thread(void* run) {
-  Convert_Run(static_cast<Run*>(run));
+// The blocks of one parallel call, handed out in order, and what one thread
+// of it converted.
+struct Blocks {
+  const Transform* transform;
+  const graticule_arrays* arrays;
+  std::atomic<size_t> next{0};
+};
+
+struct Worker {
+  Blocks* blocks;
+  uint32_t codes;
+};
+
+void Convert_Blocks(Worker* worker) {
+  Blocks& blocks = *worker->blocks;
+  const size_t count = blocks.arrays->count;
+  uint32_t codes = 0;
+  for (;;) {
+    const size_t begin = blocks.next.fetch_add(POINTS_PER_BLOCK);
+    if (begin >= count) break;
+    Run run = {blocks.transform, blocks.arrays, begin,
+               count - begin < POINTS_PER_BLOCK ? count : begin + POINTS_PER_BLOCK, 0};
+    Convert_Run(&run);
+    codes |= run.codes;
+  }
+  worker->codes = codes;
+}
+
+void* Convert_Blocks_Thread(void* worker) {
+  Convert_Blocks(static_cast<Worker*>(worker));
   return nullptr;
 }
 
@@ -188,28 +221,25 @@ uint32_t graticule_convert_parallel(const graticule_transform* transform,
   if (static_cast<size_t>(threads) > most) threads = most > 1 ? static_cast<int32_t>(most) : 1;
   if (threads <= 1) return graticule_convert(transform, arrays);
 
-  // Contiguous runs of nearly equal length; the calling thread takes the
-  // first, and a thread that cannot be started has its run done here.
-  Run runs[MAX_THREADS];
+  // The calling thread converts blocks too; a thread that cannot be started
+  // leaves its blocks to the others.
+  Blocks blocks;
+  blocks.transform = transform->transform.get();
+  blocks.arrays = arrays;
+  Worker workers[MAX_THREADS];
   pthread_t ids[MAX_THREADS];
   bool started[MAX_THREADS] = {};
-  const size_t count = arrays->count;
-  for (int32_t i = 0; i < threads; ++i) {
-    runs[i] = {transform->transform.get(), arrays, count * i / threads,
-               count * (i + 1) / threads, 0};
-  }
+  for (int32_t i = 0; i < threads; ++i) workers[i] = {&blocks, 0};
   for (int32_t i = 1; i < threads; ++i) {
-    started[i] = pthread_create(&ids[i], nullptr, Convert_Run_Thread, &runs[i]) == 0;
+    started[i] = pthread_create(&ids[i], nullptr, Convert_Blocks_Thread, &workers[i]) == 0;
   }
-  Convert_Run(&runs[0]);
-  uint32_t codes = runs[0].codes;
+  Convert_Blocks(&workers[0]);
+  uint32_t codes = workers[0].codes;
   for (int32_t i = 1; i < threads; ++i) {
     if (started[i]) {
       pthread_join(ids[i], nullptr);
-    } else {
-      Convert_Run(&runs[i]);
+      codes |= workers[i].codes;
     }
-    codes |= runs[i].codes;
   }
   return codes;
 }
