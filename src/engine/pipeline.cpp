@@ -54,6 +54,7 @@ const Transform* State_Transform(int32_t state) {
 // has used the module: the input side's whenever the general path or no
 // pair ran, the output side's when the point reached the output stage.
 void Show_Derived_Parameters(const Transform& transform, uint32_t code, int32_t state) {
+  if (!transform.Derives_Parameters()) return;
   Engine_Storage& e = Engine();
   Prepared_State& kept = e.Prepared[state];
   const bool prepared = (code & GRATICULE_RC_INVALID_INDEX) == 0;

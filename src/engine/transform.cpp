@@ -107,6 +107,9 @@ std::unique_ptr<Transform> Transform::Make(const reference::Snapshot& snapshot,
   Prepare(snapshot, input, Input, precision, ready, &t.input_);
   Prepare(snapshot, output, Output, precision, ready, &t.output_);
   if (!ready) return made;
+  t.derives_parameters_ =
+      std::memcmp(&t.input_.params, &input.params, sizeof input.params) != 0 ||
+      std::memcmp(&t.output_.params, &output.params, sizeof output.params) != 0;
 
   t.direct_pair_ = Find_Direct_Pair(t.input_, t.output_);
   t.input_height_ = Height_Of(*t.input_row_, t.input_.params);

@@ -51,6 +51,8 @@ class Transform {
     return System(Side(direction).type).record_size;
   }
   bool Has_Direct_Pair() const { return direct_pair_ != nullptr; }
+  // Whether making a side's module wrote derived values into its parameters.
+  bool Derives_Parameters() const { return derives_parameters_; }
 
  private:
   Transform() = default;
@@ -69,6 +71,7 @@ class Transform {
   // 0, or the return code of a datum index the table does not hold.
   uint32_t invalid_datums_ = 0;
   const Direct_Pair* direct_pair_ = nullptr;
+  bool derives_parameters_ = false;
   // Height types of both sides, as Convert understands them.
   int32_t input_height_ = No_Height;
   int32_t output_height_ = No_Height;
