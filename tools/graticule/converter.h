@@ -212,8 +212,8 @@ class Block_Converter {
   // Reads the point from the first tokens into the next input record,
   // `used` of them (more may follow when allow_rest); false with the
   // engine's words for a geodetic point out of range in read_messages_, or
-  // no message when it is no point.
-  // The point's height, when it has one, goes to point_height_.
+  // no message when it is no point. point_has_height_ says whether the
+  // point has a height (a projected point's in point_height_).
   bool Read_Point(const std::string_view* tokens, size_t count, bool allow_rest, size_t* used);
   void Add_Point();
   void Unreadable_Point_Message(std::string_view line);
