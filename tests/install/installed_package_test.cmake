@@ -1,12 +1,14 @@
 # Installs the build into a temporary prefix outside the source tree and runs
 # what was installed from there, with no data variable set: the converter,
-# and a C program built against the installed package through its CMake
-# package and through pkg-config (consumer/). All must read the installed
+# a C program built against the installed package through its CMake
+# package and through pkg-config (consumer/), and the README's embedding
+# example (EMBED_DIR, examples/embed) built as it stands, which must give
+# what the converter gives for its point. All must read the installed
 # data; with it moved away all must fail (no other tree is read instead)
 # until GRATICULE_DATA names where it went.
 #
-#   cmake -D BUILD_DIR=... -D CONSUMER_DIR=... -D C_COMPILER=... -D C_FLAGS=...
-#         -D VERSION=... -D BINDIR=... -D LIBDIR=... -D DATADIR=...
+#   cmake -D BUILD_DIR=... -D CONSUMER_DIR=... -D EMBED_DIR=... -D C_COMPILER=...
+#         -D C_FLAGS=... -D VERSION=... -D BINDIR=... -D LIBDIR=... -D DATADIR=...
 #         -P installed_package_test.cmake
 cmake_minimum_required(VERSION 3.16)
 
@@ -53,6 +55,10 @@ run(SUCCESS ignored ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${root}/consumer
   -D CMAKE_PREFIX_PATH=${prefix} -D GRATICULE_EXPECTED_VERSION=${VERSION}
   -D CMAKE_C_COMPILER=${C_COMPILER} "-DCMAKE_C_FLAGS=${C_FLAGS}")
 run(SUCCESS ignored ${CMAKE_COMMAND} --build ${root}/consumer)
+run(SUCCESS ignored ${CMAKE_COMMAND} -S ${EMBED_DIR} -B ${root}/embed
+  -D CMAKE_PREFIX_PATH=${prefix} -D CMAKE_C_COMPILER=${C_COMPILER}
+  "-DCMAKE_C_FLAGS=${C_FLAGS} -Wall -Wextra -pedantic -Werror")
+run(SUCCESS ignored ${CMAKE_COMMAND} --build ${root}/embed)
 
 set(latitude 40.446111)
 set(longitude -79.982222)
@@ -69,6 +75,17 @@ foreach(program IN LISTS programs)
   expect_equal(${program} "${from_program}" "${from_converter}\n${VERSION}")
 endforeach()
 
+# The embedding example's point: NAD 1927, with its height, to UTM.
+file(WRITE ${work}/nad27.txt "40.446 -79.982 250\n")
+set(embed ${root}/embed/nad27_to_utm)
+run(SUCCESS embed_expected ${prefix}/${BINDIR}/graticule convert --from geodetic
+  --from-datum NAD27 --to utm nad27.txt)
+if(NOT embed_expected MATCHES "^17N [0-9.]+ [0-9.]+ [0-9.]+$")
+  message(FATAL_ERROR "the installed converter wrote \"${embed_expected}\" (left in ${root})")
+endif()
+run(SUCCESS from_embed ${embed})
+expect_equal("the embedding example" "${from_embed}" "${embed_expected}")
+
 set(away ${root}/data-moved-away)
 file(RENAME ${prefix}/${DATADIR}/graticule ${away})
 run(FAILURE failed ${converter})
@@ -78,6 +95,7 @@ endif()
 foreach(program IN LISTS programs)
   run(FAILURE failed ${program} ${latitude} ${longitude})
 endforeach()
+run(FAILURE failed ${embed})
 
 set(ENV{GRATICULE_DATA} ${away})
 run(SUCCESS moved_converter ${converter})
@@ -86,5 +104,7 @@ foreach(program IN LISTS programs)
   run(SUCCESS moved_program ${program} ${latitude} ${longitude})
   expect_equal("${program} on GRATICULE_DATA" "${moved_program}" "${from_converter}\n${VERSION}")
 endforeach()
+run(SUCCESS moved_embed ${embed})
+expect_equal("the embedding example on GRATICULE_DATA" "${moved_embed}" "${embed_expected}")
 
 file(REMOVE_RECURSE ${root})

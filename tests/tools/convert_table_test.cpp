@@ -19,6 +19,11 @@ namespace {
 
 using namespace graticule::cli_testing;
 
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
 class Convert_Table : public ::testing::Test {
  protected:
   void SetUp() override { dir_ = Make_Test_Directory("graticule-table", false); }
@@ -53,16 +58,28 @@ class Convert_Table : public ::testing::Test {
     return expanded + text.substr(at);
   }
 
+  // A table converted, against its template: `plain` the options of its
+  // {POINT}s, `table` those it adds.
+  struct Case {
+    const char* name;
+    std::vector<std::string> plain;
+    std::vector<std::string> table;
+    std::string input;
+    char delimiter;
+    std::string expected;
+  };
+  void Check(const Case& c) {
+    const Run_Result r = Run(With(c.plain, c.table), c.input);
+    const bool fails = c.expected.find("ERROR") != std::string::npos;
+    EXPECT_EQ(r.status, fails ? 1 : 0) << c.name << ": " << r.err;
+    EXPECT_EQ(r.out, Expand(c.expected, c.plain, c.delimiter)) << c.name;
+  }
+
   fs::path dir_;
 };
 
 const std::vector<std::string> TO_UTM = {"convert", "--from", "geodetic", "--to", "utm"};
 const std::vector<std::string> TO_GEODETIC = {"convert", "--from", "utm", "--to", "geodetic"};
-
-std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
-  args.insert(args.end(), more.begin(), more.end());
-  return args;
-}
 
 const char* const SITES =
     "id,name,lat,lon,note\n"
@@ -72,14 +89,7 @@ const char* const SITES =
     "3,Zurich,47.37,8.54,\n";
 
 TEST_F(Convert_Table, FieldsPassThroughAndResultsTakeThePointsPlace) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> plain;
-    std::vector<std::string> table;
-    std::string input;
-    char delimiter;
-    std::string expected;
-  } cases[] = {
+  const Case cases[] = {
       {"a header, quotes, the point by name",
        TO_UTM, {"--header", "--columns", "lat,lon"}, SITES, ',',
        "id,name,zone,easting,northing,note\n"
@@ -107,17 +117,55 @@ TEST_F(Convert_Table, FieldsPassThroughAndResultsTakeThePointsPlace) {
        ' ', "Zurich {47.37 8.54} more\n"},
       {"text after a plain point",
        TO_UTM, {}, "40.446 -79.982 0 Pittsburgh, PA\n47.37,8.54,Zurich\n45 10  \n", ' ',
-       "{40.446 -79.982} Pittsburgh, PA\n{47.37 8.54},Zurich\n{45 10}\n"},
+       "{40.446 -79.982 0} Pittsburgh, PA\n{47.37 8.54},Zurich\n{45 10}\n"},
       {"text after a zone and hemisphere apart", TO_GEODETIC, {},
        "32 N 578815.303 4983436.768 # the same point\n", ' ',
        "{32N 578815.303 4983436.768} # the same point\n"},
   };
-  for (const Case& c : cases) {
-    const Run_Result r = Run(With(c.plain, c.table), c.input);
-    const bool fails = c.expected.find("ERROR") != std::string::npos;
-    EXPECT_EQ(r.status, fails ? 1 : 0) << c.name << ": " << r.err;
-    EXPECT_EQ(r.out, Expand(c.expected, c.plain, c.delimiter)) << c.name;
-  }
+  for (const Case& c : cases) Check(c);
+}
+
+// A number after a point's coordinates is its height, written after
+// projected results for the points that have one (tests/tools/
+// convert_heights_test.cpp holds the values to PROJ); a point without one
+// converts, within a block of points with heights, exactly as alone.
+TEST_F(Convert_Table, HeightsFollowProjectedCoordinatesLineForLine) {
+  const std::vector<std::string> nad27_to_utm = With(TO_UTM, {"--from-datum", "NAD27"});
+  const std::vector<std::string> utm_between_nad27s = {
+      "convert", "--from", "utm", "--from-datum", "NAS-C", "--to", "utm",
+      "--to-datum", "NAS-A", "--precision", "6"};
+  const Case cases[] = {
+      {"geodetic points with and without heights, text after them",
+       nad27_to_utm, {}, "40.446 -79.982 250 Pittsburgh\n40.446 -79.982\n40.446,-79.982,tall\n",
+       ' ', "{40.446 -79.982 250} Pittsburgh\n{40.446 -79.982}\n{40.446 -79.982},tall\n"},
+      {"UTM points in both zone forms, with and without heights, across datums",
+       utm_between_nad27s, {},
+       "17N 586309.934 4477770.440 250 a\n17N 586309.934 4477770.440\n"
+       "17 N 586309.934 4477770.440 -3.5\n17 N 586309.934 4477770.440 # none\n",
+       ' ',
+       "{17N 586309.934 4477770.440 250} a\n{17N 586309.934 4477770.440}\n"
+       "{17 N 586309.934 4477770.440 -3.5}\n{17 N 586309.934 4477770.440} # none\n"},
+      {"no height with the geodetic height type none",
+       With(nad27_to_utm, {"--from-param", "height=none"}), {}, "40.446 -79.982 250\n", ' ',
+       "{40.446 -79.982}\n"},
+      {"a reference string holds none: the height is dropped, as from geodetic points",
+       {"convert", "--from", "utm", "--to", "mgrs"}, {}, "17N 586309.934 4477770.440 250 a\n",
+       ' ', "{17N 586309.934 4477770.440} a\n"},
+      {"tables: a height field, empty for a record without a height",
+       nad27_to_utm, {"--header", "--columns", "lat,lon,h"},
+       "name,lat,lon,h\nA,40.446,-79.982,250\nB,40.446,-79.982,\nC,91,10,5\n", ',',
+       "name,zone,easting,northing,height\nA,{40.446 -79.982 250}\nB,{40.446 -79.982},\n"
+       "C,ERROR,ERROR,ERROR,ERROR\n"},
+      {"tables: heights appended, with the accuracy",
+       With(nad27_to_utm, {"--show-accuracy", "--accuracy", "1,1,1"}),
+       {"--header", "--columns", "lat,lon,h", "--append"}, "lat,lon,h\n40.446,-79.982,250\n",
+       ',', "lat,lon,h,zone,easting,northing,height,ce90,le90,se90\n"
+            "40.446,-79.982,250,{40.446 -79.982 250}\n"},
+      {"tables: a UTM point's height read for geodetic results",
+       TO_GEODETIC, {"--columns", "1,2,3,4"}, "17N,586309.934,4477770.440,250,x\n", ',',
+       "{17N 586309.934 4477770.440 250},x\n"},
+  };
+  for (const Case& c : cases) Check(c);
 }
 
 TEST_F(Convert_Table, RecordsThatCannotBeReadAreErrorsInTheirPlace) {

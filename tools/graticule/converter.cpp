@@ -135,6 +135,13 @@ void Append_Return_Code_Text(std::string& out, uint32_t return_code) {
   out.append(text, length >= 2 ? length - 2 : length);
 }
 
+// Systems of plane coordinates with numbers alone: their records hold no
+// height, and one may follow their coordinates.
+bool Is_Projected(Coordinate_Shape shape) {
+  return shape == Coordinate_Shape::Grid || shape == Coordinate_Shape::UTM ||
+         shape == Coordinate_Shape::UPS;
+}
+
 // The fields a record's point takes when --columns names none: as many of
 // the first as the system's shortest form has.
 std::vector<size_t> Leading_Columns(Coordinate_Shape shape) {
@@ -156,16 +163,24 @@ Table_Layout Layout_Of(std::vector<size_t> columns) {
   return layout;
 }
 
-// The names of the values Write_Point writes for a system.
-std::vector<std::string> Result_Names(const System_Info& system, bool lon_first) {
+// The names of the values Write_Point writes for a system, with the height
+// after projected coordinates when the results have one.
+std::vector<std::string> Result_Names(const System_Info& system, bool lon_first,
+                                      bool height) {
   switch (system.shape) {
     case Coordinate_Shape::Geodetic:
       if (lon_first) return {"lon", "lat", "height"};
       return {"lat", "lon", "height"};
     case Coordinate_Shape::Cartesian: return {"x", "y", "z"};
-    case Coordinate_Shape::Grid: return {"easting", "northing"};
-    case Coordinate_Shape::UTM: return {"zone", "easting", "northing"};
-    case Coordinate_Shape::UPS: return {"hemisphere", "easting", "northing"};
+    case Coordinate_Shape::Grid:
+      if (height) return {"easting", "northing", "height"};
+      return {"easting", "northing"};
+    case Coordinate_Shape::UTM:
+      if (height) return {"zone", "easting", "northing", "height"};
+      return {"zone", "easting", "northing"};
+    case Coordinate_Shape::UPS:
+      if (height) return {"hemisphere", "easting", "northing", "height"};
+      return {"hemisphere", "easting", "northing"};
     case Coordinate_Shape::Text: return {system.friendly};
   }
   return {};
@@ -274,6 +289,12 @@ bool Converter::Setup(const Convert_Options& options, std::string* error,
   } else if (options.dms) {
     angle_decimals_ = 4;
   }
+  const Coordinate_Shape from = options.from.system->shape;
+  const Coordinate_Shape to = options.to.system->shape;
+  reads_height_ = Is_Projected(from);
+  writes_height_ = Is_Projected(to) && from != Coordinate_Shape::Text;
+  geodetic_heights_ = from != Coordinate_Shape::Geodetic || !sides[Input].side.parameters ||
+                      sides[Input].parameters.Geodetic.Height_Type != No_Height;
   if (!Setup_Table(error)) return false;
 
   graticule_context* own_context = nullptr;
@@ -308,12 +329,15 @@ bool Converter::Setup_Table(std::string* error) {
   const Table_Options& table = options_.table;
   std::vector<size_t> columns = Leading_Columns(options_.from.system->shape);
   if (table.enabled) {
-    result_names_ = Result_Names(*options_.to.system, options_.lon_first);
+    const size_t point_fields = table.columns.empty() ? columns.size() : table.columns.size();
+    table_height_ = writes_height_ && (options_.from.system->shape == Coordinate_Shape::Cartesian ||
+                                       point_fields > columns.size());
+    result_names_ = Result_Names(*options_.to.system, options_.lon_first, table_height_);
     if (options_.show_accuracy) {
       result_names_.insert(result_names_.end(), {"ce90", "le90", "se90"});
     }
-    if (table.columns.size() > 4) {
-      *error = "--columns takes at most 4 fields";
+    if (table.columns.size() > 5) {
+      *error = "--columns takes at most 5 fields";
       return false;
     }
     std::vector<size_t> numbered;
@@ -556,9 +580,14 @@ bool Block_Converter::Read_Point(const std::string_view* tokens, size_t count, b
                                  size_t* used) {
   const Convert_Options& options = converter_.options_;
   const System_Info& system = *options.from.system;
+  point_has_height_ = false;
   // The form fits `wanted` tokens when there are that many (or more, where
-  // text may follow the point).
-  auto fits = [&](size_t wanted) { return allow_rest ? count >= wanted : count == wanted; };
+  // text may follow the point); a projected form takes one more, its height.
+  const bool height_follows = converter_.reads_height_;
+  auto fits = [&](size_t wanted) {
+    return allow_rest ? count >= wanted
+                      : count == wanted || (height_follows && count == wanted + 1);
+  };
   double numbers[3] = {0.0, 0.0, 0.0};
   auto numbers_from = [&](size_t first, size_t how_many) {
     for (size_t i = 0; i < how_many; ++i) {
@@ -566,6 +595,15 @@ bool Block_Converter::Read_Point(const std::string_view* tokens, size_t count, b
     }
     *used = first + how_many;
     return true;
+  };
+  // After projected coordinates, a number is the height; where text may
+  // follow, anything else begins the text.
+  auto height_after = [&] {
+    if (height_follows && *used < count && Parse_Number(tokens[*used], &point_height_)) {
+      point_has_height_ = true;
+      ++*used;
+    }
+    return allow_rest || *used == count;
   };
   switch (system.shape) {
     case Coordinate_Shape::Geodetic: {
@@ -609,14 +647,16 @@ bool Block_Converter::Read_Point(const std::string_view* tokens, size_t count, b
       record_.values[0] = longitude * DEG_TO_RAD;
       record_.values[1] = latitude * DEG_TO_RAD;
       record_.values[2] = *used == 3 ? height : 0.0;
+      point_has_height_ = *used == 3 && converter_.geodetic_heights_;
       return true;
     }
     case Coordinate_Shape::Cartesian:
-      if (!fits(3) || !numbers_from(0, 3)) break;
+      if (!(allow_rest ? count >= 3 : count == 3) || !numbers_from(0, 3)) break;
       std::memcpy(record_.values, numbers, sizeof numbers);
+      point_has_height_ = true;
       return true;
     case Coordinate_Shape::Grid:
-      if (!fits(2) || !numbers_from(0, 2)) break;
+      if (!fits(2) || !numbers_from(0, 2) || !height_after()) break;
       record_.values[0] = numbers[0];
       record_.values[1] = numbers[1];
       return true;
@@ -633,14 +673,14 @@ bool Block_Converter::Read_Point(const std::string_view* tokens, size_t count, b
       } else {
         break;
       }
-      if (!numbers_from(first_number, 2)) break;
+      if (!numbers_from(first_number, 2) || !height_after()) break;
       utm.Easting = numbers[0];
       utm.Northing = numbers[1];
       std::memcpy(record_.bytes, &utm, sizeof utm);
       return true;
     }
     case Coordinate_Shape::UPS: {
-      if (!fits(3) || tokens[0].size() != 1 || !numbers_from(1, 2)) break;
+      if (!fits(3) || tokens[0].size() != 1 || !numbers_from(1, 2) || !height_after()) break;
       const char h = static_cast<char>(std::toupper(static_cast<unsigned char>(tokens[0][0])));
       if (h != 'N' && h != 'S') break;
       UPS_Coordinates ups{numbers[0], numbers[1], h};
@@ -683,12 +723,17 @@ void Block_Converter::Add_Point() {
     output_status_.resize(capacity);
     return_codes_.resize(capacity);
     if (converter_.accuracy_) accuracy_.resize(capacity);
+    if (converter_.Heights_Travel()) has_height_.resize(capacity);
+    if (converter_.reads_height_) input_heights_.resize(capacity);
+    if (converter_.writes_height_) output_heights_.resize(capacity);
   }
   std::memcpy(input_.data() + point * in_size, record_.bytes, in_size);
   if (converter_.accuracy_) {
     const Convert_Options& options = converter_.options_;
     accuracy_[point] = {options.ce90, options.le90, options.se90};
   }
+  if (converter_.Heights_Travel()) has_height_[point] = point_has_height_;
+  if (converter_.reads_height_) input_heights_[point] = point_height_;
 }
 
 void Block_Converter::Convert_Points() {
@@ -699,14 +744,35 @@ void Block_Converter::Convert_Points() {
     std::fill_n(output_status_.begin(), points_, converter_.refused_status_[Output]);
     return;
   }
+  if (!converter_.Heights_Travel()) {
+    Convert_Run(0, points_, false);
+    return;
+  }
+  // A point without a height converts as it always has, with no height
+  // beside its records: given one, a datum shift would take it into
+  // account.
+  size_t first = 0;
+  for (size_t point = 1; point <= points_; ++point) {
+    if (point == points_ || has_height_[point] != has_height_[first]) {
+      Convert_Run(first, point - first, has_height_[first] != 0);
+      first = point;
+    }
+  }
+}
+
+void Block_Converter::Convert_Run(size_t first, size_t count, bool with_heights) {
   graticule_arrays arrays{};
-  arrays.count = points_;
-  arrays.input = input_.data();
-  arrays.output = output_.data();
-  arrays.input_status = input_status_.data();
-  arrays.output_status = output_status_.data();
-  arrays.return_codes = return_codes_.data();
-  arrays.accuracy = converter_.accuracy_ ? accuracy_.data() : nullptr;
+  arrays.count = count;
+  arrays.input = input_.data() + first * converter_.input_size_;
+  arrays.output = output_.data() + first * converter_.output_size_;
+  arrays.input_status = input_status_.data() + first;
+  arrays.output_status = output_status_.data() + first;
+  arrays.return_codes = return_codes_.data() + first;
+  arrays.accuracy = converter_.accuracy_ ? accuracy_.data() + first : nullptr;
+  if (with_heights && converter_.reads_height_) arrays.input_heights = input_heights_.data() + first;
+  if (with_heights && converter_.writes_height_) {
+    arrays.output_heights = output_heights_.data() + first;
+  }
   graticule_convert(converter_.transform_, &arrays);
 }
 
@@ -798,7 +864,8 @@ void Block_Converter::Write_Point(size_t point, std::string& out) {
   std::memcpy(record.bytes, output_.data() + point * converter_.output_size_,
               converter_.output_size_);
   // The line is written into a buffer with room for its longest form (two
-  // angles, a height and three accuracies) and appended once.
+  // angles or a zone and two numbers, a height and three accuracies) and
+  // appended once.
   char text[2 * DMS_TEXT_MAX + 4 * (FIXED_TEXT_MAX + 1) + GRATICULE_STRING_SIZE + 8];
   char* at = text;
   value_count_ = 0;
@@ -872,6 +939,12 @@ void Block_Converter::Write_Point(size_t point, std::string& out) {
       at += length;
       break;
     }
+  }
+  // A table with a height field leaves it empty for a point without one.
+  const bool has_height = converter_.writes_height_ && has_height_[point];
+  if (options.table.enabled ? converter_.table_height_ : has_height) {
+    next_value();
+    if (has_height) number(output_heights_[point]);
   }
   if (options.show_accuracy) {
     const graticule_accuracy& accuracy = accuracy_[point];

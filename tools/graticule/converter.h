@@ -114,6 +114,8 @@ class Converter {
 
   // True when each input's first line is a header for Read_Header.
   bool Reads_Header() const { return options_.table.header; }
+  // Whether heights may travel beside the records of a side.
+  bool Heights_Travel() const { return reads_height_ || writes_height_; }
   // The layout of records when no header names the fields.
   const Table_Layout& Default_Layout() const { return default_layout_; }
   // Finds the point's fields by the names in a header line; false with a
@@ -135,6 +137,18 @@ class Converter {
   size_t input_size_ = 0;   // bytes of one coordinate record of each side
   size_t output_size_ = 0;
   bool accuracy_ = false;   // the arrays carry accuracy records
+  // Heights beside the coordinates of systems whose records hold none: a
+  // projected input reads an optional one after its coordinates, and a
+  // projected output writes one for each point that had a height. A
+  // geodetic point has one when its line gives it and its height type is
+  // not none; a geocentric or local Cartesian one always has one. A
+  // reference string (MGRS, GEOREF, BNG) neither reads nor writes one.
+  bool reads_height_ = false;
+  bool writes_height_ = false;
+  bool geodetic_heights_ = true;
+  // Tables: the results hold a height field (empty for a point without
+  // one), when the point's fields are more than its system's shortest form.
+  bool table_height_ = false;
   Table_Layout default_layout_;
   std::vector<std::string> result_names_;  // tables: the names of the results
 };
@@ -198,12 +212,15 @@ class Block_Converter {
   // Reads the point from the first tokens into the next input record,
   // `used` of them (more may follow when allow_rest); false with the
   // engine's words for a geodetic point out of range in read_messages_, or
-  // no message when it is no point.
+  // no message when it is no point. point_has_height_ says whether the
+  // point has a height (a projected point's in point_height_).
   bool Read_Point(const std::string_view* tokens, size_t count, bool allow_rest, size_t* used);
   void Add_Point();
   void Unreadable_Point_Message(std::string_view line);
-  // Converts the points read, in one call.
+  // Converts the points read: in one call, or where heights travel beside
+  // the records in one call for each run of points with or without one.
   void Convert_Points();
+  void Convert_Run(size_t first, size_t count, bool with_heights);
   // Writes the line of an item, its message (if any) to `message`.
   Line_Result Write_Line(const Line_Item& item, const Table_Layout& layout, std::string& out,
                          std::string& message);
@@ -216,10 +233,16 @@ class Block_Converter {
 
   const Converter& converter_;
   Coordinate_Record record_{};  // the point being read
+  bool point_has_height_ = false;
+  double point_height_ = 0.0;  // beside record_, for a projected input
   // The block's points: packed coordinate records of both sides, and per
-  // point its statuses, return code and (where wanted) accuracy.
+  // point its statuses, return code, (where wanted) accuracy, and whether
+  // it has a height with (where they travel beside the records) both sides'
+  // heights.
   size_t points_ = 0;
   std::vector<unsigned char> input_, output_;
+  std::vector<unsigned char> has_height_;
+  std::vector<double> input_heights_, output_heights_;
   std::vector<uint32_t> input_status_, output_status_, return_codes_;
   std::vector<graticule_accuracy> accuracy_;
   std::vector<Line_Item> items_;
@@ -228,9 +251,9 @@ class Block_Converter {
   std::vector<Field> fields_;
   std::vector<std::string_view> fields_of_block_;  // the raw fields of the block's records
   std::string split_error_;
-  // The ends of the values Write_Point wrote (at most three coordinates and
-  // three accuracies).
-  size_t value_ends_[6] = {};
+  // The ends of the values Write_Point wrote (at most three coordinates, a
+  // height and three accuracies).
+  size_t value_ends_[7] = {};
   size_t value_count_ = 0;
   std::string values_;
   std::string message_;
