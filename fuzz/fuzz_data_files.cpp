@@ -11,12 +11,9 @@
 // then a length byte and the code, a length byte and the name, then the
 // numbers as eight bytes each (missing ones are 0). What is accepted must
 // read back from the rewritten file to exactly the values held in memory.
-#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <string>
-#include <vector>
 
 #include "common/data_file.h"
 #include "fuzz_support.h"
@@ -26,6 +23,7 @@
 #include "reference/geoid_grid.h"
 #include "reference/snapshot.h"
 #include "reference_reset.h"
+#include "reload_checks.h"
 
 using namespace graticule;
 using graticule::fuzzing::Fail;
@@ -145,62 +143,6 @@ double Take_Number(const uint8_t** data, const uint8_t* end) {
   return value;
 }
 
-bool Same_Number(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-void Check_Datum_Reloads(const reference::Datum_Table& held, const reference::Datum_Table& read,
-                         const char* code) {
-  int32_t index = 0, read_index = 0;
-  if (held.Index(code, &index) != 0 || read.Index(code, &read_index) != 0) {
-    Fail("an accepted datum is not found again");
-  }
-  char held_text[3][GRATICULE_DATUM_NAME_SIZE], read_text[3][GRATICULE_DATUM_NAME_SIZE];
-  held.Code(index, held_text[0]);
-  read.Code(read_index, read_text[0]);
-  held.Name(index, held_text[1]);
-  read.Name(read_index, read_text[1]);
-  held.Ellipsoid_Code(index, held_text[2]);
-  read.Ellipsoid_Code(read_index, read_text[2]);
-  for (int i = 0; i < 3; ++i) {
-    if (std::strcmp(held_text[i], read_text[i]) != 0) Fail("an accepted datum reads back changed");
-  }
-  double h[10], r[10];
-  held.Three_Parameters(index, &h[0], &h[1], &h[2]);
-  read.Three_Parameters(read_index, &r[0], &r[1], &r[2]);
-  held.Errors(index, &h[3], &h[4], &h[5]);
-  read.Errors(read_index, &r[3], &r[4], &r[5]);
-  held.Valid_Rectangle(index, &h[6], &h[7], &h[8], &h[9]);
-  read.Valid_Rectangle(read_index, &r[6], &r[7], &r[8], &r[9]);
-  // Bounds are written in degrees: where no decimal of a degree value gives
-  // the radians back exactly, the nearest misses by a few units in the last
-  // place.
-  for (int i = 0; i < 10; ++i) {
-    const double slack = 4 * std::numeric_limits<double>::epsilon() * std::fabs(h[i]) + 1e-300;
-    const bool same = i < 6 ? Same_Number(h[i], r[i]) : std::fabs(h[i] - r[i]) <= slack;
-    if (!same) Fail("an accepted datum reads back with another number");
-  }
-}
-
-void Check_Ellipsoid_Reloads(const reference::Ellipsoid_Table& held,
-                             const reference::Ellipsoid_Table& read, const char* code) {
-  int32_t index = 0, read_index = 0;
-  if (held.Index(code, &index) != 0 || read.Index(code, &read_index) != 0) {
-    Fail("an accepted ellipsoid is not found again");
-  }
-  char held_name[GRATICULE_ELLIPSOID_NAME_SIZE], read_name[GRATICULE_ELLIPSOID_NAME_SIZE];
-  held.Name(index, held_name);
-  read.Name(read_index, read_name);
-  // Names read back with the blanks of their column.
-  std::string padded = held_name;
-  padded.resize(29, ' ');
-  if (padded != read_name) Fail("an accepted ellipsoid reads back with another name");
-  double held_a = 0, held_f = 0, read_a = 0, read_f = 0;
-  held.Parameters(index, &held_a, &held_f);
-  read.Parameters(read_index, &read_a, &read_f);
-  if (!Same_Number(held_a, read_a) || !Same_Number(held_f, read_f)) {
-    Fail("an accepted ellipsoid reads back with another number");
-  }
-}
-
 // Defines one entry from the input on the good files and, when it is
 // accepted, reads the rewritten files again.
 void Define_From(const uint8_t* data, const uint8_t* end) {
@@ -215,19 +157,7 @@ void Define_From(const uint8_t* data, const uint8_t* end) {
       datum ? Create_Datum(code.c_str(), name.c_str(), "WE", v[0], v[1], v[2], v[3], v[4], v[5],
                            v[6], v[7], v[8], v[9])
             : Create_Ellipsoid(code.c_str(), name.c_str(), v[0], v[1]);
-  if (result != 0) return;
-  reference::Snapshot read;
-  const reference::Data_Paths paths = {directory + "/ellips.dat", directory + "/7_param.dat",
-                                       directory + "/3_param.dat", directory + "/egm96.grd"};
-  uint32_t bits[3] = {};
-  reference::Load_Snapshot(paths, &read, &bits[0], &bits[1], &bits[2]);
-  if (bits[0] || bits[1]) Fail("a file rewritten after an accepted definition does not load");
-  const reference::Snapshot held = reference::Current_Snapshot();
-  if (datum) {
-    Check_Datum_Reloads(*held.datums, *read.datums, code.c_str());
-  } else {
-    Check_Ellipsoid_Reloads(*held.ellipsoids, *read.ellipsoids, code.c_str());
-  }
+  if (result == 0) graticule::fuzzing::Check_Definition_Reloads(directory, datum, code.c_str());
 }
 
 void Reset_All() {

@@ -15,7 +15,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
-targets=(fuzz_grid_strings fuzz_data_files fuzz_convert_line fuzz_line_blocks)
+targets=(fuzz_grid_strings fuzz_data_files fuzz_convert_line fuzz_line_blocks
+  fuzz_convert_arguments fuzz_definitions)
 if [ $# -gt 0 ] && [[ "$1" != -* ]]; then
   targets=("$1")
   shift

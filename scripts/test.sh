@@ -120,6 +120,6 @@ fi
 # A target that ends cleanly says "Done N runs"; the script stops at the
 # first one that does not, which counts as the one failure.
 fuzz_status=0
-run_logged bash fuzz/run.sh 40 || fuzz_status=$?
+run_logged bash fuzz/run.sh 25 || fuzz_status=$?
 passed=$((passed + $(grep -cE '^Done [0-9]+ runs' "$logs/last" || true)))
 if [ "$fuzz_status" -ne 0 ]; then failed=$((failed + 1)); fi

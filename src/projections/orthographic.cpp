@@ -5,6 +5,7 @@
 // false origin; its horizon is accepted.
 #include "projections/orthographic.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "common/angles.h"
@@ -13,6 +14,16 @@
 #include "common/spherical_azimuthal.h"
 
 namespace graticule::projections {
+
+namespace {
+
+// How far below zero the far-side expression of a point on the horizon can
+// round: its terms are products of sines and cosines of at most 1, each
+// within an ulp or two of 1 (cos(pi/2) itself is 6.1e-17, not 0). About
+// 1e-15 rad, a few nanometres on the ground.
+constexpr double HORIZON_ROUND_OFF = 4.0 * DBL_EPSILON;
+
+}  // namespace
 
 uint32_t Make_Orthographic(double a, double f, double origin_latitude, double central_meridian,
                            double false_easting, double false_northing, Orthographic* value) {
@@ -33,8 +44,9 @@ uint32_t Orthographic::Forward(double latitude, double longitude, double* eastin
   const double d = longitude - centre.origin.central_meridian;
   const double sin_lat = std::sin(latitude);
   const double cos_lat = std::cos(latitude);
-  // The far side of the globe; NaN fails the range checks above.
-  if (centre.cos_lat0 * cos_lat * std::cos(d) + centre.sin_lat0 * sin_lat < 0.0)
+  // The far side of the globe, the horizon and its round-off excepted; NaN
+  // fails the range checks above.
+  if (centre.cos_lat0 * cos_lat * std::cos(d) + centre.sin_lat0 * sin_lat < -HORIZON_ROUND_OFF)
     error |= ORTH_LON_ERROR;
   if (error) return error;
   const double dlon = Wrap_Longitude(d);

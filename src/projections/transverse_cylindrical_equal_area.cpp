@@ -26,8 +26,9 @@ namespace graticule::projections {
 
 namespace {
 
-// The easting margin over a / k0: 6398628 m for WGS 84 and k0 = 1.
-constexpr double EASTING_MARGIN = 6398628.0 / 6378137.0;
+// The easting half-width for WGS 84 and k0 = 1; other ellipsoids scale it
+// by their ratio to WGS 84's semi-major axis.
+constexpr double WGS84_EASTING_OFFSET = 6398628.0;
 // Colatitudes below this take the authalic latitude by its distance from the
 // pole, and the inverse rotation by the cosines of its angles.
 constexpr double POLAR_COLATITUDE = 1.0e-2;
@@ -64,7 +65,9 @@ uint32_t Make_Transverse_Cylindrical_Equal_Area(double a, double f, double origi
   made.meridian = Make_Meridian_Distance_Series(e2);
   made.origin_distance = Meridian_Distance(made.meridian, a, origin_latitude);
   const double k0 = scale_factor;
-  const double easting_offset = EASTING_MARGIN * a / k0;
+  // a / WGS84_A first: it is exactly 1 for WGS 84, so that the offset there
+  // is 6398628 m / k0 rounded once, never an ulp inside it.
+  const double easting_offset = WGS84_EASTING_OFFSET * (a / WGS84_A) / k0;
   made.window = {-easting_offset, easting_offset,
                  k0 * (Meridian_Distance(made.meridian, a, -PI_OVER_2) - made.origin_distance),
                  k0 * (Meridian_Distance(made.meridian, a, PI_OVER_2) - made.origin_distance)};

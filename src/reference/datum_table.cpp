@@ -313,6 +313,7 @@ uint32_t Datum_Table::Load(const std::string& seven_param_path,
   }
 
   Datum_Table loaded;
+  loaded.seven_param_path_ = seven_param_path;
   loaded.three_param_path_ = three_param_path;
   loaded.entries_.push_back(
       Built_In(DATUM_TYPE_WGS84, "WGE", "World Geodetic System 1984", "WE"));
@@ -529,6 +530,17 @@ int32_t Datum_Table::Uses_Ellipsoid(const char* ellipsoid_code) const {
   return 0;
 }
 
+int32_t Datum_Table::Uses_Ellipsoid_Now(const char* ellipsoid_code) const {
+  if (Uses_Ellipsoid(ellipsoid_code)) return 1;
+  if (!initialised_) return 0;
+  // A file this process may not change is read as it stands.
+  Data_File_Lock lock;
+  lock.Acquire(three_param_path_, nullptr);
+  std::shared_ptr<const Datum_Table> now;
+  if (Load(seven_param_path_, three_param_path_, &now) != 0) return 0;
+  return now->Uses_Ellipsoid(ellipsoid_code);
+}
+
 uint32_t Datum_Table::With_Datum(const Ellipsoid_Table& ellipsoids, const char* code,
                                  const char* name, const char* ellipsoid_code, double dx,
                                  double dy, double dz, double sigma_x, double sigma_y,
@@ -718,8 +730,19 @@ uint32_t Create_Datum(const char* code, const char* name, const char* ellipsoid_
   return reference::legacy::Edit<Table>([&](const reference::Snapshot& current,
                                             std::shared_ptr<const Table>* table,
                                             std::string* failure) {
-    return current.datums->Add_To_File(*current.ellipsoids, code, name, ellipsoid_code, dx, dy,
-                                       dz, sigma_x, sigma_y, sigma_z, south, north, west, east,
+    // The ellipsoid must be in this process's table and, if another process
+    // removed it since, still on file: its file stays locked through the
+    // change, taken before the datum file (reference/unsaved_changes.h).
+    Data_File_Lock ellipsoid_lock;
+    reference::Ellipsoid_Table on_file;
+    const reference::Ellipsoid_Table* ellipsoids = current.ellipsoids.get();
+    int32_t index = 0;
+    if (ellipsoids->Read_File_Now(&ellipsoid_lock, &on_file) &&
+        on_file.Index(ellipsoid_code, &index) != 0) {
+      ellipsoids = &on_file;
+    }
+    return current.datums->Add_To_File(*ellipsoids, code, name, ellipsoid_code, dx, dy, dz,
+                                       sigma_x, sigma_y, sigma_z, south, north, west, east,
                                        table, failure);
   });
 }

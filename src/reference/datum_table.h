@@ -93,6 +93,12 @@ class Datum_Table {
   uint32_t Valid(int32_t index, double latitude, double longitude, int32_t* result) const;
   // 1 when some datum refers to this ellipsoid code (case-insensitive), else 0.
   int32_t Uses_Ellipsoid(const char* ellipsoid_code) const;
+  // 1 when some datum of this table, or of its two files as they are now,
+  // refers to this ellipsoid code, else 0. The files are read with the
+  // three-parameter file locked, so that a definition under way is waited
+  // for (the lock comes second: see reference/unsaved_changes.h); files that
+  // cannot be read leave the answer of this table.
+  int32_t Uses_Ellipsoid_Now(const char* ellipsoid_code) const;
 
   // This table with a user-defined three-parameter datum appended, on an
   // ellipsoid of ellipsoids: Create_Datum's checks and bits, the file
@@ -165,6 +171,9 @@ class Datum_Table {
   template <typename Table, typename Change>
   friend uint32_t Change_File(const Table& current, bool removal, const Change& change,
                               std::shared_ptr<const Table>* table, std::string* failure);
+  template <typename Table>
+  friend bool Read_Again_With_Unsaved(const Table& current, Data_File_Lock* lock, Table* base,
+                                      std::string* failure);
   static constexpr uint32_t FILE_ERROR = DATUM_3PARAM_FILE_OPEN_ERROR;
   size_t User_Entries_From() const { return static_cast<size_t>(First_Three_Param()); }
   size_t Capacity() const;
@@ -180,6 +189,7 @@ class Datum_Table {
   std::vector<Entry> entries_;
   int32_t seven_param_count_ = 0;
   bool initialised_ = false;
+  std::string seven_param_path_;
   std::string three_param_path_;
   std::vector<Unsaved_Change<Entry>> unsaved_;
 };

@@ -167,6 +167,10 @@ uint32_t Ellipsoid_Table::Read_Again(Data_File_Lock* lock, Ellipsoid_Table* on_f
   return 0;
 }
 
+bool Ellipsoid_Table::Read_File_Now(Data_File_Lock* lock, Ellipsoid_Table* now) const {
+  return Loaded() && Read_Again_With_Unsaved(*this, lock, now, nullptr);
+}
+
 size_t Ellipsoid_Table::Capacity() const { return MAX_ELLIPSOIDS; }
 
 uint32_t Ellipsoid_Table::Add_To_File(const char* code, const char* name, double a, double f,
@@ -186,7 +190,18 @@ uint32_t Ellipsoid_Table::Remove_From_File(const char* code, const Datum_Table& 
   return Change_File(
       *this, true,
       [&](const Ellipsoid_Table& base, std::shared_ptr<const Ellipsoid_Table>* made) {
-        return base.Without_Ellipsoid(code, datums, made, failure);
+        const uint32_t error = base.Without_Ellipsoid(code, datums, made, failure);
+        if (error) return error;
+        // Another process may have given it a datum since this one loaded.
+        int32_t index = 0;
+        base.Index(code, &index);
+        if (datums.Uses_Ellipsoid_Now(base.entries_[index - 1].code.c_str())) {
+          Explain(failure, "cannot remove the ellipsoid \"" + Escaped_Text(code, 8) +
+                               "\": a datum of " + datums.Three_Param_Path() +
+                               " or its seven-parameter file uses it");
+          return ELLIPSOID_IN_USE_ERROR;
+        }
+        return 0u;
       },
       table, failure);
 }

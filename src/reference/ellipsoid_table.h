@@ -68,7 +68,8 @@ class Ellipsoid_Table {
                           std::string* failure = nullptr) const;
   // This table without the user-defined ellipsoid of that code, which no
   // datum of datums may use: Delete_Ellipsoid's checks and bits, the file
-  // untouched. *table is written only on 0.
+  // untouched. *table is written only on 0. Remove_From_File also asks the
+  // datum files as they are now (Datum_Table::Uses_Ellipsoid_Now).
   uint32_t Without_Ellipsoid(const char* code, const Datum_Table& datums,
                              std::shared_ptr<const Ellipsoid_Table>* table,
                              std::string* failure = nullptr) const;
@@ -91,6 +92,11 @@ class Ellipsoid_Table {
                             std::string* failure) const;
   // The file the table was loaded from, as it was named.
   const std::string& Path() const { return path_; }
+  // The table of that file as it is now, this table's unsaved changes
+  // applied to it, read under the file's lock, which *lock then holds (see
+  // reference/unsaved_changes.h for the order of two locks). False when the
+  // table is not loaded or its file cannot be locked or read.
+  bool Read_File_Now(Data_File_Lock* lock, Ellipsoid_Table* now) const;
 
   struct Entry {
     std::string name;  // up to 29 characters
@@ -113,6 +119,9 @@ class Ellipsoid_Table {
   template <typename Table, typename Change>
   friend uint32_t Change_File(const Table& current, bool removal, const Change& change,
                               std::shared_ptr<const Table>* table, std::string* failure);
+  template <typename Table>
+  friend bool Read_Again_With_Unsaved(const Table& current, Data_File_Lock* lock, Table* base,
+                                      std::string* failure);
   static constexpr uint32_t FILE_ERROR = ELLIPSOID_FILE_OPEN_ERROR;
   size_t User_Entries_From() const { return 0; }
   size_t Capacity() const;

@@ -52,6 +52,19 @@ const Entry& Removed_Entry(const std::vector<Entry>& before, const std::vector<E
   return before[i];
 }
 
+// The file a loaded table was read from, as it is now: read again under
+// its lock, which *lock then holds, with the table's unsaved changes applied
+// to it. False when the file cannot be locked or read.
+template <typename Table>
+bool Read_Again_With_Unsaved(const Table& current, Data_File_Lock* lock, Table* base,
+                             std::string* failure) {
+  if (current.Read_Again(lock, base, failure) != 0) return false;
+  Replay(current.unsaved_, current.User_Entries_From(), current.Capacity(), &base->entries_,
+         &base->unsaved_);
+  base->After_Replay();
+  return true;
+}
+
 // A user definition or removal made on the file a loaded table was read
 // from: under the file's lock it is read again, the table's unsaved changes
 // are applied to it, then change(base, &made) judges and makes the change
@@ -61,20 +74,20 @@ const Entry& Removed_Entry(const std::vector<Entry>& before, const std::vector<E
 // stays unsaved, the bit is Table::FILE_ERROR and *failure says why. An
 // unloaded table changes no file. Table gives Loaded(), Read_Again(),
 // User_Entries_From(), Capacity(), After_Replay() and Write_File().
+//
+// A change that needs a second file locks the ellipsoid file first and the
+// three-parameter datum file second, and holds the first throughout:
+// Create_Datum (the ellipsoid it names must still be on file) and
+// Delete_Ellipsoid (no datum on file may name it). With one order for the
+// two locks no two processes can wait on each other.
 template <typename Table, typename Change>
 uint32_t Change_File(const Table& current, bool removal, const Change& change,
                      std::shared_ptr<const Table>* table, std::string* failure) {
   if (!current.Loaded()) return change(current, table);
   Data_File_Lock lock;
   Table base;
-  const bool file_read = current.Read_Again(&lock, &base, failure) == 0;
-  if (file_read) {
-    Replay(current.unsaved_, current.User_Entries_From(), current.Capacity(), &base.entries_,
-           &base.unsaved_);
-    base.After_Replay();
-  } else {
-    base = current;
-  }
+  const bool file_read = Read_Again_With_Unsaved(current, &lock, &base, failure);
+  if (!file_read) base = current;
   std::shared_ptr<const Table> made;
   if (const uint32_t refused = change(base, &made)) return refused;
   Table changed = *made;

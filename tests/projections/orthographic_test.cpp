@@ -112,6 +112,46 @@ TEST(Orthographic, Edges) {
                                    "polar, 135 degrees");
 }
 
+// Points exactly on the horizon were refused wherever the far-side
+// expression rounds below zero (cos(pi/2) is 6.1e-17, not 0): the equator
+// half a turn from the central meridian in the polar aspects, among others.
+// Each is accepted with PROJ's image; a picoradian beyond is still refused.
+TEST(Orthographic, HorizonPointsAcceptedDespiteRoundOff) {
+  struct Case {
+    const char* name;
+    double lat0, lon0, lat, lon;  // degrees
+    double beyond;                // radians added to the latitude
+    uint32_t bits;
+  } cases[] = {
+      {"north polar, equator opposite", 90, 0, 0, 180, 0, 0},
+      {"north polar, other meridian", 90, 30, 0, -150, 0, 0},
+      {"south polar, equator opposite", -90, 100, 0, -80, 0, 0},
+      {"equatorial, 270 degrees before wrapping", 0, 100, 0, -170, 0, 0},
+      {"oblique north", 30, 0, 60, 180, 0, 0},
+      {"oblique, origin's own latitude", 45, 0, 45, 180, 0, 0},
+      {"north polar, just beyond", 90, 0, 0, 180, -1e-12, ORTH_LON_ERROR},
+      {"south polar, just beyond", -90, 100, 0, -80, 1e-12, ORTH_LON_ERROR},
+      {"oblique, just beyond", 30, 0, 60, 180, -1e-12, ORTH_LON_ERROR},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Set_Orthographic_Parameters(WGS84_A, WGS84_F, c.lat0 * D, c.lon0 * D, 0, 0), 0u);
+    const double lat = c.lat * D + c.beyond, lon = c.lon * D;
+    double e = 0, n = 0;
+    ASSERT_EQ(Convert_Geodetic_To_Orthographic(lat, lon, &e, &n), c.bits) << c.name;
+    if (c.bits) continue;
+#ifdef GRATICULE_HAVE_PROJ
+    const testing::Proj_Peer peer(
+        testing::Origin_Definition("ortho", c.lat0 * D, c.lon0 * D, 0, 0, testing::RA_SPHERE));
+    ASSERT_TRUE(peer.Usable());
+    double pe = 0, pn = 0;
+    peer.Forward(lat, lon, &pe, &pn);
+    EXPECT_NEAR(e, pe, 1e-6) << c.name;
+    EXPECT_NEAR(n, pn, 1e-6) << c.name;
+#endif
+    EXPECT_NEAR(std::hypot(e, n), RA, 1e-6) << c.name;
+  }
+}
+
 // The pole's own image sent an arcsine argument just past 1 for some origin
 // latitudes, and the inverse returned NaN.
 TEST(Orthographic, PoleImageInvertsForEveryOriginLatitude) {

@@ -189,6 +189,34 @@ TEST(TransverseCylindricalEqualArea, WindowFollowsEllipsoidAndScaleFactor) {
   }
 }
 
+// On WGS 84 the easting window is 6398628 m / k0 about the false easting,
+// bounds included. Scaled as 6398628 / 6378137 * a / k0 the half-width
+// rounded one ulp short, and the edge itself was refused.
+TEST(TransverseCylindricalEqualArea, EastingEdgeOnWgs84IsInside) {
+  struct Case {
+    const char* name;
+    double k0, false_easting, half_width;
+  } cases[] = {
+      {"k0 1", 1.0, 0.0, 6398628.0},
+      {"k0 1, false easting", 1.0, 200000.0, 6398628.0},
+      {"k0 2", 2.0, 0.0, 3199314.0},
+      {"k0 3", 3.0, -50000.0, 2132876.0},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Set_Transverse_Cylindrical_Equal_Area_Parameters(WGS84_A, WGS84_F, 0.0, 0.0,
+                                                               c.false_easting, 0.0, c.k0),
+              0u);
+    for (double side : {-1.0, 1.0}) {
+      const double edge = c.false_easting + side * c.half_width;
+      double lat, lon;
+      EXPECT_EQ(Convert_Transverse_Cylindrical_Equal_Area_To_Geodetic(edge, 0.0, &lat, &lon), 0u)
+          << c.name << " " << side;
+      Expect_Refusals(Convert_Transverse_Cylindrical_Equal_Area_To_Geodetic,
+                      {{c.name, std::nextafter(edge, side * INFINITY), 0.0, TCEA_EASTING_ERROR}});
+    }
+  }
+}
+
 // Each pole maps to one point, that of the central meridian, and back. The
 // north pole was taken exactly, the south pole through q / qp, which rounds
 // short of -1 and moved its image by up to 0.2 m with the longitude.

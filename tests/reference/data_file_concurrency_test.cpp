@@ -224,5 +224,77 @@ TEST(Data_File_Concurrency, DuplicatesAndMissingCodesAreJudgedAgainstTheFile) {
   EXPECT_EQ(Read_File(data.file("3_param.dat")).find("TWICE"), std::string::npos);
 }
 
+// Two engines on the data copy taking turns: the first runs before_turn,
+// then the second starts its engine and runs its turn, then the first runs
+// after_turn on the tables it loaded before the other's change. Each part
+// returns 0 when it went as expected.
+void Take_Turns(const std::function<int()>& before_turn, const std::function<int()>& turn,
+                const std::function<int()>& after_turn) {
+  int to_second[2], to_first[2];
+  ASSERT_EQ(pipe(to_second), 0);
+  ASSERT_EQ(pipe(to_first), 0);
+  char go = 1;
+  const pid_t first = Spawn([&] {
+    if (Initialize_Engine() != 0) return 2;
+    if (const int failed = before_turn()) return 10 + failed;
+    if (write(to_second[1], &go, 1) != 1 || read(to_first[0], &go, 1) != 1) return 4;
+    if (const int failed = after_turn()) return 30 + failed;
+    return 0;
+  });
+  const pid_t second = Spawn([&] {
+    if (read(to_second[0], &go, 1) != 1) return 4;
+    if (Initialize_Engine() != 0) return 2;
+    if (const int failed = turn()) return 20 + failed;
+    return write(to_first[1], &go, 1) == 1 ? 0 : 4;
+  });
+  EXPECT_EQ(Wait_For(first), 0);
+  EXPECT_EQ(Wait_For(second), 0);
+}
+
+const auto DEFINE_ELLIPSOID = [] {
+  return Define_Ellipsoid("QQ", "Shared", 6378100.0, 1.0 / 297.5) == 0 ? 0 : 1;
+};
+const auto DEFINE_DATUM_ON_IT = [] {
+  return Define_Datum("ONQQ", "On QQ", "QQ", 1, 2, 3, 1, 1, 1, -0.1, 0.1, -0.1, 0.1);
+};
+
+// The data copy loads whole, into *snapshot.
+void Expect_Loads_Whole(const Data_Copy& data, reference::Snapshot* snapshot) {
+  uint32_t bits[3] = {};
+  reference::Load_Snapshot({data.file("ellips.dat"), data.file("7_param.dat"),
+                            data.file("3_param.dat"), data.file("egm96.grd")},
+                           snapshot, &bits[0], &bits[1], &bits[2]);
+  EXPECT_EQ(bits[0], 0u);
+  EXPECT_EQ(bits[1], 0u);
+}
+
+// An ellipsoid that another engine gave a datum after this one loaded is in
+// use: the removal asks the datum files as they are now, where it asked
+// only the datums loaded before and left the new datum on an ellipsoid that
+// was gone.
+TEST(Data_File_Concurrency, EllipsoidRemovalSeesDatumsDefinedSinceLoading) {
+  Data_Copy data;
+  Take_Turns(DEFINE_ELLIPSOID, [] { return DEFINE_DATUM_ON_IT() == 0 ? 0 : 1; },
+             [] { return Remove_Ellipsoid("QQ") == GRATICULE_RC_ELLIPSOID_IN_USE ? 0 : 1; });
+  reference::Snapshot after;
+  Expect_Loads_Whole(data, &after);
+  int32_t datum = 0, ellipsoid = 0;
+  EXPECT_EQ(after.datums->Index("ONQQ", &datum), 0u);
+  EXPECT_EQ(after.ellipsoids->Index("QQ", &ellipsoid), 0u);
+}
+
+// The other order: a datum on an ellipsoid that another engine removed
+// after this one loaded is refused, judged against the ellipsoid file as it
+// is now.
+TEST(Data_File_Concurrency, DatumDefinitionSeesEllipsoidsRemovedSinceLoading) {
+  Data_Copy data;
+  Take_Turns(DEFINE_ELLIPSOID, [] { return Remove_Ellipsoid("QQ") == 0 ? 0 : 1; },
+             [] { return DEFINE_DATUM_ON_IT() == GRATICULE_RC_ELLIPSOID_ERROR ? 0 : 1; });
+  reference::Snapshot after;
+  Expect_Loads_Whole(data, &after);
+  int32_t datum = 0;
+  EXPECT_NE(after.datums->Index("ONQQ", &datum), 0u);
+}
+
 }  // namespace
 }  // namespace graticule

@@ -343,19 +343,28 @@ bool Check_Param_Names(const System_Info& system,
   return true;
 }
 
-int Run_Convert(const std::vector<std::string>& args) {
-  Convert_Options options;
-  std::string from, to;
-  std::string from_datum, to_datum;  // as named; empty for the system's default
-  std::vector<std::string> files;
-  int jobs = -1;  // the default
-  std::vector<std::pair<std::string, std::string>> from_params, to_params;
+}  // namespace
+
+bool Read_Convert_Arguments(const std::vector<std::string>& args, Convert_Request* request,
+                            std::string* usage) {
+  // Here a usage error is kept for the caller to print, so that the reader
+  // runs without the process's streams.
+  const auto Usage_Error = [usage](const std::string& message, const char*) {
+    *usage = message;
+    return false;
+  };
+  Convert_Options& options = request->options;
+  std::string &from = request->from, &to = request->to;
+  std::string &from_datum = request->from_datum, &to_datum = request->to_datum;
+  std::vector<std::string>& files = request->files;
+  int& jobs = request->jobs;
+  auto &from_params = request->from_params, &to_params = request->to_params;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     std::string value;
     if (Is_Help(arg)) {
-      std::fputs(CONVERT_HELP, stdout);
-      return EXIT_OK;
+      request->help = true;
+      return true;
     }
     auto param = [&](std::vector<std::pair<std::string, std::string>>& list) {
       const size_t equals = value.find('=');
@@ -437,9 +446,29 @@ int Run_Convert(const std::vector<std::string>& args) {
       files.push_back(arg);
     }
   }
-  bool quiet = false;
+  bool& quiet = request->quiet;
   for (const std::string& arg : args) quiet = quiet || arg == "--quiet" || arg == "-q";
   if (from.empty() || to.empty()) return Usage_Error("convert needs --from and --to", CONVERT_HELP);
+  return true;
+}
+
+namespace {
+
+int Run_Convert(const std::vector<std::string>& args) {
+  Convert_Request request;
+  std::string usage;
+  if (!Read_Convert_Arguments(args, &request, &usage)) return Usage_Error(usage, CONVERT_HELP);
+  if (request.help) {
+    std::fputs(CONVERT_HELP, stdout);
+    return EXIT_OK;
+  }
+  Convert_Options& options = request.options;
+  const std::string &from = request.from, &to = request.to;
+  const std::string &from_datum = request.from_datum, &to_datum = request.to_datum;
+  std::vector<std::string>& files = request.files;
+  int jobs = request.jobs;
+  const bool quiet = request.quiet;
+  const auto &from_params = request.from_params, &to_params = request.to_params;
   // The registry codes come from the engine, so it starts before the names are looked up.
   std::string error;
   if (!Start_Engine(&error)) {
@@ -825,17 +854,8 @@ int Run_Datum(const std::vector<std::string>& args) {
     return Usage_Error("datum add takes 13 values, datum remove one code", DATUM_HELP);
   }
   double values[10];
-  for (size_t i = 0; i < 10; ++i) {
-    bool ok = false;
-    if (i < 6) {
-      ok = Parse_Number(args[5 + i], &values[i]);
-    } else {
-      Axis axis = Axis::Any;
-      ok = Parse_Angle(args[5 + i], &values[i], &axis);
-      values[i] *= DEG_TO_RAD;
-    }
-    if (!ok) return Usage_Error("cannot read \"" + args[5 + i] + "\"", DATUM_HELP);
-  }
+  std::string usage;
+  if (!Read_Datum_Numbers(args, values, &usage)) return Usage_Error(usage, DATUM_HELP);
   std::string error;
   if (!Start_Engine(&error)) {
     Print(stderr, "graticule: " + error + "\n");
@@ -862,8 +882,8 @@ int Run_Ellipsoid(const std::vector<std::string>& args) {
   if (verb != "add" || args.size() != 6) {
     return Usage_Error("ellipsoid add takes CODE NAME A INVERSE_FLATTENING", ELLIPSOID_HELP);
   }
-  if (!Parse_Number(args[4], &a) || !Parse_Number(args[5], &inverse_f) || inverse_f == 0) {
-    return Usage_Error("A and INVERSE_FLATTENING must be numbers", ELLIPSOID_HELP);
+  if (!Read_Ellipsoid_Numbers(args, &a, &inverse_f, &error)) {
+    return Usage_Error(error, ELLIPSOID_HELP);
   }
   if (!Start_Engine(&error)) {
     Print(stderr, "graticule: " + error + "\n");
@@ -874,6 +894,35 @@ int Run_Ellipsoid(const std::vector<std::string>& args) {
 }
 
 }  // namespace
+
+bool Read_Datum_Numbers(const std::vector<std::string>& args, double (&values)[10],
+                        std::string* usage) {
+  for (size_t i = 0; i < 10; ++i) {
+    bool ok = false;
+    if (i < 6) {
+      ok = Parse_Number(args[5 + i], &values[i]);
+    } else {
+      Axis axis = Axis::Any;
+      ok = Parse_Angle(args[5 + i], &values[i], &axis);
+      values[i] *= DEG_TO_RAD;
+    }
+    if (!ok) {
+      *usage = "cannot read \"" + args[5 + i] + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Read_Ellipsoid_Numbers(const std::vector<std::string>& args, double* a,
+                            double* inverse_flattening, std::string* usage) {
+  if (!Parse_Number(args[4], a) || !Parse_Number(args[5], inverse_flattening) ||
+      *inverse_flattening == 0) {
+    *usage = "A and INVERSE_FLATTENING must be numbers";
+    return false;
+  }
+  return true;
+}
 
 bool Start_Engine(std::string* error) {
   const uint32_t rc = Initialize_Engine();
