@@ -11,7 +11,6 @@ namespace graticule {
 namespace {
 
 constexpr double D = DEG_TO_RAD;
-constexpr double RA = 6371007.1810824;
 const double NaN = std::nan("");
 
 const testing::Origin_Setup SETUPS[] = {
