@@ -3,7 +3,9 @@
 // make function, its records' members and its bit mappings.
 #include "engine/system_table.h"
 
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "common/checks.h"
 #include "grids/georef.h"
@@ -29,13 +31,11 @@ bool Finite_Doubles(const Coordinates& record) {
   return true;
 }
 
+// One point through a side whose module is ready: the record to a geodetic
+// point, the inverse's bits into both status words.
 template <auto coords, auto inverse>
-void Run_Input_Stage(const System_Row& row, const Prepared_Side& side, const void* record,
-                     Geodetic_Point* point, Point_Status* status) {
-  if (side.make_bits) {
-    status->input |= Translate(side.make_bits, row.make_bits);
-    return;
-  }
+void Input_Point(const System_Row& row, const Prepared_Side& side, const void* record,
+                 Geodetic_Point* point, Point_Status* status) {
   Coordinates c;
   std::memcpy(&(c.*coords), record, sizeof(c.*coords));
   const uint32_t bits = inverse(side, c, point);
@@ -50,35 +50,125 @@ void Run_Input_Stage(const System_Row& row, const Prepared_Side& side, const voi
   }
 }
 
-template <auto coords, auto forward, size_t finite_doubles>
+template <auto coords, auto inverse>
+void Run_Input_Stage(const System_Row& row, const Prepared_Side& side, const void* record,
+                     Geodetic_Point* point, Point_Status* status) {
+  if (side.make_bits) {
+    status->input |= Translate(side.make_bits, row.make_bits);
+    return;
+  }
+  Input_Point<coords, inverse>(row, side, record, point, status);
+}
+
+template <auto coords, auto inverse>
+void Run_Input_Block(const System_Row& row, const Prepared_Side& side,
+                     const unsigned char* records, Point_Block* block) {
+  const size_t count = block->count;
+  const uint32_t refused = Translate(side.make_bits, row.make_bits);
+  for (size_t i = 0; i < count; ++i) {
+    Geodetic_Point point = {0.0, 0.0, 0.0};
+    Point_Status status = {refused, 0};
+    if (!side.make_bits) {
+      Input_Point<coords, inverse>(row, side, records + i * sizeof(Coordinates{}.*coords), &point,
+                                   &status);
+    }
+    block->latitude[i] = point.latitude;
+    block->longitude[i] = point.longitude;
+    block->height[i] = point.height;
+    block->input_status[i] = status.input;
+    block->output_status[i] = status.output;
+  }
+}
+
+// The bits of a forward's result: its module bits mapped, and a result
+// that is not finite refused as an easting and northing out of range.
+template <size_t finite_doubles>
+uint32_t Result_Bits(const System_Row& row, uint32_t module_bits, const Coordinates& result) {
+  uint32_t bits = Translate(module_bits, row.forward_bits);
+  if ((bits & ~WARNING_STATUS) == 0 && !Finite_Doubles<finite_doubles>(result)) {
+    bits |= GRATICULE_STATUS_EASTING | GRATICULE_STATUS_NORTHING;
+  }
+  return bits;
+}
+
+// What refuses a point before its forward runs: the side's module, or a
+// zone override the output record gives; 0 when the forward may run.
+template <auto output_make_bits>
+uint32_t Output_Make_Bits(const Prepared_Side& side, const Coordinates& record) {
+  if constexpr (std::is_same_v<decltype(output_make_bits), std::nullptr_t>) {
+    return side.make_bits;
+  } else {
+    return output_make_bits(side, record);
+  }
+}
+
+template <auto coords, auto forward, size_t finite_doubles, auto output_make_bits>
 void Run_Output_Stage(const System_Row& row, const Prepared_Side& side,
                       const Geodetic_Point& point, void* record, Point_Status* status) {
   // The forward works on a copy of the record: the record changes only with
   // a valid result (warnings aside).
   Coordinates working;
   std::memcpy(&(working.*coords), record, sizeof(working.*coords));
-  const uint32_t make_bits =
-      row.output_make_bits ? row.output_make_bits(side, working) : side.make_bits;
+  const uint32_t make_bits = Output_Make_Bits<output_make_bits>(side, working);
   if (make_bits) {
     status->output |= Translate(make_bits, row.make_bits);
     return;
   }
-  uint32_t bits = Translate(forward(side, point, &working), row.forward_bits);
-  if ((bits & ~WARNING_STATUS) == 0 && !Finite_Doubles<finite_doubles>(working)) {
-    bits |= GRATICULE_STATUS_EASTING | GRATICULE_STATUS_NORTHING;
-  }
+  const uint32_t bits = Result_Bits<finite_doubles>(row, forward(side, point, &working), working);
   status->output |= bits;
   if ((bits & ~WARNING_STATUS) == 0) std::memcpy(record, &(working.*coords), sizeof(working.*coords));
 }
 
+// The forward point by point over the block's points that convert.
+template <auto forward>
+void Forward_Each(const Prepared_Side& side, const Point_Block& block, const bool* convert,
+                  Coordinates* results, uint32_t* bits) {
+  for (size_t i = 0; i < block.count; ++i) {
+    if (!convert[i]) continue;
+    const Geodetic_Point point = {block.latitude[i], block.longitude[i], block.height[i]};
+    bits[i] = forward(side, point, &results[i]);
+  }
+}
+
+// As the output stage point by point, but with the forward over the whole
+// block between reading the records and writing them.
+template <auto coords, auto forward_block, size_t finite_doubles, auto output_make_bits>
+void Run_Output_Block(const System_Row& row, const Prepared_Side& side, Point_Block* block,
+                      unsigned char* records) {
+  constexpr size_t size = sizeof(Coordinates{}.*coords);
+  const size_t count = block->count;
+  Coordinates results[BLOCK_POINTS];
+  bool forward[BLOCK_POINTS];
+  uint32_t bits[BLOCK_POINTS];
+  for (size_t i = 0; i < count; ++i) {
+    forward[i] = false;
+    if (!Converts(*block, i)) continue;
+    std::memcpy(&(results[i].*coords), records + i * size, size);
+    const uint32_t make_bits = Output_Make_Bits<output_make_bits>(side, results[i]);
+    block->output_status[i] |= Translate(make_bits, row.make_bits);
+    forward[i] = make_bits == 0;
+  }
+  forward_block(side, *block, forward, results, bits);
+  for (size_t i = 0; i < count; ++i) {
+    if (!forward[i]) continue;
+    const uint32_t status = Result_Bits<finite_doubles>(row, bits[i], results[i]);
+    block->output_status[i] |= status;
+    if ((status & ~WARNING_STATUS) == 0) {
+      std::memcpy(records + i * size, &(results[i].*coords), size);
+    }
+  }
+}
+
 // A row: the system's module and its bits, the stages on its member of the
 // coordinate union, how many doubles of a result must be finite, its height
-// kind and its defaults.
-template <auto coords, auto inverse, auto forward, size_t finite_doubles>
+// kind and its defaults. A system whose module bits depend on the output
+// record names the function that gives them as output_make_bits; one with
+// a forward over whole blocks names it as forward_block (the others run
+// their forward point by point).
+template <auto coords, auto inverse, auto forward, size_t finite_doubles,
+          auto output_make_bits = nullptr, auto forward_block = Forward_Each<forward>>
 constexpr System_Row Row(Coordinate_Type type, uint32_t (*make)(Prepared_Side&),
-                         Bit_Mapping make_bits,
-                         uint32_t (*output_make_bits)(const Prepared_Side&, const Coordinates&),
-                         Bit_Mapping inverse_bits, Bit_Mapping inverse_output_bits,
+                         Bit_Mapping make_bits, Bit_Mapping inverse_bits, Bit_Mapping inverse_output_bits,
                          Bit_Mapping forward_bits, Height_Kind height,
                          void (*defaults)(Parameters*)) {
   return {type,
@@ -95,7 +185,9 @@ constexpr System_Row Row(Coordinate_Type type, uint32_t (*make)(Prepared_Side&),
           defaults,
           sizeof(Coordinates{}.*coords),
           Run_Input_Stage<coords, inverse>,
-          Run_Output_Stage<coords, forward, finite_doubles>};
+          Run_Output_Stage<coords, forward, finite_doubles, output_make_bits>,
+          Run_Input_Block<coords, inverse>,
+          Run_Output_Block<coords, forward_block, finite_doubles, output_make_bits>};
 }
 
 // ---- Shapes shared by many systems ----
@@ -240,6 +332,13 @@ uint32_t Geocentric_Forward(const Prepared_Side& side, const Geodetic_Point& poi
                                                   &c.X, &c.Y, &c.Z);
 }
 
+// The forward over a block, where a kernel over the block's arrays can be
+// swapped in.
+void Geocentric_Forward_Block(const Prepared_Side& side, const Point_Block& block,
+                              const bool* convert, Coordinates* results, uint32_t* bits) {
+  Forward_Each<Geocentric_Forward>(side, block, convert, results, bits);
+}
+
 const Bit_Map GEOCENTRIC_MAKE_BITS[] = {{GEOCENT_A_ERROR, GRATICULE_STATUS_SEMI_MAJOR_AXIS},
                                         {GEOCENT_INV_F_ERROR, GRATICULE_STATUS_INV_FLATTENING}};
 const Bit_Map GEOCENTRIC_FORWARD_BITS[] = {{GEOCENT_LAT_ERROR, GRATICULE_STATUS_LATITUDE},
@@ -362,6 +461,14 @@ uint32_t UTM_Forward(const Prepared_Side& side, const Geodetic_Point& point,
   }
   return utm.Forward(point.latitude, point.longitude, &c.Zone, &c.Hemisphere, &c.Easting,
                      &c.Northing);
+}
+
+// The forward over a block. Its points may take their zones from their
+// output records; otherwise all of them go through the module's forward, to
+// which a kernel over the block's arrays can be swapped in here.
+void UTM_Forward_Block(const Prepared_Side& side, const Point_Block& block, const bool* convert,
+                       Coordinates* results, uint32_t* bits) {
+  Forward_Each<UTM_Forward>(side, block, convert, results, bits);
 }
 
 const Bit_Map UTM_MAKE_BITS[] = {{UTM_A_ERROR, GRATICULE_STATUS_SEMI_MAJOR_AXIS},
@@ -880,8 +987,7 @@ constexpr System_Row Projection_Row(Coordinate_Type type, uint32_t (*make)(Prepa
                                     Bit_Mapping inverse_output_bits, Bit_Mapping forward_bits,
                                     void (*defaults)(Parameters*)) {
   return Row<coords, Easting_Northing_Inverse<Value, coords>,
-             Easting_Northing_Forward<Value, coords>, 2>(type, make, make_bits, nullptr,
-                                                         inverse_bits, inverse_output_bits,
+             Easting_Northing_Forward<Value, coords>, 2>(type, make, make_bits, inverse_bits, inverse_output_bits,
                                                          forward_bits, Height_Kind::None, defaults);
 }
 
@@ -899,33 +1005,33 @@ constexpr System_Row Projection_Row(Coordinate_Type type, uint32_t (*make)(Prepa
 // In Coordinate_Type order; the check below holds it.
 constexpr System_Row SYSTEMS[SYSTEM_COUNT] = {
     Row<&Coordinates::Geodetic, Geodetic_Inverse, Geodetic_Forward, 3>(
-        Geodetic, nullptr, NO_BITS, nullptr, Map(GEODETIC_BITS), NO_BITS, Map(GEODETIC_BITS),
+        Geodetic, nullptr, NO_BITS, Map(GEODETIC_BITS), NO_BITS, Map(GEODETIC_BITS),
         Height_Kind::From_Parameters, nullptr),
     Row<&Coordinates::GEOREF, GEOREF_Inverse, GEOREF_Forward, 0>(
-        GEOREF, nullptr, NO_BITS, nullptr, Map(GEOREF_INVERSE_BITS), NO_BITS,
+        GEOREF, nullptr, NO_BITS, Map(GEOREF_INVERSE_BITS), NO_BITS,
         Map(GEOREF_FORWARD_BITS), Height_Kind::None, nullptr),
-    Row<&Coordinates::Geocentric, Geocentric_Inverse, Geocentric_Forward, 3>(
-        Geocentric, Geocentric_Make, Map(GEOCENTRIC_MAKE_BITS), nullptr, NO_BITS, NO_BITS,
+    Row<&Coordinates::Geocentric, Geocentric_Inverse, Geocentric_Forward, 3, nullptr,
+        Geocentric_Forward_Block>(
+        Geocentric, Geocentric_Make, Map(GEOCENTRIC_MAKE_BITS), NO_BITS, NO_BITS,
         Map(GEOCENTRIC_FORWARD_BITS), Height_Kind::Ellipsoidal, nullptr),
     Row<&Coordinates::Local_Cartesian, Local_Cartesian_Inverse, Local_Cartesian_Forward, 3>(
-        Local_Cartesian, Local_Cartesian_Make, Map(LOCAL_CARTESIAN_MAKE_BITS), nullptr, NO_BITS,
-        NO_BITS, Map(LOCAL_CARTESIAN_FORWARD_BITS), Height_Kind::Ellipsoidal,
+        Local_Cartesian, Local_Cartesian_Make, Map(LOCAL_CARTESIAN_MAKE_BITS), NO_BITS, NO_BITS, Map(LOCAL_CARTESIAN_FORWARD_BITS), Height_Kind::Ellipsoidal,
         Local_Cartesian_Defaults),
     Row<&Coordinates::MGRS, MGRS_Inverse, MGRS_Forward, 0>(
-        MGRS, MGRS_Make, Map(MGRS_MAKE_BITS), nullptr, Map(MGRS_STRING_BITS), NO_BITS,
+        MGRS, MGRS_Make, Map(MGRS_MAKE_BITS), Map(MGRS_STRING_BITS), NO_BITS,
         Map(MGRS_FORWARD_BITS), Height_Kind::None, nullptr),
-    Row<&Coordinates::UTM, UTM_Inverse, UTM_Forward, 2>(
-        UTM, UTM_Make, Map(UTM_MAKE_BITS), UTM_Output_Make_Bits, Map(UTM_INVERSE_BITS), NO_BITS,
+    Row<&Coordinates::UTM, UTM_Inverse, UTM_Forward, 2, UTM_Output_Make_Bits, UTM_Forward_Block>(
+        UTM, UTM_Make, Map(UTM_MAKE_BITS), Map(UTM_INVERSE_BITS), NO_BITS,
         Map(UTM_FORWARD_BITS), Height_Kind::None, nullptr),
     Row<&Coordinates::UPS, UPS_Inverse, UPS_Forward, 2>(
-        UPS, UPS_Make, Map(UPS_MAKE_BITS), nullptr, Map(UPS_INVERSE_BITS), NO_BITS,
+        UPS, UPS_Make, Map(UPS_MAKE_BITS), Map(UPS_INVERSE_BITS), NO_BITS,
         Map(UPS_FORWARD_BITS), Height_Kind::None, nullptr),
     Projection_Row<projections::Albers_Equal_Area_Conic, &Coordinates::Albers_Equal_Area_Conic>(
         Albers_Equal_Area_Conic, Albers_Make, Map(ALBERS_MAKE_BITS), Map(ALBERS_INVERSE_BITS),
         NO_BITS, Map(ALBERS_FORWARD_BITS), Albers_Defaults),
     GRATICULE_ORIGIN_ROW(Azimuthal_Equidistant, Azimuthal_Equidistant, AZEQ, NO_BITS),
     Row<&Coordinates::BNG, BNG_Inverse, BNG_Forward, 0>(
-        BNG, BNG_Make, Map(BNG_MAKE_BITS), nullptr, Map(BNG_INVERSE_BITS), NO_BITS,
+        BNG, BNG_Make, Map(BNG_MAKE_BITS), Map(BNG_INVERSE_BITS), NO_BITS,
         Map(BNG_FORWARD_BITS), Height_Kind::None, nullptr),
     GRATICULE_ORIGIN_ROW(Bonne, Bonne, BONN, NO_BITS),
     GRATICULE_ORIGIN_ROW(Cassini, Cassini, CASS, Map(CASS_INVERSE_OUTPUT_BITS)),
