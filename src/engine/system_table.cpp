@@ -22,7 +22,7 @@ const Value& Module(const Prepared_Side& side) {
 // ---- The stages, made for each row from its record and functions ----
 
 template <size_t Count>
-bool Finite_Doubles(const Coordinates& record) {
+inline bool Finite_Doubles(const Coordinates& record) {
   double values[Count > 0 ? Count : 1] = {};
   std::memcpy(values, &record, Count * sizeof(double));
   for (size_t i = 0; i < Count; ++i) {
@@ -34,7 +34,7 @@ bool Finite_Doubles(const Coordinates& record) {
 // One point through a side whose module is ready: the record to a geodetic
 // point, the inverse's bits into both status words.
 template <auto coords, auto inverse>
-void Input_Point(const System_Row& row, const Prepared_Side& side, const void* record,
+inline void Input_Point(const System_Row& row, const Prepared_Side& side, const void* record,
                  Geodetic_Point* point, Point_Status* status) {
   Coordinates c;
   std::memcpy(&(c.*coords), record, sizeof(c.*coords));
@@ -83,7 +83,7 @@ void Run_Input_Block(const System_Row& row, const Prepared_Side& side,
 // The bits of a forward's result: its module bits mapped, and a result
 // that is not finite refused as an easting and northing out of range.
 template <size_t finite_doubles>
-uint32_t Result_Bits(const System_Row& row, uint32_t module_bits, const Coordinates& result) {
+inline uint32_t Result_Bits(const System_Row& row, uint32_t module_bits, const Coordinates& result) {
   uint32_t bits = Translate(module_bits, row.forward_bits);
   if ((bits & ~WARNING_STATUS) == 0 && !Finite_Doubles<finite_doubles>(result)) {
     bits |= GRATICULE_STATUS_EASTING | GRATICULE_STATUS_NORTHING;
@@ -94,7 +94,7 @@ uint32_t Result_Bits(const System_Row& row, uint32_t module_bits, const Coordina
 // What refuses a point before its forward runs: the side's module, or a
 // zone override the output record gives; 0 when the forward may run.
 template <auto output_make_bits>
-uint32_t Output_Make_Bits(const Prepared_Side& side, const Coordinates& record) {
+inline uint32_t Output_Make_Bits(const Prepared_Side& side, const Coordinates& record) {
   if constexpr (std::is_same_v<decltype(output_make_bits), std::nullptr_t>) {
     return side.make_bits;
   } else {
@@ -102,26 +102,46 @@ uint32_t Output_Make_Bits(const Prepared_Side& side, const Coordinates& record) 
   }
 }
 
+// One point into its record: the forward works on a copy of the record,
+// which changes only with a valid result (warnings aside).
 template <auto coords, auto forward, size_t finite_doubles, auto output_make_bits>
-void Run_Output_Stage(const System_Row& row, const Prepared_Side& side,
-                      const Geodetic_Point& point, void* record, Point_Status* status) {
-  // The forward works on a copy of the record: the record changes only with
-  // a valid result (warnings aside).
+inline void Output_Point(const System_Row& row, const Prepared_Side& side,
+                         const Geodetic_Point& point, void* record, uint32_t* status) {
   Coordinates working;
   std::memcpy(&(working.*coords), record, sizeof(working.*coords));
   const uint32_t make_bits = Output_Make_Bits<output_make_bits>(side, working);
   if (make_bits) {
-    status->output |= Translate(make_bits, row.make_bits);
+    *status |= Translate(make_bits, row.make_bits);
     return;
   }
   const uint32_t bits = Result_Bits<finite_doubles>(row, forward(side, point, &working), working);
-  status->output |= bits;
+  *status |= bits;
   if ((bits & ~WARNING_STATUS) == 0) std::memcpy(record, &(working.*coords), sizeof(working.*coords));
+}
+
+template <auto coords, auto forward, size_t finite_doubles, auto output_make_bits>
+void Run_Output_Stage(const System_Row& row, const Prepared_Side& side,
+                      const Geodetic_Point& point, void* record, Point_Status* status) {
+  Output_Point<coords, forward, finite_doubles, output_make_bits>(row, side, point, record,
+                                                                  &status->output);
+}
+
+// The output stage over a block whose forward runs point by point: each
+// point that converts as the point stage converts it.
+template <auto coords, auto forward, size_t finite_doubles, auto output_make_bits>
+void Run_Output_Each(const System_Row& row, const Prepared_Side& side, Point_Block* block,
+                     unsigned char* records) {
+  for (size_t i = 0; i < block->count; ++i) {
+    if (!Converts(*block, i)) continue;
+    const Geodetic_Point point = {block->latitude[i], block->longitude[i], block->height[i]};
+    Output_Point<coords, forward, finite_doubles, output_make_bits>(
+        row, side, point, records + i * sizeof(Coordinates{}.*coords), &block->output_status[i]);
+  }
 }
 
 // The forward point by point over the block's points that convert.
 template <auto forward>
-void Forward_Each(const Prepared_Side& side, const Point_Block& block, const bool* convert,
+inline void Forward_Each(const Prepared_Side& side, const Point_Block& block, const bool* convert,
                   Coordinates* results, uint32_t* bits) {
   for (size_t i = 0; i < block.count; ++i) {
     if (!convert[i]) continue;
@@ -159,6 +179,18 @@ void Run_Output_Block(const System_Row& row, const Prepared_Side& side, Point_Bl
   }
 }
 
+// The output block stage of a row: over the whole block when it names a
+// forward over blocks, else point by point.
+template <auto coords, auto forward, size_t finite_doubles, auto output_make_bits,
+          auto forward_block>
+constexpr Output_Block_Stage Output_Block_Stage_Of() {
+  if constexpr (std::is_same_v<decltype(forward_block), std::nullptr_t>) {
+    return Run_Output_Each<coords, forward, finite_doubles, output_make_bits>;
+  } else {
+    return Run_Output_Block<coords, forward_block, finite_doubles, output_make_bits>;
+  }
+}
+
 // A row: the system's module and its bits, the stages on its member of the
 // coordinate union, how many doubles of a result must be finite, its height
 // kind and its defaults. A system whose module bits depend on the output
@@ -166,7 +198,7 @@ void Run_Output_Block(const System_Row& row, const Prepared_Side& side, Point_Bl
 // a forward over whole blocks names it as forward_block (the others run
 // their forward point by point).
 template <auto coords, auto inverse, auto forward, size_t finite_doubles,
-          auto output_make_bits = nullptr, auto forward_block = Forward_Each<forward>>
+          auto output_make_bits = nullptr, auto forward_block = nullptr>
 constexpr System_Row Row(Coordinate_Type type, uint32_t (*make)(Prepared_Side&),
                          Bit_Mapping make_bits, Bit_Mapping inverse_bits, Bit_Mapping inverse_output_bits,
                          Bit_Mapping forward_bits, Height_Kind height,
@@ -187,14 +219,15 @@ constexpr System_Row Row(Coordinate_Type type, uint32_t (*make)(Prepared_Side&),
           Run_Input_Stage<coords, inverse>,
           Run_Output_Stage<coords, forward, finite_doubles, output_make_bits>,
           Run_Input_Block<coords, inverse>,
-          Run_Output_Block<coords, forward_block, finite_doubles, output_make_bits>};
+          Output_Block_Stage_Of<coords, forward, finite_doubles, output_make_bits,
+                                forward_block>()};
 }
 
 // ---- Shapes shared by many systems ----
 
 // Records of an easting and a northing.
 template <typename Value, auto coords>
-uint32_t Easting_Northing_Inverse(const Prepared_Side& side, const Coordinates& record,
+inline uint32_t Easting_Northing_Inverse(const Prepared_Side& side, const Coordinates& record,
                                   Geodetic_Point* point) {
   const auto& c = record.*coords;
   point->height = 0.0;
@@ -202,7 +235,7 @@ uint32_t Easting_Northing_Inverse(const Prepared_Side& side, const Coordinates& 
 }
 
 template <typename Value, auto coords>
-uint32_t Easting_Northing_Forward(const Prepared_Side& side, const Geodetic_Point& point,
+inline uint32_t Easting_Northing_Forward(const Prepared_Side& side, const Geodetic_Point& point,
                                   Coordinates* record) {
   auto& c = record->*coords;
   return Module<Value>(side).Forward(point.latitude, point.longitude, &c.Easting, &c.Northing);
@@ -252,7 +285,7 @@ constexpr uint32_t GEODETIC_LATITUDE_ERROR = 0x1;
 constexpr uint32_t GEODETIC_LONGITUDE_ERROR = 0x2;
 constexpr uint32_t GEODETIC_HEIGHT_ERROR = 0x4;
 
-uint32_t Check_Finite(double latitude, double longitude, double height) {
+inline uint32_t Check_Finite(double latitude, double longitude, double height) {
   uint32_t error = 0;
   if (!Is_Finite(latitude)) error |= GEODETIC_LATITUDE_ERROR;
   if (!Is_Finite(longitude)) error |= GEODETIC_LONGITUDE_ERROR;
@@ -260,11 +293,11 @@ uint32_t Check_Finite(double latitude, double longitude, double height) {
   return error;
 }
 
-double Side_Height(const Prepared_Side& side, double height) {
+inline double Side_Height(const Prepared_Side& side, double height) {
   return Height_Type_Of(side.params.Geodetic) == No_Height ? 0.0 : height;
 }
 
-uint32_t Geodetic_Inverse(const Prepared_Side& side, const Coordinates& record,
+inline uint32_t Geodetic_Inverse(const Prepared_Side& side, const Coordinates& record,
                           Geodetic_Point* point) {
   const Geodetic_Coordinates& c = record.Geodetic;
   const double height = Side_Height(side, c.Height);
@@ -274,7 +307,7 @@ uint32_t Geodetic_Inverse(const Prepared_Side& side, const Coordinates& record,
   return 0;
 }
 
-uint32_t Geodetic_Forward(const Prepared_Side& side, const Geodetic_Point& point,
+inline uint32_t Geodetic_Forward(const Prepared_Side& side, const Geodetic_Point& point,
                           Coordinates* record) {
   const double height = Side_Height(side, point.height);
   const uint32_t error = Check_Finite(point.latitude, point.longitude, height);
@@ -325,7 +358,7 @@ uint32_t Geocentric_Inverse(const Prepared_Side& side, const Coordinates& record
   return 0;
 }
 
-uint32_t Geocentric_Forward(const Prepared_Side& side, const Geodetic_Point& point,
+inline uint32_t Geocentric_Forward(const Prepared_Side& side, const Geodetic_Point& point,
                             Coordinates* record) {
   Geocentric_Coordinates& c = record->Geocentric;
   return Module<frames::Geocentric>(side).Forward(point.latitude, point.longitude, point.height,
@@ -437,7 +470,7 @@ uint32_t UTM_Make(Prepared_Side& side) {
 
 bool Valid_Override(int32_t zone) { return zone >= 0 && zone <= 60; }
 
-uint32_t UTM_Output_Make_Bits(const Prepared_Side& side, const Coordinates& record) {
+inline uint32_t UTM_Output_Make_Bits(const Prepared_Side& side, const Coordinates& record) {
   uint32_t bits = side.make_bits;
   if (Zone_From_Record(side) && !Valid_Override(record.UTM.Zone)) bits |= UTM_ZONE_OVERRIDE_ERROR;
   return bits;
@@ -451,7 +484,7 @@ uint32_t UTM_Inverse(const Prepared_Side& side, const Coordinates& record,
                                           &point->latitude, &point->longitude);
 }
 
-uint32_t UTM_Forward(const Prepared_Side& side, const Geodetic_Point& point,
+inline uint32_t UTM_Forward(const Prepared_Side& side, const Geodetic_Point& point,
                      Coordinates* record) {
   UTM_Coordinates& c = record->UTM;
   const grids::UTM& utm = Module<grids::UTM>(side);
@@ -468,7 +501,17 @@ uint32_t UTM_Forward(const Prepared_Side& side, const Geodetic_Point& point,
 // which a kernel over the block's arrays can be swapped in here.
 void UTM_Forward_Block(const Prepared_Side& side, const Point_Block& block, const bool* convert,
                        Coordinates* results, uint32_t* bits) {
-  Forward_Each<UTM_Forward>(side, block, convert, results, bits);
+  if (Zone_From_Record(side)) {
+    Forward_Each<UTM_Forward>(side, block, convert, results, bits);
+    return;
+  }
+  const grids::UTM& utm = Module<grids::UTM>(side);
+  for (size_t i = 0; i < block.count; ++i) {
+    if (!convert[i]) continue;
+    UTM_Coordinates& c = results[i].UTM;
+    bits[i] = utm.Forward(block.latitude[i], block.longitude[i], &c.Zone, &c.Hemisphere,
+                          &c.Easting, &c.Northing);
+  }
 }
 
 const Bit_Map UTM_MAKE_BITS[] = {{UTM_A_ERROR, GRATICULE_STATUS_SEMI_MAJOR_AXIS},
