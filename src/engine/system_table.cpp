@@ -21,14 +21,18 @@ const Value& Module(const Prepared_Side& side) {
 
 // ---- The stages, made for each row from its record and functions ----
 
+// Whether every value is finite, with one test: x - x is 0 for a finite x
+// and NaN otherwise, and a sum with a NaN is NaN.
+inline bool All_Finite(double a, double b, double c = 0.0) {
+  return (a - a) + (b - b) + (c - c) == 0.0;
+}
+
 template <size_t Count>
 inline bool Finite_Doubles(const Coordinates& record) {
-  double values[Count > 0 ? Count : 1] = {};
+  double values[3] = {0.0, 0.0, 0.0};
+  static_assert(Count <= 3, "records start with at most three doubles");
   std::memcpy(values, &record, Count * sizeof(double));
-  for (size_t i = 0; i < Count; ++i) {
-    if (!Is_Finite(values[i])) return false;
-  }
-  return true;
+  return All_Finite(values[0], values[1], values[2]);
 }
 
 // One point through a side whose module is ready: the record to a geodetic
@@ -42,7 +46,7 @@ inline void Input_Point(const System_Row& row, const Prepared_Side& side, const 
   status->input |= Translate(bits, row.inverse_bits);
   status->output |= Translate(bits, row.inverse_output_bits);
   // A non-finite point never travels on as a valid one.
-  if (status->input == 0) {
+  if (status->input == 0 && !All_Finite(point->latitude, point->longitude, point->height)) {
     if (!Is_Finite(point->latitude) || !Is_Finite(point->height)) {
       status->input |= GRATICULE_STATUS_LATITUDE;
     }
@@ -286,6 +290,7 @@ constexpr uint32_t GEODETIC_LONGITUDE_ERROR = 0x2;
 constexpr uint32_t GEODETIC_HEIGHT_ERROR = 0x4;
 
 inline uint32_t Check_Finite(double latitude, double longitude, double height) {
+  if (All_Finite(latitude, longitude, height)) return 0;
   uint32_t error = 0;
   if (!Is_Finite(latitude)) error |= GEODETIC_LATITUDE_ERROR;
   if (!Is_Finite(longitude)) error |= GEODETIC_LONGITUDE_ERROR;

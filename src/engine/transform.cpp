@@ -398,22 +398,30 @@ uint32_t Transform::Apply_Block(const graticule_arrays& arrays, size_t begin,
       *output_row_, output_, &block,
       static_cast<unsigned char*>(arrays.output) + begin * output_row_->record_size);
 
+  // Warnings alone, however many, are still a warning.
   uint32_t codes = 0;
   for (size_t i = 0; i < count; ++i) {
     const uint32_t output_status = block.output_status[i];
     if (Converts(block, i)) {
-      const bool written = !(output_status & ~WARNING_STATUS);
-      if (beside_output && written) arrays.output_heights[begin + i] = block.height[i];
-      if (!written) {
-        block.code[i] |= GRATICULE_RC_OUTPUT_ERROR;
-      } else if (output_status & GRATICULE_STATUS_DISTORTION_WARNING) {
-        block.code[i] |= GRATICULE_RC_OUTPUT_WARNING;
-      }
-    }
-    if (accuracy && (!Converts(block, i) || block.input_status[i] || output_status)) {
-      Set_Unknown(&accuracy[i]);
+      block.code[i] |= (output_status & ~WARNING_STATUS) ? GRATICULE_RC_OUTPUT_ERROR
+                       : (output_status & GRATICULE_STATUS_DISTORTION_WARNING)
+                           ? GRATICULE_RC_OUTPUT_WARNING
+                           : 0;
     }
     codes |= block.code[i];
+  }
+  // Now a point converts when its record was written.
+  if (beside_output) {
+    for (size_t i = 0; i < count; ++i) {
+      if (Converts(block, i)) arrays.output_heights[begin + i] = block.height[i];
+    }
+  }
+  if (accuracy) {
+    for (size_t i = 0; i < count; ++i) {
+      if (!Converts(block, i) || block.input_status[i] || block.output_status[i]) {
+        Set_Unknown(&accuracy[i]);
+      }
+    }
   }
   if (arrays.input_status) {
     std::memcpy(arrays.input_status + begin, block.input_status, count * sizeof(uint32_t));
