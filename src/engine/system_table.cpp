@@ -68,11 +68,12 @@ template <auto coords, auto inverse>
 void Run_Input_Block(const System_Row& row, const Prepared_Side& side,
                      const unsigned char* records, Point_Block* block) {
   const size_t count = block->count;
+  const bool ready = side.make_bits == 0;
   const uint32_t refused = Translate(side.make_bits, row.make_bits);
   for (size_t i = 0; i < count; ++i) {
     Geodetic_Point point = {0.0, 0.0, 0.0};
     Point_Status status = {refused, 0};
-    if (!side.make_bits) {
+    if (ready) {
       Input_Point<coords, inverse>(row, side, records + i * sizeof(Coordinates{}.*coords), &point,
                                    &status);
     }
@@ -135,7 +136,8 @@ void Run_Output_Stage(const System_Row& row, const Prepared_Side& side,
 template <auto coords, auto forward, size_t finite_doubles, auto output_make_bits>
 void Run_Output_Each(const System_Row& row, const Prepared_Side& side, Point_Block* block,
                      unsigned char* records) {
-  for (size_t i = 0; i < block->count; ++i) {
+  const size_t count = block->count;
+  for (size_t i = 0; i < count; ++i) {
     if (!Converts(*block, i)) continue;
     const Geodetic_Point point = {block->latitude[i], block->longitude[i], block->height[i]};
     Output_Point<coords, forward, finite_doubles, output_make_bits>(
@@ -147,7 +149,8 @@ void Run_Output_Each(const System_Row& row, const Prepared_Side& side, Point_Blo
 template <auto forward>
 inline void Forward_Each(const Prepared_Side& side, const Point_Block& block, const bool* convert,
                   Coordinates* results, uint32_t* bits) {
-  for (size_t i = 0; i < block.count; ++i) {
+  const size_t count = block.count;
+  for (size_t i = 0; i < count; ++i) {
     if (!convert[i]) continue;
     const Geodetic_Point point = {block.latitude[i], block.longitude[i], block.height[i]};
     bits[i] = forward(side, point, &results[i]);
@@ -227,6 +230,14 @@ constexpr System_Row Row(Coordinate_Type type, uint32_t (*make)(Prepared_Side&),
                                 forward_block>()};
 }
 
+// A row whose system has stages of its own over whole blocks.
+constexpr System_Row With_Block_Stages(System_Row row, Input_Block_Stage input,
+                                       Output_Block_Stage output) {
+  row.input_block_stage = input;
+  row.output_block_stage = output;
+  return row;
+}
+
 // ---- Shapes shared by many systems ----
 
 // Records of an easting and a northing.
@@ -298,27 +309,73 @@ inline uint32_t Check_Finite(double latitude, double longitude, double height) {
   return error;
 }
 
-inline double Side_Height(const Prepared_Side& side, double height) {
-  return Height_Type_Of(side.params.Geodetic) == No_Height ? 0.0 : height;
+inline bool Keeps_Height(const Prepared_Side& side) {
+  return Height_Type_Of(side.params.Geodetic) != No_Height;
+}
+
+// A point from a record's values, or their error bits (the point unchanged).
+inline uint32_t From_Geodetic_Record(bool keeps_height, const Geodetic_Coordinates& c,
+                                     Geodetic_Point* point) {
+  const double height = keeps_height ? c.Height : 0.0;
+  const uint32_t error = Check_Finite(c.Latitude, c.Longitude, height);
+  if (error == 0) *point = {c.Latitude, c.Longitude, height};
+  return error;
+}
+
+// A record from a point, or the point's error bits (the record unchanged).
+inline uint32_t To_Geodetic_Record(bool keeps_height, const Geodetic_Point& point,
+                                   Geodetic_Coordinates* c) {
+  const double height = keeps_height ? point.height : 0.0;
+  const uint32_t error = Check_Finite(point.latitude, point.longitude, height);
+  if (error == 0) *c = {point.longitude, point.latitude, height};
+  return error;
 }
 
 inline uint32_t Geodetic_Inverse(const Prepared_Side& side, const Coordinates& record,
-                          Geodetic_Point* point) {
-  const Geodetic_Coordinates& c = record.Geodetic;
-  const double height = Side_Height(side, c.Height);
-  const uint32_t error = Check_Finite(c.Latitude, c.Longitude, height);
-  if (error) return error;
-  *point = {c.Latitude, c.Longitude, height};
-  return 0;
+                                 Geodetic_Point* point) {
+  return From_Geodetic_Record(Keeps_Height(side), record.Geodetic, point);
 }
 
 inline uint32_t Geodetic_Forward(const Prepared_Side& side, const Geodetic_Point& point,
-                          Coordinates* record) {
-  const double height = Side_Height(side, point.height);
-  const uint32_t error = Check_Finite(point.latitude, point.longitude, height);
-  if (error) return error;
-  record->Geodetic = {point.longitude, point.latitude, height};
-  return 0;
+                                 Coordinates* record) {
+  return To_Geodetic_Record(Keeps_Height(side), point, &record->Geodetic);
+}
+
+// The stages over a block, with the side's height type read once. A
+// finite point needs none of the checks the general stages add, and a
+// record of three doubles has no bytes the result does not write.
+void Geodetic_Input_Block(const System_Row& row, const Prepared_Side& side,
+                          const unsigned char* records, Point_Block* block) {
+  const bool keeps_height = Keeps_Height(side);
+  const size_t count = block->count;
+  for (size_t i = 0; i < count; ++i) {
+    Geodetic_Coordinates c;
+    std::memcpy(&c, records + i * sizeof c, sizeof c);
+    Geodetic_Point point = {0.0, 0.0, 0.0};
+    const uint32_t error = From_Geodetic_Record(keeps_height, c, &point);
+    block->latitude[i] = point.latitude;
+    block->longitude[i] = point.longitude;
+    block->height[i] = point.height;
+    block->input_status[i] = Translate(error, row.inverse_bits);
+    block->output_status[i] = Translate(error, row.inverse_output_bits);
+  }
+}
+
+void Geodetic_Output_Block(const System_Row& row, const Prepared_Side& side, Point_Block* block,
+                           unsigned char* records) {
+  const bool keeps_height = Keeps_Height(side);
+  const size_t count = block->count;
+  for (size_t i = 0; i < count; ++i) {
+    if (!Converts(*block, i)) continue;
+    const Geodetic_Point point = {block->latitude[i], block->longitude[i], block->height[i]};
+    Geodetic_Coordinates c;
+    const uint32_t error = To_Geodetic_Record(keeps_height, point, &c);
+    if (error == 0) {
+      std::memcpy(records + i * sizeof c, &c, sizeof c);
+    } else {
+      block->output_status[i] |= Translate(error, row.forward_bits);
+    }
+  }
 }
 
 // A non-finite height has no bit of its own; it is reported with latitude.
@@ -511,7 +568,8 @@ void UTM_Forward_Block(const Prepared_Side& side, const Point_Block& block, cons
     return;
   }
   const grids::UTM& utm = Module<grids::UTM>(side);
-  for (size_t i = 0; i < block.count; ++i) {
+  const size_t count = block.count;
+  for (size_t i = 0; i < count; ++i) {
     if (!convert[i]) continue;
     UTM_Coordinates& c = results[i].UTM;
     bits[i] = utm.Forward(block.latitude[i], block.longitude[i], &c.Zone, &c.Hemisphere,
@@ -1052,9 +1110,11 @@ constexpr System_Row Projection_Row(Coordinate_Type type, uint32_t (*make)(Prepa
 
 // In Coordinate_Type order; the check below holds it.
 constexpr System_Row SYSTEMS[SYSTEM_COUNT] = {
-    Row<&Coordinates::Geodetic, Geodetic_Inverse, Geodetic_Forward, 3>(
-        Geodetic, nullptr, NO_BITS, Map(GEODETIC_BITS), NO_BITS, Map(GEODETIC_BITS),
-        Height_Kind::From_Parameters, nullptr),
+    With_Block_Stages(
+        Row<&Coordinates::Geodetic, Geodetic_Inverse, Geodetic_Forward, 3>(
+            Geodetic, nullptr, NO_BITS, Map(GEODETIC_BITS), NO_BITS, Map(GEODETIC_BITS),
+            Height_Kind::From_Parameters, nullptr),
+        Geodetic_Input_Block, Geodetic_Output_Block),
     Row<&Coordinates::GEOREF, GEOREF_Inverse, GEOREF_Forward, 0>(
         GEOREF, nullptr, NO_BITS, Map(GEOREF_INVERSE_BITS), NO_BITS,
         Map(GEOREF_FORWARD_BITS), Height_Kind::None, nullptr),

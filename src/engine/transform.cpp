@@ -324,7 +324,8 @@ uint32_t Transform::Apply_General(const void* input, void* output, Point_Status*
 
 template <typename Case>
 void Transform::Shift_Block(const Transform& t, Point_Block* block) {
-  for (size_t i = 0; i < block->count; ++i) {
+  const size_t count = block->count;
+  for (size_t i = 0; i < count; ++i) {
     if (!Converts(*block, i)) continue;
     const Geodetic_Point point = {block->latitude[i], block->longitude[i], block->height[i]};
     Geodetic_Point wgs = point;
