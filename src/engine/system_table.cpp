@@ -82,6 +82,7 @@ void Run_Input_Block(const System_Row& row, const Prepared_Side& side,
     block->height[i] = point.height;
     block->input_status[i] = status.input;
     block->output_status[i] = status.output;
+    block->code[i] = Input_Code(status.input);
   }
 }
 
@@ -142,6 +143,7 @@ void Run_Output_Each(const System_Row& row, const Prepared_Side& side, Point_Blo
     const Geodetic_Point point = {block->latitude[i], block->longitude[i], block->height[i]};
     Output_Point<coords, forward, finite_doubles, output_make_bits>(
         row, side, point, records + i * sizeof(Coordinates{}.*coords), &block->output_status[i]);
+    block->code[i] |= Output_Code(block->output_status[i]);
   }
 }
 
@@ -177,12 +179,15 @@ void Run_Output_Block(const System_Row& row, const Prepared_Side& side, Point_Bl
   }
   forward_block(side, *block, forward, results, bits);
   for (size_t i = 0; i < count; ++i) {
-    if (!forward[i]) continue;
-    const uint32_t status = Result_Bits<finite_doubles>(row, bits[i], results[i]);
-    block->output_status[i] |= status;
-    if ((status & ~WARNING_STATUS) == 0) {
-      std::memcpy(records + i * size, &(results[i].*coords), size);
+    if (!Converts(*block, i)) continue;
+    if (forward[i]) {
+      const uint32_t status = Result_Bits<finite_doubles>(row, bits[i], results[i]);
+      block->output_status[i] |= status;
+      if ((status & ~WARNING_STATUS) == 0) {
+        std::memcpy(records + i * size, &(results[i].*coords), size);
+      }
     }
+    block->code[i] |= Output_Code(block->output_status[i]);
   }
 }
 
@@ -358,6 +363,7 @@ void Geodetic_Input_Block(const System_Row& row, const Prepared_Side& side,
     block->height[i] = point.height;
     block->input_status[i] = Translate(error, row.inverse_bits);
     block->output_status[i] = Translate(error, row.inverse_output_bits);
+    block->code[i] = Input_Code(block->input_status[i]);
   }
 }
 
@@ -375,6 +381,7 @@ void Geodetic_Output_Block(const System_Row& row, const Prepared_Side& side, Poi
     } else {
       block->output_status[i] |= Translate(error, row.forward_bits);
     }
+    block->code[i] |= Output_Code(block->output_status[i]);
   }
 }
 

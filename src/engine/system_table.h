@@ -131,11 +131,22 @@ inline bool Converts(const Point_Block& block, size_t i) {
   return (block.code[i] & (GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_OUTPUT_ERROR)) == 0;
 }
 
+// The return codes of a point's status words after the input stage and
+// after the output stage: warnings alone, however many, are still a warning.
+inline uint32_t Input_Code(uint32_t input_status) {
+  return input_status ? GRATICULE_RC_INPUT_ERROR : 0;
+}
+inline uint32_t Output_Code(uint32_t output_status) {
+  if (output_status & ~WARNING_STATUS) return GRATICULE_RC_OUTPUT_ERROR;
+  return output_status & GRATICULE_STATUS_DISTORTION_WARNING ? GRATICULE_RC_OUTPUT_WARNING : 0;
+}
+
 // The stages over a block: one call each per block, the same bits and
 // values as the point stages give point by point. The input block stage
 // reads block->count packed records into the points and sets both status
-// words of every point; the output block stage writes the records of the
-// points that still convert, each only when its point converts.
+// words and the return code of every point; the output block stage writes
+// the records of the points that still convert, each only when its point
+// converts, and adds their output return codes.
 using Input_Block_Stage = void (*)(const System_Row& row, const Prepared_Side& side,
                                    const unsigned char* records, Point_Block* block);
 using Output_Block_Stage = void (*)(const System_Row& row, const Prepared_Side& side,

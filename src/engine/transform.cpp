@@ -273,7 +273,7 @@ uint32_t Transform::Apply_General(const void* input, void* output, Point_Status*
   }
   if (status->input) {
     Set_Unknown(accuracy);
-    return GRATICULE_RC_INPUT_ERROR;
+    return Input_Code(status->input);
   }
   if (output_height && output_row_->height == Height_Kind::None) hout = Ellipsoid_Height;
 
@@ -310,12 +310,7 @@ uint32_t Transform::Apply_General(const void* input, void* output, Point_Status*
     *output_height = point.height;
   }
 
-  // Warnings alone, however many, are still a warning.
-  if (status->output & ~WARNING_STATUS) {
-    code |= GRATICULE_RC_OUTPUT_ERROR;
-  } else if (status->output & GRATICULE_STATUS_DISTORTION_WARNING) {
-    code |= GRATICULE_RC_OUTPUT_WARNING;
-  }
+  code |= Output_Code(status->output);
   if (status->input || status->output) Set_Unknown(accuracy);
   return code;
 }
@@ -365,10 +360,8 @@ uint32_t Transform::Apply_Block(const graticule_arrays& arrays, size_t begin,
     for (size_t i = 0; i < count; ++i) {
       block.height[i] = heights[i];
       if (!Is_Finite(heights[i])) block.input_status[i] |= GRATICULE_STATUS_LATITUDE;
+      block.code[i] = Input_Code(block.input_status[i]);
     }
-  }
-  for (size_t i = 0; i < count; ++i) {
-    block.code[i] = block.input_status[i] ? GRATICULE_RC_INPUT_ERROR : 0;
   }
 
   const int32_t hin = beside_input ? Ellipsoid_Height : input_height_;
@@ -399,18 +392,8 @@ uint32_t Transform::Apply_Block(const graticule_arrays& arrays, size_t begin,
       *output_row_, output_, &block,
       static_cast<unsigned char*>(arrays.output) + begin * output_row_->record_size);
 
-  // Warnings alone, however many, are still a warning.
   uint32_t codes = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t output_status = block.output_status[i];
-    if (Converts(block, i)) {
-      block.code[i] |= (output_status & ~WARNING_STATUS) ? GRATICULE_RC_OUTPUT_ERROR
-                       : (output_status & GRATICULE_STATUS_DISTORTION_WARNING)
-                           ? GRATICULE_RC_OUTPUT_WARNING
-                           : 0;
-    }
-    codes |= block.code[i];
-  }
+  for (size_t i = 0; i < count; ++i) codes |= block.code[i];
   // Now a point converts when its record was written.
   if (beside_output) {
     for (size_t i = 0; i < count; ++i) {
