@@ -39,7 +39,7 @@ inline bool Finite_Doubles(const Coordinates& record) {
 // point, the inverse's bits into both status words.
 template <auto coords, auto inverse>
 inline void Input_Point(const System_Row& row, const Prepared_Side& side, const void* record,
-                 Geodetic_Point* point, Point_Status* status) {
+                        Geodetic_Point* point, Point_Status* status) {
   Coordinates c;
   std::memcpy(&(c.*coords), record, sizeof(c.*coords));
   const uint32_t bits = inverse(side, c, point);
@@ -65,8 +65,8 @@ void Run_Input_Stage(const System_Row& row, const Prepared_Side& side, const voi
 }
 
 template <auto coords, auto inverse>
-void Run_Input_Block(const System_Row& row, const Prepared_Side& side,
-                     const unsigned char* records, Point_Block* block) {
+void Run_Input_Block(const System_Row& row, const Prepared_Side& side, const unsigned char* records,
+                     Point_Block* block) {
   const size_t count = block->count;
   const bool ready = side.make_bits == 0;
   const uint32_t refused = Translate(side.make_bits, row.make_bits);
@@ -89,7 +89,8 @@ void Run_Input_Block(const System_Row& row, const Prepared_Side& side,
 // The bits of a forward's result: its module bits mapped, and a result
 // that is not finite refused as an easting and northing out of range.
 template <size_t finite_doubles>
-inline uint32_t Result_Bits(const System_Row& row, uint32_t module_bits, const Coordinates& result) {
+inline uint32_t Result_Bits(const System_Row& row, uint32_t module_bits,
+                            const Coordinates& result) {
   uint32_t bits = Translate(module_bits, row.forward_bits);
   if ((bits & ~WARNING_STATUS) == 0 && !Finite_Doubles<finite_doubles>(result)) {
     bits |= GRATICULE_STATUS_EASTING | GRATICULE_STATUS_NORTHING;
@@ -126,8 +127,8 @@ inline void Output_Point(const System_Row& row, const Prepared_Side& side,
 }
 
 template <auto coords, auto forward, size_t finite_doubles, auto output_make_bits>
-void Run_Output_Stage(const System_Row& row, const Prepared_Side& side,
-                      const Geodetic_Point& point, void* record, Point_Status* status) {
+void Run_Output_Stage(const System_Row& row, const Prepared_Side& side, const Geodetic_Point& point,
+                      void* record, Point_Status* status) {
   Output_Point<coords, forward, finite_doubles, output_make_bits>(row, side, point, record,
                                                                   &status->output);
 }
@@ -150,7 +151,7 @@ void Run_Output_Each(const System_Row& row, const Prepared_Side& side, Point_Blo
 // The forward point by point over the block's points that convert.
 template <auto forward>
 inline void Forward_Each(const Prepared_Side& side, const Point_Block& block, const bool* convert,
-                  Coordinates* results, uint32_t* bits) {
+                         Coordinates* results, uint32_t* bits) {
   const size_t count = block.count;
   for (size_t i = 0; i < count; ++i) {
     if (!convert[i]) continue;
@@ -212,9 +213,9 @@ constexpr Output_Block_Stage Output_Block_Stage_Of() {
 template <auto coords, auto inverse, auto forward, size_t finite_doubles,
           auto output_make_bits = nullptr, auto forward_block = nullptr>
 constexpr System_Row Row(Coordinate_Type type, uint32_t (*make)(Prepared_Side&),
-                         Bit_Mapping make_bits, Bit_Mapping inverse_bits, Bit_Mapping inverse_output_bits,
-                         Bit_Mapping forward_bits, Height_Kind height,
-                         void (*defaults)(Parameters*)) {
+                         Bit_Mapping make_bits, Bit_Mapping inverse_bits,
+                         Bit_Mapping inverse_output_bits, Bit_Mapping forward_bits,
+                         Height_Kind height, void (*defaults)(Parameters*)) {
   return {type,
           make,
           make_bits,
@@ -248,7 +249,7 @@ constexpr System_Row With_Block_Stages(System_Row row, Input_Block_Stage input,
 // Records of an easting and a northing.
 template <typename Value, auto coords>
 inline uint32_t Easting_Northing_Inverse(const Prepared_Side& side, const Coordinates& record,
-                                  Geodetic_Point* point) {
+                                         Geodetic_Point* point) {
   const auto& c = record.*coords;
   point->height = 0.0;
   return Module<Value>(side).Inverse(c.Easting, c.Northing, &point->latitude, &point->longitude);
@@ -256,7 +257,7 @@ inline uint32_t Easting_Northing_Inverse(const Prepared_Side& side, const Coordi
 
 template <typename Value, auto coords>
 inline uint32_t Easting_Northing_Forward(const Prepared_Side& side, const Geodetic_Point& point,
-                                  Coordinates* record) {
+                                         Coordinates* record) {
   auto& c = record->*coords;
   return Module<Value>(side).Forward(point.latitude, point.longitude, &c.Easting, &c.Northing);
 }
@@ -428,7 +429,7 @@ uint32_t Geocentric_Inverse(const Prepared_Side& side, const Coordinates& record
 }
 
 inline uint32_t Geocentric_Forward(const Prepared_Side& side, const Geodetic_Point& point,
-                            Coordinates* record) {
+                                   Coordinates* record) {
   Geocentric_Coordinates& c = record->Geocentric;
   return Module<frames::Geocentric>(side).Forward(point.latitude, point.longitude, point.height,
                                                   &c.X, &c.Y, &c.Z);
@@ -554,7 +555,7 @@ uint32_t UTM_Inverse(const Prepared_Side& side, const Coordinates& record,
 }
 
 inline uint32_t UTM_Forward(const Prepared_Side& side, const Geodetic_Point& point,
-                     Coordinates* record) {
+                            Coordinates* record) {
   UTM_Coordinates& c = record->UTM;
   const grids::UTM& utm = Module<grids::UTM>(side);
   if (Zone_From_Record(side)) {
@@ -579,8 +580,8 @@ void UTM_Forward_Block(const Prepared_Side& side, const Point_Block& block, cons
   for (size_t i = 0; i < count; ++i) {
     if (!convert[i]) continue;
     UTM_Coordinates& c = results[i].UTM;
-    bits[i] = utm.Forward(block.latitude[i], block.longitude[i], &c.Zone, &c.Hemisphere,
-                          &c.Easting, &c.Northing);
+    bits[i] = utm.Forward(block.latitude[i], block.longitude[i], &c.Zone, &c.Hemisphere, &c.Easting,
+                          &c.Northing);
   }
 }
 
@@ -1100,8 +1101,9 @@ constexpr System_Row Projection_Row(Coordinate_Type type, uint32_t (*make)(Prepa
                                     Bit_Mapping inverse_output_bits, Bit_Mapping forward_bits,
                                     void (*defaults)(Parameters*)) {
   return Row<coords, Easting_Northing_Inverse<Value, coords>,
-             Easting_Northing_Forward<Value, coords>, 2>(type, make, make_bits, inverse_bits, inverse_output_bits,
-                                                         forward_bits, Height_Kind::None, defaults);
+             Easting_Northing_Forward<Value, coords>, 2>(type, make, make_bits, inverse_bits,
+                                                         inverse_output_bits, forward_bits,
+                                                         Height_Kind::None, defaults);
 }
 
 #define GRATICULE_ORIGIN_ROW(X, VALUE, BITS, OUTPUT_BITS)                                        \
@@ -1117,37 +1119,36 @@ constexpr System_Row Projection_Row(Coordinate_Type type, uint32_t (*make)(Prepa
 
 // In Coordinate_Type order; the check below holds it.
 constexpr System_Row SYSTEMS[SYSTEM_COUNT] = {
-    With_Block_Stages(
-        Row<&Coordinates::Geodetic, Geodetic_Inverse, Geodetic_Forward, 3>(
-            Geodetic, nullptr, NO_BITS, Map(GEODETIC_BITS), NO_BITS, Map(GEODETIC_BITS),
-            Height_Kind::From_Parameters, nullptr),
-        Geodetic_Input_Block, Geodetic_Output_Block),
+    With_Block_Stages(Row<&Coordinates::Geodetic, Geodetic_Inverse, Geodetic_Forward, 3>(
+                          Geodetic, nullptr, NO_BITS, Map(GEODETIC_BITS), NO_BITS,
+                          Map(GEODETIC_BITS), Height_Kind::From_Parameters, nullptr),
+                      Geodetic_Input_Block, Geodetic_Output_Block),
     Row<&Coordinates::GEOREF, GEOREF_Inverse, GEOREF_Forward, 0>(
-        GEOREF, nullptr, NO_BITS, Map(GEOREF_INVERSE_BITS), NO_BITS,
-        Map(GEOREF_FORWARD_BITS), Height_Kind::None, nullptr),
+        GEOREF, nullptr, NO_BITS, Map(GEOREF_INVERSE_BITS), NO_BITS, Map(GEOREF_FORWARD_BITS),
+        Height_Kind::None, nullptr),
     Row<&Coordinates::Geocentric, Geocentric_Inverse, Geocentric_Forward, 3, nullptr,
-        Geocentric_Forward_Block>(
-        Geocentric, Geocentric_Make, Map(GEOCENTRIC_MAKE_BITS), NO_BITS, NO_BITS,
-        Map(GEOCENTRIC_FORWARD_BITS), Height_Kind::Ellipsoidal, nullptr),
+        Geocentric_Forward_Block>(Geocentric, Geocentric_Make, Map(GEOCENTRIC_MAKE_BITS), NO_BITS,
+                                  NO_BITS, Map(GEOCENTRIC_FORWARD_BITS), Height_Kind::Ellipsoidal,
+                                  nullptr),
     Row<&Coordinates::Local_Cartesian, Local_Cartesian_Inverse, Local_Cartesian_Forward, 3>(
-        Local_Cartesian, Local_Cartesian_Make, Map(LOCAL_CARTESIAN_MAKE_BITS), NO_BITS, NO_BITS, Map(LOCAL_CARTESIAN_FORWARD_BITS), Height_Kind::Ellipsoidal,
-        Local_Cartesian_Defaults),
+        Local_Cartesian, Local_Cartesian_Make, Map(LOCAL_CARTESIAN_MAKE_BITS), NO_BITS, NO_BITS,
+        Map(LOCAL_CARTESIAN_FORWARD_BITS), Height_Kind::Ellipsoidal, Local_Cartesian_Defaults),
     Row<&Coordinates::MGRS, MGRS_Inverse, MGRS_Forward, 0>(
         MGRS, MGRS_Make, Map(MGRS_MAKE_BITS), Map(MGRS_STRING_BITS), NO_BITS,
         Map(MGRS_FORWARD_BITS), Height_Kind::None, nullptr),
     Row<&Coordinates::UTM, UTM_Inverse, UTM_Forward, 2, UTM_Output_Make_Bits, UTM_Forward_Block>(
-        UTM, UTM_Make, Map(UTM_MAKE_BITS), Map(UTM_INVERSE_BITS), NO_BITS,
-        Map(UTM_FORWARD_BITS), Height_Kind::None, nullptr),
+        UTM, UTM_Make, Map(UTM_MAKE_BITS), Map(UTM_INVERSE_BITS), NO_BITS, Map(UTM_FORWARD_BITS),
+        Height_Kind::None, nullptr),
     Row<&Coordinates::UPS, UPS_Inverse, UPS_Forward, 2>(
-        UPS, UPS_Make, Map(UPS_MAKE_BITS), Map(UPS_INVERSE_BITS), NO_BITS,
-        Map(UPS_FORWARD_BITS), Height_Kind::None, nullptr),
+        UPS, UPS_Make, Map(UPS_MAKE_BITS), Map(UPS_INVERSE_BITS), NO_BITS, Map(UPS_FORWARD_BITS),
+        Height_Kind::None, nullptr),
     Projection_Row<projections::Albers_Equal_Area_Conic, &Coordinates::Albers_Equal_Area_Conic>(
         Albers_Equal_Area_Conic, Albers_Make, Map(ALBERS_MAKE_BITS), Map(ALBERS_INVERSE_BITS),
         NO_BITS, Map(ALBERS_FORWARD_BITS), Albers_Defaults),
     GRATICULE_ORIGIN_ROW(Azimuthal_Equidistant, Azimuthal_Equidistant, AZEQ, NO_BITS),
     Row<&Coordinates::BNG, BNG_Inverse, BNG_Forward, 0>(
-        BNG, BNG_Make, Map(BNG_MAKE_BITS), Map(BNG_INVERSE_BITS), NO_BITS,
-        Map(BNG_FORWARD_BITS), Height_Kind::None, nullptr),
+        BNG, BNG_Make, Map(BNG_MAKE_BITS), Map(BNG_INVERSE_BITS), NO_BITS, Map(BNG_FORWARD_BITS),
+        Height_Kind::None, nullptr),
     GRATICULE_ORIGIN_ROW(Bonne, Bonne, BONN, NO_BITS),
     GRATICULE_ORIGIN_ROW(Cassini, Cassini, CASS, Map(CASS_INVERSE_OUTPUT_BITS)),
     GRATICULE_ORIGIN_ROW(Cylindrical_Equal_Area, Cylindrical_Equal_Area, CYEQ, NO_BITS),
@@ -1165,12 +1166,11 @@ constexpr System_Row SYSTEMS[SYSTEM_COUNT] = {
         Map(MERC_FORWARD_BITS), Mercator_Defaults),
     GRATICULE_CENTRAL_MERIDIAN_ROW(Miller_Cylindrical, MILL),
     GRATICULE_CENTRAL_MERIDIAN_ROW(Mollweide, MOLL),
-    Projection_Row<projections::Neys, &Coordinates::Neys>(
-        Neys, Neys_Make, Map(NEYS_MAKE_BITS), Map(NEYS_INVERSE_BITS), NO_BITS,
-        Map(NEYS_FORWARD_BITS), Neys_Defaults),
-    Projection_Row<grids::NZMG, &Coordinates::NZMG>(NZMG, NZMG_Make, Map(NZMG_MAKE_BITS),
-                                                    Map(NZMG_BITS), NO_BITS, Map(NZMG_BITS),
-                                                    nullptr),
+    Projection_Row<projections::Neys, &Coordinates::Neys>(Neys, Neys_Make, Map(NEYS_MAKE_BITS),
+                                                          Map(NEYS_INVERSE_BITS), NO_BITS,
+                                                          Map(NEYS_FORWARD_BITS), Neys_Defaults),
+    Projection_Row<grids::NZMG, &Coordinates::NZMG>(
+        NZMG, NZMG_Make, Map(NZMG_MAKE_BITS), Map(NZMG_BITS), NO_BITS, Map(NZMG_BITS), nullptr),
     Projection_Row<projections::Oblique_Mercator, &Coordinates::Oblique_Mercator>(
         Oblique_Mercator, Oblique_Mercator_Make, Map(OMERC_MAKE_BITS), Map(OMERC_INVERSE_BITS),
         Map(OMERC_INVERSE_OUTPUT_BITS), Map(OMERC_FORWARD_BITS), Oblique_Mercator_Defaults),

@@ -96,9 +96,8 @@ struct Datum_Case {
 constexpr int32_t OTHER_HEIGHT = 3;
 
 int32_t Height_Case(int32_t height) {
-  return height == No_Height || height == Ellipsoid_Height || height == Geoid_Height
-             ? height
-             : OTHER_HEIGHT;
+  return height == No_Height || height == Ellipsoid_Height || height == Geoid_Height ? height
+                                                                                     : OTHER_HEIGHT;
 }
 
 // The same case fixed for a whole block: the stage's tests on it are
@@ -115,8 +114,9 @@ constexpr size_t HEIGHT_CASES = 4;
 constexpr size_t SHIFT_CASES = 2 * 2 * HEIGHT_CASES * HEIGHT_CASES;
 
 template <size_t index>
-using Case_Of = Fixed_Case<(index & 1) != 0, (index & 2) != 0, static_cast<int32_t>((index >> 2) % 4),
-                           static_cast<int32_t>((index >> 4) % 4)>;
+using Case_Of =
+    Fixed_Case<(index & 1) != 0, (index & 2) != 0, static_cast<int32_t>((index >> 2) % 4),
+               static_cast<int32_t>((index >> 4) % 4)>;
 
 constexpr size_t Case_Index(bool input_is_wgs84, bool output_is_wgs84, int32_t input_height,
                             int32_t output_height) {
@@ -170,12 +170,12 @@ std::unique_ptr<Transform> Transform::Make(const reference::Snapshot& snapshot,
   const Datum_Block_Stage* stages = Shift_Stages(std::make_index_sequence<SHIFT_CASES>{});
   for (int beside_input = 0; beside_input < 2; ++beside_input) {
     for (int beside_output = 0; beside_output < 2; ++beside_output) {
-      const int32_t hin =
-          beside_input && t.input_row_->height == Height_Kind::None ? Ellipsoid_Height
-                                                                     : t.input_height_;
-      const int32_t hout =
-          beside_output && t.output_row_->height == Height_Kind::None ? Ellipsoid_Height
-                                                                       : t.output_height_;
+      const int32_t hin = beside_input && t.input_row_->height == Height_Kind::None
+                              ? Ellipsoid_Height
+                              : t.input_height_;
+      const int32_t hout = beside_output && t.output_row_->height == Height_Kind::None
+                               ? Ellipsoid_Height
+                               : t.output_height_;
       if (!t.Shifts(hin, hout)) continue;
       t.datum_block_stage_[beside_input][beside_output] = stages[Case_Index(
           t.input_is_wgs84_, t.output_is_wgs84_, Height_Case(hin), Height_Case(hout))];
@@ -345,8 +345,7 @@ const Transform::Datum_Block_Stage* Transform::Shift_Stages(std::index_sequence<
 
 // Stage by stage over count <= BLOCK_POINTS points from begin, in the order
 // and with the tests Apply_General makes point by point.
-uint32_t Transform::Apply_Block(const graticule_arrays& arrays, size_t begin,
-                                size_t count) const {
+uint32_t Transform::Apply_Block(const graticule_arrays& arrays, size_t begin, size_t count) const {
   Point_Block block;
   block.count = count;
   input_row_->input_block_stage(
@@ -429,11 +428,10 @@ uint32_t Transform::Apply_Each(const graticule_arrays& arrays, size_t begin, siz
   uint32_t codes = 0;
   for (size_t i = begin; i < end; ++i) {
     Point_Status status;
-    const uint32_t code =
-        Apply(input + i * in_size, output + i * out_size, &status,
-              arrays.accuracy ? &arrays.accuracy[i] : nullptr,
-              arrays.input_heights ? &arrays.input_heights[i] : nullptr,
-              arrays.output_heights ? &arrays.output_heights[i] : nullptr);
+    const uint32_t code = Apply(input + i * in_size, output + i * out_size, &status,
+                                arrays.accuracy ? &arrays.accuracy[i] : nullptr,
+                                arrays.input_heights ? &arrays.input_heights[i] : nullptr,
+                                arrays.output_heights ? &arrays.output_heights[i] : nullptr);
     if (arrays.input_status) arrays.input_status[i] = status.input;
     if (arrays.output_status) arrays.output_status[i] = status.output;
     if (arrays.return_codes) arrays.return_codes[i] = code;

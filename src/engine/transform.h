@@ -7,8 +7,8 @@
 // what Convert gives for the same records.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
