@@ -75,25 +75,7 @@ struct Run {
 };
 
 void Convert_Run(Run* run) {
-  const Transform& t = *run->transform;
-  const graticule_arrays& a = *run->arrays;
-  const size_t in_size = t.Record_Size(Input);
-  const size_t out_size = t.Record_Size(Output);
-  const auto* input = static_cast<const unsigned char*>(a.input);
-  auto* output = static_cast<unsigned char*>(a.output);
-  uint32_t codes = 0;
-  for (size_t i = run->begin; i < run->end; ++i) {
-    Point_Status status;
-    const uint32_t code =
-        t.Apply(input + i * in_size, output + i * out_size, &status,
-                a.accuracy ? &a.accuracy[i] : nullptr, a.input_heights ? &a.input_heights[i] : nullptr,
-                a.output_heights ? &a.output_heights[i] : nullptr);
-    if (a.input_status) a.input_status[i] = status.input;
-    if (a.output_status) a.output_status[i] = status.output;
-    if (a.return_codes) a.return_codes[i] = code;
-    codes |= code;
-  }
-  run->codes = codes;
+  run->codes = run->transform->Apply_Arrays(*run->arrays, run->begin, run->end);
 }
 
 // The blocks of one parallel call, handed out in order, and what one thread

@@ -3,7 +3,9 @@
 // make function, its records' members and its bit mappings.
 #include "engine/system_table.h"
 
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "common/checks.h"
 #include "grids/georef.h"
@@ -19,14 +21,37 @@ const Value& Module(const Prepared_Side& side) {
 
 // ---- The stages, made for each row from its record and functions ----
 
+// Whether every value is finite, with one test: x - x is 0 for a finite x
+// and NaN otherwise, and a sum with a NaN is NaN.
+inline bool All_Finite(double a, double b, double c = 0.0) {
+  return (a - a) + (b - b) + (c - c) == 0.0;
+}
+
 template <size_t Count>
-bool Finite_Doubles(const Coordinates& record) {
-  double values[Count > 0 ? Count : 1] = {};
+inline bool Finite_Doubles(const Coordinates& record) {
+  double values[3] = {0.0, 0.0, 0.0};
+  static_assert(Count <= 3, "records start with at most three doubles");
   std::memcpy(values, &record, Count * sizeof(double));
-  for (size_t i = 0; i < Count; ++i) {
-    if (!Is_Finite(values[i])) return false;
+  return All_Finite(values[0], values[1], values[2]);
+}
+
+// One point through a side whose module is ready: the record to a geodetic
+// point, the inverse's bits into both status words.
+template <auto coords, auto inverse>
+inline void Input_Point(const System_Row& row, const Prepared_Side& side, const void* record,
+                        Geodetic_Point* point, Point_Status* status) {
+  Coordinates c;
+  std::memcpy(&(c.*coords), record, sizeof(c.*coords));
+  const uint32_t bits = inverse(side, c, point);
+  status->input |= Translate(bits, row.inverse_bits);
+  status->output |= Translate(bits, row.inverse_output_bits);
+  // A non-finite point never travels on as a valid one.
+  if (status->input == 0 && !All_Finite(point->latitude, point->longitude, point->height)) {
+    if (!Is_Finite(point->latitude) || !Is_Finite(point->height)) {
+      status->input |= GRATICULE_STATUS_LATITUDE;
+    }
+    if (!Is_Finite(point->longitude)) status->input |= GRATICULE_STATUS_LONGITUDE;
   }
-  return true;
 }
 
 template <auto coords, auto inverse>
@@ -36,51 +61,161 @@ void Run_Input_Stage(const System_Row& row, const Prepared_Side& side, const voi
     status->input |= Translate(side.make_bits, row.make_bits);
     return;
   }
-  Coordinates c;
-  std::memcpy(&(c.*coords), record, sizeof(c.*coords));
-  const uint32_t bits = inverse(side, c, point);
-  status->input |= Translate(bits, row.inverse_bits);
-  status->output |= Translate(bits, row.inverse_output_bits);
-  // A non-finite point never travels on as a valid one.
-  if (status->input == 0) {
-    if (!Is_Finite(point->latitude) || !Is_Finite(point->height)) {
-      status->input |= GRATICULE_STATUS_LATITUDE;
+  Input_Point<coords, inverse>(row, side, record, point, status);
+}
+
+template <auto coords, auto inverse>
+void Run_Input_Block(const System_Row& row, const Prepared_Side& side, const unsigned char* records,
+                     Point_Block* block) {
+  const size_t count = block->count;
+  const bool ready = side.make_bits == 0;
+  const uint32_t refused = Translate(side.make_bits, row.make_bits);
+  for (size_t i = 0; i < count; ++i) {
+    Geodetic_Point point = {0.0, 0.0, 0.0};
+    Point_Status status = {refused, 0};
+    if (ready) {
+      Input_Point<coords, inverse>(row, side, records + i * sizeof(Coordinates{}.*coords), &point,
+                                   &status);
     }
-    if (!Is_Finite(point->longitude)) status->input |= GRATICULE_STATUS_LONGITUDE;
+    block->latitude[i] = point.latitude;
+    block->longitude[i] = point.longitude;
+    block->height[i] = point.height;
+    block->input_status[i] = status.input;
+    block->output_status[i] = status.output;
+    block->code[i] = Input_Code(status.input);
   }
 }
 
-template <auto coords, auto forward, size_t finite_doubles>
-void Run_Output_Stage(const System_Row& row, const Prepared_Side& side,
-                      const Geodetic_Point& point, void* record, Point_Status* status) {
-  // The forward works on a copy of the record: the record changes only with
-  // a valid result (warnings aside).
-  Coordinates working;
-  std::memcpy(&(working.*coords), record, sizeof(working.*coords));
-  const uint32_t make_bits =
-      row.output_make_bits ? row.output_make_bits(side, working) : side.make_bits;
-  if (make_bits) {
-    status->output |= Translate(make_bits, row.make_bits);
-    return;
-  }
-  uint32_t bits = Translate(forward(side, point, &working), row.forward_bits);
-  if ((bits & ~WARNING_STATUS) == 0 && !Finite_Doubles<finite_doubles>(working)) {
+// The bits of a forward's result: its module bits mapped, and a result
+// that is not finite refused as an easting and northing out of range.
+template <size_t finite_doubles>
+inline uint32_t Result_Bits(const System_Row& row, uint32_t module_bits,
+                            const Coordinates& result) {
+  uint32_t bits = Translate(module_bits, row.forward_bits);
+  if ((bits & ~WARNING_STATUS) == 0 && !Finite_Doubles<finite_doubles>(result)) {
     bits |= GRATICULE_STATUS_EASTING | GRATICULE_STATUS_NORTHING;
   }
-  status->output |= bits;
+  return bits;
+}
+
+// What refuses a point before its forward runs: the side's module, or a
+// zone override the output record gives; 0 when the forward may run.
+template <auto output_make_bits>
+inline uint32_t Output_Make_Bits(const Prepared_Side& side, const Coordinates& record) {
+  if constexpr (std::is_same_v<decltype(output_make_bits), std::nullptr_t>) {
+    return side.make_bits;
+  } else {
+    return output_make_bits(side, record);
+  }
+}
+
+// One point into its record: the forward works on a copy of the record,
+// which changes only with a valid result (warnings aside).
+template <auto coords, auto forward, size_t finite_doubles, auto output_make_bits>
+inline void Output_Point(const System_Row& row, const Prepared_Side& side,
+                         const Geodetic_Point& point, void* record, uint32_t* status) {
+  Coordinates working;
+  std::memcpy(&(working.*coords), record, sizeof(working.*coords));
+  const uint32_t make_bits = Output_Make_Bits<output_make_bits>(side, working);
+  if (make_bits) {
+    *status |= Translate(make_bits, row.make_bits);
+    return;
+  }
+  const uint32_t bits = Result_Bits<finite_doubles>(row, forward(side, point, &working), working);
+  *status |= bits;
   if ((bits & ~WARNING_STATUS) == 0) std::memcpy(record, &(working.*coords), sizeof(working.*coords));
+}
+
+template <auto coords, auto forward, size_t finite_doubles, auto output_make_bits>
+void Run_Output_Stage(const System_Row& row, const Prepared_Side& side, const Geodetic_Point& point,
+                      void* record, Point_Status* status) {
+  Output_Point<coords, forward, finite_doubles, output_make_bits>(row, side, point, record,
+                                                                  &status->output);
+}
+
+// The output stage over a block whose forward runs point by point: each
+// point that converts as the point stage converts it.
+template <auto coords, auto forward, size_t finite_doubles, auto output_make_bits>
+void Run_Output_Each(const System_Row& row, const Prepared_Side& side, Point_Block* block,
+                     unsigned char* records) {
+  const size_t count = block->count;
+  for (size_t i = 0; i < count; ++i) {
+    if (!Converts(*block, i)) continue;
+    const Geodetic_Point point = {block->latitude[i], block->longitude[i], block->height[i]};
+    Output_Point<coords, forward, finite_doubles, output_make_bits>(
+        row, side, point, records + i * sizeof(Coordinates{}.*coords), &block->output_status[i]);
+    block->code[i] |= Output_Code(block->output_status[i]);
+  }
+}
+
+// The forward point by point over the block's points that convert.
+template <auto forward>
+inline void Forward_Each(const Prepared_Side& side, const Point_Block& block, const bool* convert,
+                         Coordinates* results, uint32_t* bits) {
+  const size_t count = block.count;
+  for (size_t i = 0; i < count; ++i) {
+    if (!convert[i]) continue;
+    const Geodetic_Point point = {block.latitude[i], block.longitude[i], block.height[i]};
+    bits[i] = forward(side, point, &results[i]);
+  }
+}
+
+// As the output stage point by point, but with the forward over the whole
+// block between reading the records and writing them.
+template <auto coords, auto forward_block, size_t finite_doubles, auto output_make_bits>
+void Run_Output_Block(const System_Row& row, const Prepared_Side& side, Point_Block* block,
+                      unsigned char* records) {
+  constexpr size_t size = sizeof(Coordinates{}.*coords);
+  const size_t count = block->count;
+  Coordinates results[BLOCK_POINTS];
+  bool forward[BLOCK_POINTS];
+  uint32_t bits[BLOCK_POINTS];
+  for (size_t i = 0; i < count; ++i) {
+    forward[i] = false;
+    if (!Converts(*block, i)) continue;
+    std::memcpy(&(results[i].*coords), records + i * size, size);
+    const uint32_t make_bits = Output_Make_Bits<output_make_bits>(side, results[i]);
+    block->output_status[i] |= Translate(make_bits, row.make_bits);
+    forward[i] = make_bits == 0;
+  }
+  forward_block(side, *block, forward, results, bits);
+  for (size_t i = 0; i < count; ++i) {
+    if (!Converts(*block, i)) continue;
+    if (forward[i]) {
+      const uint32_t status = Result_Bits<finite_doubles>(row, bits[i], results[i]);
+      block->output_status[i] |= status;
+      if ((status & ~WARNING_STATUS) == 0) {
+        std::memcpy(records + i * size, &(results[i].*coords), size);
+      }
+    }
+    block->code[i] |= Output_Code(block->output_status[i]);
+  }
+}
+
+// The output block stage of a row: over the whole block when it names a
+// forward over blocks, else point by point.
+template <auto coords, auto forward, size_t finite_doubles, auto output_make_bits,
+          auto forward_block>
+constexpr Output_Block_Stage Output_Block_Stage_Of() {
+  if constexpr (std::is_same_v<decltype(forward_block), std::nullptr_t>) {
+    return Run_Output_Each<coords, forward, finite_doubles, output_make_bits>;
+  } else {
+    return Run_Output_Block<coords, forward_block, finite_doubles, output_make_bits>;
+  }
 }
 
 // A row: the system's module and its bits, the stages on its member of the
 // coordinate union, how many doubles of a result must be finite, its height
-// kind and its defaults.
-template <auto coords, auto inverse, auto forward, size_t finite_doubles>
+// kind and its defaults. A system whose module bits depend on the output
+// record names the function that gives them as output_make_bits; one with
+// a forward over whole blocks names it as forward_block (the others run
+// their forward point by point).
+template <auto coords, auto inverse, auto forward, size_t finite_doubles,
+          auto output_make_bits = nullptr, auto forward_block = nullptr>
 constexpr System_Row Row(Coordinate_Type type, uint32_t (*make)(Prepared_Side&),
-                         Bit_Mapping make_bits,
-                         uint32_t (*output_make_bits)(const Prepared_Side&, const Coordinates&),
-                         Bit_Mapping inverse_bits, Bit_Mapping inverse_output_bits,
-                         Bit_Mapping forward_bits, Height_Kind height,
-                         void (*defaults)(Parameters*)) {
+                         Bit_Mapping make_bits, Bit_Mapping inverse_bits,
+                         Bit_Mapping inverse_output_bits, Bit_Mapping forward_bits,
+                         Height_Kind height, void (*defaults)(Parameters*)) {
   return {type,
           make,
           make_bits,
@@ -95,23 +230,34 @@ constexpr System_Row Row(Coordinate_Type type, uint32_t (*make)(Prepared_Side&),
           defaults,
           sizeof(Coordinates{}.*coords),
           Run_Input_Stage<coords, inverse>,
-          Run_Output_Stage<coords, forward, finite_doubles>};
+          Run_Output_Stage<coords, forward, finite_doubles, output_make_bits>,
+          Run_Input_Block<coords, inverse>,
+          Output_Block_Stage_Of<coords, forward, finite_doubles, output_make_bits,
+                                forward_block>()};
+}
+
+// A row whose system has stages of its own over whole blocks.
+constexpr System_Row With_Block_Stages(System_Row row, Input_Block_Stage input,
+                                       Output_Block_Stage output) {
+  row.input_block_stage = input;
+  row.output_block_stage = output;
+  return row;
 }
 
 // ---- Shapes shared by many systems ----
 
 // Records of an easting and a northing.
 template <typename Value, auto coords>
-uint32_t Easting_Northing_Inverse(const Prepared_Side& side, const Coordinates& record,
-                                  Geodetic_Point* point) {
+inline uint32_t Easting_Northing_Inverse(const Prepared_Side& side, const Coordinates& record,
+                                         Geodetic_Point* point) {
   const auto& c = record.*coords;
   point->height = 0.0;
   return Module<Value>(side).Inverse(c.Easting, c.Northing, &point->latitude, &point->longitude);
 }
 
 template <typename Value, auto coords>
-uint32_t Easting_Northing_Forward(const Prepared_Side& side, const Geodetic_Point& point,
-                                  Coordinates* record) {
+inline uint32_t Easting_Northing_Forward(const Prepared_Side& side, const Geodetic_Point& point,
+                                         Coordinates* record) {
   auto& c = record->*coords;
   return Module<Value>(side).Forward(point.latitude, point.longitude, &c.Easting, &c.Northing);
 }
@@ -160,7 +306,8 @@ constexpr uint32_t GEODETIC_LATITUDE_ERROR = 0x1;
 constexpr uint32_t GEODETIC_LONGITUDE_ERROR = 0x2;
 constexpr uint32_t GEODETIC_HEIGHT_ERROR = 0x4;
 
-uint32_t Check_Finite(double latitude, double longitude, double height) {
+inline uint32_t Check_Finite(double latitude, double longitude, double height) {
+  if (All_Finite(latitude, longitude, height)) return 0;
   uint32_t error = 0;
   if (!Is_Finite(latitude)) error |= GEODETIC_LATITUDE_ERROR;
   if (!Is_Finite(longitude)) error |= GEODETIC_LONGITUDE_ERROR;
@@ -168,27 +315,75 @@ uint32_t Check_Finite(double latitude, double longitude, double height) {
   return error;
 }
 
-double Side_Height(const Prepared_Side& side, double height) {
-  return Height_Type_Of(side.params.Geodetic) == No_Height ? 0.0 : height;
+inline bool Keeps_Height(const Prepared_Side& side) {
+  return Height_Type_Of(side.params.Geodetic) != No_Height;
 }
 
-uint32_t Geodetic_Inverse(const Prepared_Side& side, const Coordinates& record,
-                          Geodetic_Point* point) {
-  const Geodetic_Coordinates& c = record.Geodetic;
-  const double height = Side_Height(side, c.Height);
+// A point from a record's values, or their error bits (the point unchanged).
+inline uint32_t From_Geodetic_Record(bool keeps_height, const Geodetic_Coordinates& c,
+                                     Geodetic_Point* point) {
+  const double height = keeps_height ? c.Height : 0.0;
   const uint32_t error = Check_Finite(c.Latitude, c.Longitude, height);
-  if (error) return error;
-  *point = {c.Latitude, c.Longitude, height};
-  return 0;
+  if (error == 0) *point = {c.Latitude, c.Longitude, height};
+  return error;
 }
 
-uint32_t Geodetic_Forward(const Prepared_Side& side, const Geodetic_Point& point,
-                          Coordinates* record) {
-  const double height = Side_Height(side, point.height);
+// A record from a point, or the point's error bits (the record unchanged).
+inline uint32_t To_Geodetic_Record(bool keeps_height, const Geodetic_Point& point,
+                                   Geodetic_Coordinates* c) {
+  const double height = keeps_height ? point.height : 0.0;
   const uint32_t error = Check_Finite(point.latitude, point.longitude, height);
-  if (error) return error;
-  record->Geodetic = {point.longitude, point.latitude, height};
-  return 0;
+  if (error == 0) *c = {point.longitude, point.latitude, height};
+  return error;
+}
+
+inline uint32_t Geodetic_Inverse(const Prepared_Side& side, const Coordinates& record,
+                                 Geodetic_Point* point) {
+  return From_Geodetic_Record(Keeps_Height(side), record.Geodetic, point);
+}
+
+inline uint32_t Geodetic_Forward(const Prepared_Side& side, const Geodetic_Point& point,
+                                 Coordinates* record) {
+  return To_Geodetic_Record(Keeps_Height(side), point, &record->Geodetic);
+}
+
+// The stages over a block, with the side's height type read once. A
+// finite point needs none of the checks the general stages add, and a
+// record of three doubles has no bytes the result does not write.
+void Geodetic_Input_Block(const System_Row& row, const Prepared_Side& side,
+                          const unsigned char* records, Point_Block* block) {
+  const bool keeps_height = Keeps_Height(side);
+  const size_t count = block->count;
+  for (size_t i = 0; i < count; ++i) {
+    Geodetic_Coordinates c;
+    std::memcpy(&c, records + i * sizeof c, sizeof c);
+    Geodetic_Point point = {0.0, 0.0, 0.0};
+    const uint32_t error = From_Geodetic_Record(keeps_height, c, &point);
+    block->latitude[i] = point.latitude;
+    block->longitude[i] = point.longitude;
+    block->height[i] = point.height;
+    block->input_status[i] = Translate(error, row.inverse_bits);
+    block->output_status[i] = Translate(error, row.inverse_output_bits);
+    block->code[i] = Input_Code(block->input_status[i]);
+  }
+}
+
+void Geodetic_Output_Block(const System_Row& row, const Prepared_Side& side, Point_Block* block,
+                           unsigned char* records) {
+  const bool keeps_height = Keeps_Height(side);
+  const size_t count = block->count;
+  for (size_t i = 0; i < count; ++i) {
+    if (!Converts(*block, i)) continue;
+    const Geodetic_Point point = {block->latitude[i], block->longitude[i], block->height[i]};
+    Geodetic_Coordinates c;
+    const uint32_t error = To_Geodetic_Record(keeps_height, point, &c);
+    if (error == 0) {
+      std::memcpy(records + i * sizeof c, &c, sizeof c);
+    } else {
+      block->output_status[i] |= Translate(error, row.forward_bits);
+    }
+    block->code[i] |= Output_Code(block->output_status[i]);
+  }
 }
 
 // A non-finite height has no bit of its own; it is reported with latitude.
@@ -233,11 +428,18 @@ uint32_t Geocentric_Inverse(const Prepared_Side& side, const Coordinates& record
   return 0;
 }
 
-uint32_t Geocentric_Forward(const Prepared_Side& side, const Geodetic_Point& point,
-                            Coordinates* record) {
+inline uint32_t Geocentric_Forward(const Prepared_Side& side, const Geodetic_Point& point,
+                                   Coordinates* record) {
   Geocentric_Coordinates& c = record->Geocentric;
   return Module<frames::Geocentric>(side).Forward(point.latitude, point.longitude, point.height,
                                                   &c.X, &c.Y, &c.Z);
+}
+
+// The forward over a block, where a kernel over the block's arrays can be
+// swapped in.
+void Geocentric_Forward_Block(const Prepared_Side& side, const Point_Block& block,
+                              const bool* convert, Coordinates* results, uint32_t* bits) {
+  Forward_Each<Geocentric_Forward>(side, block, convert, results, bits);
 }
 
 const Bit_Map GEOCENTRIC_MAKE_BITS[] = {{GEOCENT_A_ERROR, GRATICULE_STATUS_SEMI_MAJOR_AXIS},
@@ -338,7 +540,7 @@ uint32_t UTM_Make(Prepared_Side& side) {
 
 bool Valid_Override(int32_t zone) { return zone >= 0 && zone <= 60; }
 
-uint32_t UTM_Output_Make_Bits(const Prepared_Side& side, const Coordinates& record) {
+inline uint32_t UTM_Output_Make_Bits(const Prepared_Side& side, const Coordinates& record) {
   uint32_t bits = side.make_bits;
   if (Zone_From_Record(side) && !Valid_Override(record.UTM.Zone)) bits |= UTM_ZONE_OVERRIDE_ERROR;
   return bits;
@@ -352,8 +554,8 @@ uint32_t UTM_Inverse(const Prepared_Side& side, const Coordinates& record,
                                           &point->latitude, &point->longitude);
 }
 
-uint32_t UTM_Forward(const Prepared_Side& side, const Geodetic_Point& point,
-                     Coordinates* record) {
+inline uint32_t UTM_Forward(const Prepared_Side& side, const Geodetic_Point& point,
+                            Coordinates* record) {
   UTM_Coordinates& c = record->UTM;
   const grids::UTM& utm = Module<grids::UTM>(side);
   if (Zone_From_Record(side)) {
@@ -362,6 +564,25 @@ uint32_t UTM_Forward(const Prepared_Side& side, const Geodetic_Point& point,
   }
   return utm.Forward(point.latitude, point.longitude, &c.Zone, &c.Hemisphere, &c.Easting,
                      &c.Northing);
+}
+
+// The forward over a block. Its points may take their zones from their
+// output records; otherwise all of them go through the module's forward, to
+// which a kernel over the block's arrays can be swapped in here.
+void UTM_Forward_Block(const Prepared_Side& side, const Point_Block& block, const bool* convert,
+                       Coordinates* results, uint32_t* bits) {
+  if (Zone_From_Record(side)) {
+    Forward_Each<UTM_Forward>(side, block, convert, results, bits);
+    return;
+  }
+  const grids::UTM& utm = Module<grids::UTM>(side);
+  const size_t count = block.count;
+  for (size_t i = 0; i < count; ++i) {
+    if (!convert[i]) continue;
+    UTM_Coordinates& c = results[i].UTM;
+    bits[i] = utm.Forward(block.latitude[i], block.longitude[i], &c.Zone, &c.Hemisphere, &c.Easting,
+                          &c.Northing);
+  }
 }
 
 const Bit_Map UTM_MAKE_BITS[] = {{UTM_A_ERROR, GRATICULE_STATUS_SEMI_MAJOR_AXIS},
@@ -880,9 +1101,9 @@ constexpr System_Row Projection_Row(Coordinate_Type type, uint32_t (*make)(Prepa
                                     Bit_Mapping inverse_output_bits, Bit_Mapping forward_bits,
                                     void (*defaults)(Parameters*)) {
   return Row<coords, Easting_Northing_Inverse<Value, coords>,
-             Easting_Northing_Forward<Value, coords>, 2>(type, make, make_bits, nullptr,
-                                                         inverse_bits, inverse_output_bits,
-                                                         forward_bits, Height_Kind::None, defaults);
+             Easting_Northing_Forward<Value, coords>, 2>(type, make, make_bits, inverse_bits,
+                                                         inverse_output_bits, forward_bits,
+                                                         Height_Kind::None, defaults);
 }
 
 #define GRATICULE_ORIGIN_ROW(X, VALUE, BITS, OUTPUT_BITS)                                        \
@@ -898,35 +1119,36 @@ constexpr System_Row Projection_Row(Coordinate_Type type, uint32_t (*make)(Prepa
 
 // In Coordinate_Type order; the check below holds it.
 constexpr System_Row SYSTEMS[SYSTEM_COUNT] = {
-    Row<&Coordinates::Geodetic, Geodetic_Inverse, Geodetic_Forward, 3>(
-        Geodetic, nullptr, NO_BITS, nullptr, Map(GEODETIC_BITS), NO_BITS, Map(GEODETIC_BITS),
-        Height_Kind::From_Parameters, nullptr),
+    With_Block_Stages(Row<&Coordinates::Geodetic, Geodetic_Inverse, Geodetic_Forward, 3>(
+                          Geodetic, nullptr, NO_BITS, Map(GEODETIC_BITS), NO_BITS,
+                          Map(GEODETIC_BITS), Height_Kind::From_Parameters, nullptr),
+                      Geodetic_Input_Block, Geodetic_Output_Block),
     Row<&Coordinates::GEOREF, GEOREF_Inverse, GEOREF_Forward, 0>(
-        GEOREF, nullptr, NO_BITS, nullptr, Map(GEOREF_INVERSE_BITS), NO_BITS,
-        Map(GEOREF_FORWARD_BITS), Height_Kind::None, nullptr),
-    Row<&Coordinates::Geocentric, Geocentric_Inverse, Geocentric_Forward, 3>(
-        Geocentric, Geocentric_Make, Map(GEOCENTRIC_MAKE_BITS), nullptr, NO_BITS, NO_BITS,
-        Map(GEOCENTRIC_FORWARD_BITS), Height_Kind::Ellipsoidal, nullptr),
+        GEOREF, nullptr, NO_BITS, Map(GEOREF_INVERSE_BITS), NO_BITS, Map(GEOREF_FORWARD_BITS),
+        Height_Kind::None, nullptr),
+    Row<&Coordinates::Geocentric, Geocentric_Inverse, Geocentric_Forward, 3, nullptr,
+        Geocentric_Forward_Block>(Geocentric, Geocentric_Make, Map(GEOCENTRIC_MAKE_BITS), NO_BITS,
+                                  NO_BITS, Map(GEOCENTRIC_FORWARD_BITS), Height_Kind::Ellipsoidal,
+                                  nullptr),
     Row<&Coordinates::Local_Cartesian, Local_Cartesian_Inverse, Local_Cartesian_Forward, 3>(
-        Local_Cartesian, Local_Cartesian_Make, Map(LOCAL_CARTESIAN_MAKE_BITS), nullptr, NO_BITS,
-        NO_BITS, Map(LOCAL_CARTESIAN_FORWARD_BITS), Height_Kind::Ellipsoidal,
-        Local_Cartesian_Defaults),
+        Local_Cartesian, Local_Cartesian_Make, Map(LOCAL_CARTESIAN_MAKE_BITS), NO_BITS, NO_BITS,
+        Map(LOCAL_CARTESIAN_FORWARD_BITS), Height_Kind::Ellipsoidal, Local_Cartesian_Defaults),
     Row<&Coordinates::MGRS, MGRS_Inverse, MGRS_Forward, 0>(
-        MGRS, MGRS_Make, Map(MGRS_MAKE_BITS), nullptr, Map(MGRS_STRING_BITS), NO_BITS,
+        MGRS, MGRS_Make, Map(MGRS_MAKE_BITS), Map(MGRS_STRING_BITS), NO_BITS,
         Map(MGRS_FORWARD_BITS), Height_Kind::None, nullptr),
-    Row<&Coordinates::UTM, UTM_Inverse, UTM_Forward, 2>(
-        UTM, UTM_Make, Map(UTM_MAKE_BITS), UTM_Output_Make_Bits, Map(UTM_INVERSE_BITS), NO_BITS,
-        Map(UTM_FORWARD_BITS), Height_Kind::None, nullptr),
+    Row<&Coordinates::UTM, UTM_Inverse, UTM_Forward, 2, UTM_Output_Make_Bits, UTM_Forward_Block>(
+        UTM, UTM_Make, Map(UTM_MAKE_BITS), Map(UTM_INVERSE_BITS), NO_BITS, Map(UTM_FORWARD_BITS),
+        Height_Kind::None, nullptr),
     Row<&Coordinates::UPS, UPS_Inverse, UPS_Forward, 2>(
-        UPS, UPS_Make, Map(UPS_MAKE_BITS), nullptr, Map(UPS_INVERSE_BITS), NO_BITS,
-        Map(UPS_FORWARD_BITS), Height_Kind::None, nullptr),
+        UPS, UPS_Make, Map(UPS_MAKE_BITS), Map(UPS_INVERSE_BITS), NO_BITS, Map(UPS_FORWARD_BITS),
+        Height_Kind::None, nullptr),
     Projection_Row<projections::Albers_Equal_Area_Conic, &Coordinates::Albers_Equal_Area_Conic>(
         Albers_Equal_Area_Conic, Albers_Make, Map(ALBERS_MAKE_BITS), Map(ALBERS_INVERSE_BITS),
         NO_BITS, Map(ALBERS_FORWARD_BITS), Albers_Defaults),
     GRATICULE_ORIGIN_ROW(Azimuthal_Equidistant, Azimuthal_Equidistant, AZEQ, NO_BITS),
     Row<&Coordinates::BNG, BNG_Inverse, BNG_Forward, 0>(
-        BNG, BNG_Make, Map(BNG_MAKE_BITS), nullptr, Map(BNG_INVERSE_BITS), NO_BITS,
-        Map(BNG_FORWARD_BITS), Height_Kind::None, nullptr),
+        BNG, BNG_Make, Map(BNG_MAKE_BITS), Map(BNG_INVERSE_BITS), NO_BITS, Map(BNG_FORWARD_BITS),
+        Height_Kind::None, nullptr),
     GRATICULE_ORIGIN_ROW(Bonne, Bonne, BONN, NO_BITS),
     GRATICULE_ORIGIN_ROW(Cassini, Cassini, CASS, Map(CASS_INVERSE_OUTPUT_BITS)),
     GRATICULE_ORIGIN_ROW(Cylindrical_Equal_Area, Cylindrical_Equal_Area, CYEQ, NO_BITS),
@@ -944,12 +1166,11 @@ constexpr System_Row SYSTEMS[SYSTEM_COUNT] = {
         Map(MERC_FORWARD_BITS), Mercator_Defaults),
     GRATICULE_CENTRAL_MERIDIAN_ROW(Miller_Cylindrical, MILL),
     GRATICULE_CENTRAL_MERIDIAN_ROW(Mollweide, MOLL),
-    Projection_Row<projections::Neys, &Coordinates::Neys>(
-        Neys, Neys_Make, Map(NEYS_MAKE_BITS), Map(NEYS_INVERSE_BITS), NO_BITS,
-        Map(NEYS_FORWARD_BITS), Neys_Defaults),
-    Projection_Row<grids::NZMG, &Coordinates::NZMG>(NZMG, NZMG_Make, Map(NZMG_MAKE_BITS),
-                                                    Map(NZMG_BITS), NO_BITS, Map(NZMG_BITS),
-                                                    nullptr),
+    Projection_Row<projections::Neys, &Coordinates::Neys>(Neys, Neys_Make, Map(NEYS_MAKE_BITS),
+                                                          Map(NEYS_INVERSE_BITS), NO_BITS,
+                                                          Map(NEYS_FORWARD_BITS), Neys_Defaults),
+    Projection_Row<grids::NZMG, &Coordinates::NZMG>(
+        NZMG, NZMG_Make, Map(NZMG_MAKE_BITS), Map(NZMG_BITS), NO_BITS, Map(NZMG_BITS), nullptr),
     Projection_Row<projections::Oblique_Mercator, &Coordinates::Oblique_Mercator>(
         Oblique_Mercator, Oblique_Mercator_Make, Map(OMERC_MAKE_BITS), Map(OMERC_INVERSE_BITS),
         Map(OMERC_INVERSE_OUTPUT_BITS), Map(OMERC_FORWARD_BITS), Oblique_Mercator_Defaults),

@@ -107,6 +107,58 @@ using Input_Stage = void (*)(const System_Row& row, const Prepared_Side& side, c
 using Output_Stage = void (*)(const System_Row& row, const Prepared_Side& side,
                               const Geodetic_Point& point, void* record, Point_Status* status);
 
+// The most points one block carries through the stages: its arrays live on
+// the converting thread's stack.
+constexpr size_t BLOCK_POINTS = 256;
+
+// A block of points between the stages, one array per quantity: the
+// geodetic points (the WGS 84 positions beside them once the datum stage
+// has run), both sides' status words and the return codes so far.
+struct Point_Block {
+  size_t count;  // at most BLOCK_POINTS
+  double latitude[BLOCK_POINTS];
+  double longitude[BLOCK_POINTS];
+  double height[BLOCK_POINTS];
+  double wgs84_latitude[BLOCK_POINTS];
+  double wgs84_longitude[BLOCK_POINTS];
+  uint32_t input_status[BLOCK_POINTS];
+  uint32_t output_status[BLOCK_POINTS];
+  uint32_t code[BLOCK_POINTS];
+};
+
+// Whether a point of the block still converts: no stage so far failed it.
+inline bool Converts(const Point_Block& block, size_t i) {
+  return (block.code[i] & (GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_OUTPUT_ERROR)) == 0;
+}
+
+// The return codes of a point's status words after the input stage and
+// after the output stage: warnings alone, however many, are still a warning.
+inline uint32_t Input_Code(uint32_t input_status) {
+  return input_status ? GRATICULE_RC_INPUT_ERROR : 0;
+}
+inline uint32_t Output_Code(uint32_t output_status) {
+  if (output_status & ~WARNING_STATUS) return GRATICULE_RC_OUTPUT_ERROR;
+  return output_status & GRATICULE_STATUS_DISTORTION_WARNING ? GRATICULE_RC_OUTPUT_WARNING : 0;
+}
+
+// The stages over a block: one call each per block, the same bits and
+// values as the point stages give point by point. The input block stage
+// reads block->count packed records into the points and sets both status
+// words and the return code of every point; the output block stage writes
+// the records of the points that still convert, each only when its point
+// converts, and adds their output return codes.
+using Input_Block_Stage = void (*)(const System_Row& row, const Prepared_Side& side,
+                                   const unsigned char* records, Point_Block* block);
+using Output_Block_Stage = void (*)(const System_Row& row, const Prepared_Side& side,
+                                    Point_Block* block, unsigned char* records);
+
+// A module's forward over a whole block: for each point i with forward[i]
+// set, its module bits into bits[i] and its result into results[i], which
+// holds a copy of the point's output record. A kernel over arrays may
+// convert every point instead; results and bits of the others are not read.
+using Forward_Block = void (*)(const Prepared_Side& side, const Point_Block& block,
+                               const bool* forward, Coordinates* results, uint32_t* bits);
+
 struct System_Row {
   Coordinate_Type type;
   // Makes the side's module from its ellipsoid and parameters and returns
@@ -136,6 +188,8 @@ struct System_Row {
   size_t record_size;
   Input_Stage input_stage;
   Output_Stage output_stage;
+  Input_Block_Stage input_block_stage;
+  Output_Block_Stage output_block_stage;
 };
 
 const System_Row& System(Coordinate_Type type);

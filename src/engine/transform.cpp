@@ -83,6 +83,50 @@ void Copy_Record(void* to, const void* from, size_t size) {
   }
 }
 
+// The case of the datum stage as the transform holds it, read point by
+// point.
+struct Datum_Case {
+  bool input_is_wgs84;
+  bool output_is_wgs84;
+  int32_t input_height;
+  int32_t output_height;
+};
+
+// A height type no case names: the stage keeps such a height as it is.
+constexpr int32_t OTHER_HEIGHT = 3;
+
+int32_t Height_Case(int32_t height) {
+  return height == No_Height || height == Ellipsoid_Height || height == Geoid_Height ? height
+                                                                                     : OTHER_HEIGHT;
+}
+
+// The same case fixed for a whole block: the stage's tests on it are
+// decided when it is compiled. Case_Of<index> numbers them all.
+template <bool input_wgs84, bool output_wgs84, int32_t input, int32_t output>
+struct Fixed_Case {
+  static constexpr bool input_is_wgs84 = input_wgs84;
+  static constexpr bool output_is_wgs84 = output_wgs84;
+  static constexpr int32_t input_height = input;
+  static constexpr int32_t output_height = output;
+};
+
+constexpr size_t HEIGHT_CASES = 4;
+constexpr size_t SHIFT_CASES = 2 * 2 * HEIGHT_CASES * HEIGHT_CASES;
+
+template <size_t index>
+using Case_Of =
+    Fixed_Case<(index & 1) != 0, (index & 2) != 0, static_cast<int32_t>((index >> 2) % 4),
+               static_cast<int32_t>((index >> 4) % 4)>;
+
+constexpr size_t Case_Index(bool input_is_wgs84, bool output_is_wgs84, int32_t input_height,
+                            int32_t output_height) {
+  return (input_is_wgs84 ? 1 : 0) + (output_is_wgs84 ? 2 : 0) +
+         4 * static_cast<size_t>(input_height) + 16 * static_cast<size_t>(output_height);
+}
+
+static_assert(Case_Index(true, true, OTHER_HEIGHT, OTHER_HEIGHT) == SHIFT_CASES - 1,
+              "every case has an index");
+
 }  // namespace
 
 std::unique_ptr<Transform> Transform::Make(const reference::Snapshot& snapshot,
@@ -121,6 +165,22 @@ std::unique_ptr<Transform> Transform::Make(const reference::Snapshot& snapshot,
   t.output_is_wgs84_ = output.datum == wgs84;
   reference::Make_Datum_Shift(snapshot, input.datum, &t.input_shift_);
   reference::Make_Datum_Shift(snapshot, output.datum, &t.output_shift_);
+
+  // Heights beside the records make a side's height ellipsoidal.
+  const Datum_Block_Stage* stages = Shift_Stages(std::make_index_sequence<SHIFT_CASES>{});
+  for (int beside_input = 0; beside_input < 2; ++beside_input) {
+    for (int beside_output = 0; beside_output < 2; ++beside_output) {
+      const int32_t hin = beside_input && t.input_row_->height == Height_Kind::None
+                              ? Ellipsoid_Height
+                              : t.input_height_;
+      const int32_t hout = beside_output && t.output_row_->height == Height_Kind::None
+                               ? Ellipsoid_Height
+                               : t.output_height_;
+      if (!t.Shifts(hin, hout)) continue;
+      t.datum_block_stage_[beside_input][beside_output] = stages[Case_Index(
+          t.input_is_wgs84_, t.output_is_wgs84_, Height_Case(hin), Height_Case(hout))];
+    }
+  }
   return made;
 }
 
@@ -146,11 +206,14 @@ uint32_t Transform::Apply(const void* input, void* output, Point_Status* status,
   return status->output ? GRATICULE_RC_OUTPUT_ERROR : 0;
 }
 
-uint32_t Transform::Shift_Datums(const Geodetic_Point& point, int32_t input_height,
-                                 int32_t output_height, Geodetic_Point* wgs,
-                                 Geodetic_Point* result, Point_Status* status) const {
+template <typename Case>
+uint32_t Transform::Shift_Datums(const Case& sides, const Geodetic_Point& point,
+                                 Geodetic_Point* wgs, Geodetic_Point* result,
+                                 Point_Status* status) const {
+  const int32_t input_height = sides.input_height;
+  const int32_t output_height = sides.output_height;
   uint32_t code = 0;
-  if (!input_is_wgs84_) {
+  if (!sides.input_is_wgs84) {
     if (input_shift_.To_WGS84(point.latitude, point.longitude, point.height, &wgs->latitude,
                               &wgs->longitude, &wgs->height) != 0) {
       return GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_DATUM_ERROR;
@@ -178,7 +241,7 @@ uint32_t Transform::Shift_Datums(const Geodetic_Point& point, int32_t input_heig
   }
 
   *result = *wgs;
-  if (!output_is_wgs84_) {
+  if (!sides.output_is_wgs84) {
     if (output_shift_.From_WGS84(wgs->latitude, wgs->longitude, wgs->height, &result->latitude,
                                  &result->longitude, &result->height) != 0) {
       return code | GRATICULE_RC_OUTPUT_ERROR | GRATICULE_RC_DATUM_ERROR;
@@ -210,7 +273,7 @@ uint32_t Transform::Apply_General(const void* input, void* output, Point_Status*
   }
   if (status->input) {
     Set_Unknown(accuracy);
-    return GRATICULE_RC_INPUT_ERROR;
+    return Input_Code(status->input);
   }
   if (output_height && output_row_->height == Height_Kind::None) hout = Ellipsoid_Height;
 
@@ -218,11 +281,12 @@ uint32_t Transform::Apply_General(const void* input, void* output, Point_Status*
   // point goes on as it is (the accuracy estimate of one datum reads it too).
   uint32_t code = 0;
   Geodetic_Point wgs = point;
-  if (same_datum_ && (hin == hout || hin == No_Height || hout == No_Height)) {
+  if (!Shifts(hin, hout)) {
     if (hin == No_Height || hout == No_Height) point.height = 0.0;
   } else {
     Geodetic_Point result = point;
-    code = Shift_Datums(point, hin, hout, &wgs, &result, status);
+    code = Shift_Datums(Datum_Case{input_is_wgs84_, output_is_wgs84_, hin, hout}, point, &wgs,
+                        &result, status);
     if (code & (GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_OUTPUT_ERROR)) {
       Set_Unknown(accuracy);
       return code;
@@ -246,14 +310,143 @@ uint32_t Transform::Apply_General(const void* input, void* output, Point_Status*
     *output_height = point.height;
   }
 
-  // Warnings alone, however many, are still a warning.
-  if (status->output & ~WARNING_STATUS) {
-    code |= GRATICULE_RC_OUTPUT_ERROR;
-  } else if (status->output & GRATICULE_STATUS_DISTORTION_WARNING) {
-    code |= GRATICULE_RC_OUTPUT_WARNING;
-  }
+  code |= Output_Code(status->output);
   if (status->input || status->output) Set_Unknown(accuracy);
   return code;
+}
+
+// ---- The block path: the same stages, each over a whole block ----
+
+template <typename Case>
+void Transform::Shift_Block(const Transform& t, Point_Block* block) {
+  const size_t count = block->count;
+  for (size_t i = 0; i < count; ++i) {
+    if (!Converts(*block, i)) continue;
+    const Geodetic_Point point = {block->latitude[i], block->longitude[i], block->height[i]};
+    Geodetic_Point wgs = point;
+    Geodetic_Point result = point;
+    Point_Status status = {block->input_status[i], block->output_status[i]};
+    block->code[i] = t.Shift_Datums(Case{}, point, &wgs, &result, &status);
+    block->input_status[i] = status.input;
+    block->output_status[i] = status.output;
+    block->wgs84_latitude[i] = wgs.latitude;
+    block->wgs84_longitude[i] = wgs.longitude;
+    block->latitude[i] = result.latitude;
+    block->longitude[i] = result.longitude;
+    block->height[i] = result.height;
+  }
+}
+
+template <size_t... index>
+const Transform::Datum_Block_Stage* Transform::Shift_Stages(std::index_sequence<index...>) {
+  static constexpr Datum_Block_Stage stages[] = {&Shift_Block<Case_Of<index>>...};
+  return stages;
+}
+
+// Stage by stage over count <= BLOCK_POINTS points from begin, in the order
+// and with the tests Apply_General makes point by point.
+uint32_t Transform::Apply_Block(const graticule_arrays& arrays, size_t begin, size_t count) const {
+  Point_Block block;
+  block.count = count;
+  input_row_->input_block_stage(
+      *input_row_, input_,
+      static_cast<const unsigned char*>(arrays.input) + begin * input_row_->record_size, &block);
+
+  const bool beside_input = arrays.input_heights && input_row_->height == Height_Kind::None;
+  const bool beside_output = arrays.output_heights && output_row_->height == Height_Kind::None;
+  if (beside_input) {
+    const double* heights = arrays.input_heights + begin;
+    for (size_t i = 0; i < count; ++i) {
+      block.height[i] = heights[i];
+      if (!Is_Finite(heights[i])) block.input_status[i] |= GRATICULE_STATUS_LATITUDE;
+      block.code[i] = Input_Code(block.input_status[i]);
+    }
+  }
+
+  const int32_t hin = beside_input ? Ellipsoid_Height : input_height_;
+  const int32_t hout = beside_output ? Ellipsoid_Height : output_height_;
+  const bool shifts = Shifts(hin, hout);
+  if (shifts) {
+    datum_block_stage_[beside_input][beside_output](*this, &block);
+  } else if (hin == No_Height || hout == No_Height) {
+    for (size_t i = 0; i < count; ++i) block.height[i] = 0.0;
+  }
+
+  graticule_accuracy* accuracy = arrays.accuracy ? arrays.accuracy + begin : nullptr;
+  if (accuracy) {
+    const double* latitude = shifts ? block.wgs84_latitude : block.latitude;
+    const double* longitude = shifts ? block.wgs84_longitude : block.longitude;
+    for (size_t i = 0; i < count; ++i) {
+      if (!Converts(block, i)) continue;
+      graticule_accuracy& a = accuracy[i];
+      if (block.input_status[i] || block.output_status[i] ||
+          reference::Datum_Shift_Error(input_shift_, output_shift_, latitude[i], longitude[i],
+                                       &a.ce90, &a.le90, &a.se90) != 0) {
+        Set_Unknown(&a);
+      }
+    }
+  }
+
+  output_row_->output_block_stage(
+      *output_row_, output_, &block,
+      static_cast<unsigned char*>(arrays.output) + begin * output_row_->record_size);
+
+  uint32_t codes = 0;
+  for (size_t i = 0; i < count; ++i) codes |= block.code[i];
+  // Now a point converts when its record was written.
+  if (beside_output) {
+    for (size_t i = 0; i < count; ++i) {
+      if (Converts(block, i)) arrays.output_heights[begin + i] = block.height[i];
+    }
+  }
+  if (accuracy) {
+    for (size_t i = 0; i < count; ++i) {
+      if (!Converts(block, i) || block.input_status[i] || block.output_status[i]) {
+        Set_Unknown(&accuracy[i]);
+      }
+    }
+  }
+  if (arrays.input_status) {
+    std::memcpy(arrays.input_status + begin, block.input_status, count * sizeof(uint32_t));
+  }
+  if (arrays.output_status) {
+    std::memcpy(arrays.output_status + begin, block.output_status, count * sizeof(uint32_t));
+  }
+  if (arrays.return_codes) {
+    std::memcpy(arrays.return_codes + begin, block.code, count * sizeof(uint32_t));
+  }
+  return codes;
+}
+
+// Point by point, for the transforms whose every point fails alike and for
+// the direct pairs.
+uint32_t Transform::Apply_Each(const graticule_arrays& arrays, size_t begin, size_t end) const {
+  const auto* input = static_cast<const unsigned char*>(arrays.input);
+  auto* output = static_cast<unsigned char*>(arrays.output);
+  const size_t in_size = input_row_->record_size;
+  const size_t out_size = output_row_->record_size;
+  uint32_t codes = 0;
+  for (size_t i = begin; i < end; ++i) {
+    Point_Status status;
+    const uint32_t code = Apply(input + i * in_size, output + i * out_size, &status,
+                                arrays.accuracy ? &arrays.accuracy[i] : nullptr,
+                                arrays.input_heights ? &arrays.input_heights[i] : nullptr,
+                                arrays.output_heights ? &arrays.output_heights[i] : nullptr);
+    if (arrays.input_status) arrays.input_status[i] = status.input;
+    if (arrays.output_status) arrays.output_status[i] = status.output;
+    if (arrays.return_codes) arrays.return_codes[i] = code;
+    codes |= code;
+  }
+  return codes;
+}
+
+uint32_t Transform::Apply_Arrays(const graticule_arrays& arrays, size_t begin, size_t end) const {
+  if (invalid_datums_ || direct_pair_) return Apply_Each(arrays, begin, end);
+  uint32_t codes = 0;
+  for (size_t first = begin; first < end; first += BLOCK_POINTS) {
+    codes |= Apply_Block(arrays, first, end - first < BLOCK_POINTS ? end - first : BLOCK_POINTS);
+  }
+  return codes;
 }
 
 }  // namespace graticule::engine

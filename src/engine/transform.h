@@ -7,8 +7,10 @@
 // what Convert gives for the same records.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "engine/system_table.h"
 #include "reference/datum_transformation.h"
@@ -44,6 +46,12 @@ class Transform {
                  graticule_accuracy* accuracy, const double* input_height = nullptr,
                  double* output_height = nullptr) const;
 
+  // Converts the points begin..end of the arrays (graticule/transform.h)
+  // block by block, each stage over a whole block of points; every byte it
+  // writes is what Apply writes point by point. Returns the OR of the
+  // points' return codes.
+  uint32_t Apply_Arrays(const graticule_arrays& arrays, size_t begin, size_t end) const;
+
   const Prepared_Side& Side(int32_t direction) const {
     return direction == Input ? input_ : output_;
   }
@@ -60,8 +68,25 @@ class Transform {
   uint32_t Apply_General(const void* input, void* output, Point_Status* status,
                          graticule_accuracy* accuracy, const double* input_height,
                          double* output_height) const;
-  uint32_t Shift_Datums(const Geodetic_Point& point, int32_t input_height, int32_t output_height,
-                        Geodetic_Point* wgs84, Geodetic_Point* result, Point_Status* status) const;
+  // The height and datum stage of one point, in a case that holds for the
+  // transform (Datum_Case) or for a whole block (a case of constants).
+  template <typename Case>
+  uint32_t Shift_Datums(const Case& sides, const Geodetic_Point& point, Geodetic_Point* wgs84,
+                        Geodetic_Point* result, Point_Status* status) const;
+  // The datum stage over a block, for its case.
+  using Datum_Block_Stage = void (*)(const Transform& t, Point_Block* block);
+  template <typename Case>
+  static void Shift_Block(const Transform& t, Point_Block* block);
+  template <size_t... index>
+  static const Datum_Block_Stage* Shift_Stages(std::index_sequence<index...>);
+  // Whether a point takes the datum stage (else it goes on as it is, its
+  // height perhaps dropped), for the height types of both sides.
+  bool Shifts(int32_t input_height, int32_t output_height) const {
+    return !(same_datum_ && (input_height == output_height || input_height == No_Height ||
+                             output_height == No_Height));
+  }
+  uint32_t Apply_Each(const graticule_arrays& arrays, size_t begin, size_t end) const;
+  uint32_t Apply_Block(const graticule_arrays& arrays, size_t begin, size_t count) const;
 
   reference::Snapshot snapshot_;
   Prepared_Side input_;
@@ -80,6 +105,9 @@ class Transform {
   bool output_is_wgs84_ = false;
   reference::Datum_Shift input_shift_;
   reference::Datum_Shift output_shift_;
+  // The datum stage of a block, by whether heights travel beside the input
+  // and the output records.
+  Datum_Block_Stage datum_block_stage_[2][2] = {};
 };
 
 }  // namespace graticule::engine
