@@ -105,9 +105,8 @@ uint32_t UTM::Forward(double latitude, double longitude, int32_t* zone, char* he
                          northing);
 }
 
-uint32_t UTM::Forward_In_Zone(int32_t override_zone, double latitude, double longitude,
-                              int32_t* zone, char* hemisphere, double* easting,
-                              double* northing) const {
+uint32_t Choose_UTM_Zone(int32_t override_zone, double latitude, double longitude,
+                         int32_t* zone) {
   // The zone chosen indexes the projections: an override beyond them is
   // refused rather than read past them.
   if (override_zone < 0 || override_zone > 60) return UTM_ZONE_OVERRIDE_ERROR;
@@ -133,20 +132,40 @@ uint32_t UTM::Forward_In_Zone(int32_t override_zone, double latitude, double lon
       chosen = o;
     }
   }
+  *zone = chosen;
+  return 0;
+}
+
+uint32_t UTM_Window_Errors(double easting, double northing) {
+  uint32_t error = 0;
+  if (!In_Range(easting, MIN_EASTING, MAX_EASTING)) error |= UTM_EASTING_ERROR;
+  if (!In_Range(northing, MIN_NORTHING, MAX_NORTHING)) error |= UTM_NORTHING_ERROR;
+  return error;
+}
+
+const Transverse_Mercator& UTM::Zone_Projection(int32_t zone, double latitude) const {
+  // Rounding counts a longitude a hair below 180 degrees into zone 61, whose
+  // central meridian, 183 degrees, is zone 1's.
+  return zones[(zone - 1) % 60][latitude >= 0.0 ? 0 : 1];
+}
+
+uint32_t UTM::Forward_In_Zone(int32_t override_zone, double latitude, double longitude,
+                              int32_t* zone, char* hemisphere, double* easting,
+                              double* northing) const {
+  int32_t chosen = 0;
+  const uint32_t error = Choose_UTM_Zone(override_zone, latitude, longitude, &chosen);
+  if (error) return error;
 
   *zone = chosen;
-  const bool northern = latitude >= 0.0;
-  *hemisphere = northern ? 'N' : 'S';
+  *hemisphere = latitude >= 0.0 ? 'N' : 'S';
   // Within 84.5 degrees and a zone or two of its central meridian the
   // projection always succeeds; its distortion warning is not passed on.
   double e = 0.0;
   double n = 0.0;
-  zones[chosen - 1][northern ? 0 : 1].Forward(latitude, longitude, &e, &n);
+  Zone_Projection(chosen, latitude).Forward(latitude, longitude, &e, &n);
   *easting = e;
   *northing = n;
-  if (!In_Range(e, MIN_EASTING, MAX_EASTING)) error |= UTM_EASTING_ERROR;
-  if (!In_Range(n, MIN_NORTHING, MAX_NORTHING)) error |= UTM_NORTHING_ERROR;
-  return error;
+  return UTM_Window_Errors(e, n);
 }
 
 uint32_t UTM::Inverse(int32_t zone, char hemisphere, double easting, double northing,

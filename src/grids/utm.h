@@ -42,6 +42,9 @@ struct UTM {
   uint32_t Forward_In_Zone(int32_t override_zone, double latitude, double longitude,
                            int32_t* zone, char* hemisphere, double* easting,
                            double* northing) const;
+  // The projection of a zone Choose_UTM_Zone gives and of the hemisphere of
+  // latitude.
+  const Transverse_Mercator& Zone_Projection(int32_t zone, double latitude) const;
   // Zone, hemisphere, metres to radians.
   uint32_t Inverse(int32_t zone, char hemisphere, double easting, double northing,
                    double* latitude, double* longitude) const;
@@ -50,6 +53,14 @@ struct UTM {
 // a (metres), f, zone to force (0 for none). On error returns the bits of
 // every failed check and leaves *value as it was.
 uint32_t Make_UTM(double a, double f, int32_t override_zone, UTM* value);
+
+// Forward_In_Zone's checks and choice of zone without the projection: 0 with
+// *zone set, or the bits of the failed checks (*zone as it was).
+uint32_t Choose_UTM_Zone(int32_t override_zone, double latitude, double longitude,
+                         int32_t* zone);
+
+// The bits Forward_In_Zone adds for a projected point off the grid.
+uint32_t UTM_Window_Errors(double easting, double northing);
 
 }  // namespace graticule::grids
 

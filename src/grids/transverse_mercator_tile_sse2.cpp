@@ -1,0 +1,10 @@
+// Transverse Mercator's tile kernel on SSE2.
+#include "grids/transverse_mercator_tile_kernel.h"
+
+namespace graticule::grids {
+
+void Forward_Tile_SSE2(const Transverse_Mercator& projection, Transverse_Mercator_Tile* tile) {
+  Forward_Tile(vector::Sin_Cos_SSE2, projection, tile);
+}
+
+}  // namespace graticule::grids
