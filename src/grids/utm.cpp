@@ -44,7 +44,8 @@ struct Special_Zone_Row {
   int32_t zone;
 };
 
-// Applied in order, each row overriding the ones before it.
+// Applied in order, each row overriding the ones before it; the first lies
+// as far south as any.
 constexpr Special_Zone_Row SPECIAL_ZONES[] = {
     {56, 63, 0, 2, 31},    {56, 63, 3, 11, 32},    {72, 1000, 0, 8, 31},
     {72, 1000, 9, 20, 33}, {72, 1000, 21, 32, 35}, {72, 1000, 33, 41, 37},
@@ -62,6 +63,8 @@ int32_t Natural_Zone(double zone_longitude) {
 // on whole degrees truncated toward zero.
 int32_t Special_Zone(int32_t zone, double latitude, double zone_longitude) {
   const int32_t lat_whole = static_cast<int32_t>(latitude * 180.0 / PI);
+  // Most points lie south of every row.
+  if (lat_whole < SPECIAL_ZONES[0].min_lat) return zone;
   const int32_t lon_whole = static_cast<int32_t>(zone_longitude * 180.0 / PI);
   for (const Special_Zone_Row& row : SPECIAL_ZONES) {
     if (row.min_lat <= lat_whole && lat_whole <= row.max_lat && row.min_lon <= lon_whole &&
@@ -141,12 +144,6 @@ uint32_t UTM_Window_Errors(double easting, double northing) {
   if (!In_Range(easting, MIN_EASTING, MAX_EASTING)) error |= UTM_EASTING_ERROR;
   if (!In_Range(northing, MIN_NORTHING, MAX_NORTHING)) error |= UTM_NORTHING_ERROR;
   return error;
-}
-
-const Transverse_Mercator& UTM::Zone_Projection(int32_t zone, double latitude) const {
-  // Rounding counts a longitude a hair below 180 degrees into zone 61, whose
-  // central meridian, 183 degrees, is zone 1's.
-  return zones[(zone - 1) % 60][latitude >= 0.0 ? 0 : 1];
 }
 
 uint32_t UTM::Forward_In_Zone(int32_t override_zone, double latitude, double longitude,

@@ -43,8 +43,11 @@ struct UTM {
                            int32_t* zone, char* hemisphere, double* easting,
                            double* northing) const;
   // The projection of a zone Choose_UTM_Zone gives and of the hemisphere of
-  // latitude.
-  const Transverse_Mercator& Zone_Projection(int32_t zone, double latitude) const;
+  // latitude. Rounding counts a longitude a hair below 180 degrees into zone
+  // 61, whose central meridian, 183 degrees, is zone 1's.
+  const Transverse_Mercator& Zone_Projection(int32_t zone, double latitude) const {
+    return zones[zone > 60 ? 0 : zone - 1][latitude >= 0.0 ? 0 : 1];
+  }
   // Zone, hemisphere, metres to radians.
   uint32_t Inverse(int32_t zone, char hemisphere, double easting, double northing,
                    double* latitude, double* longitude) const;

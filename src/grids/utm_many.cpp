@@ -61,15 +61,17 @@ void Forward_Many(const UTM& utm, Vector_Level level, std::size_t n, const doubl
       if (bits[i] != 0) continue;
       const double e = tile.easting[j];
       const double nn = tile.northing[j];
-      if (UTM_Window_Errors(e - WINDOW_MARGIN, nn - WINDOW_MARGIN) !=
-          UTM_Window_Errors(e + WINDOW_MARGIN, nn + WINDOW_MARGIN)) {
+      // The window is wider than twice the margin: where the point moved
+      // the margin either way has the same bits, the point has them too.
+      const uint32_t window = UTM_Window_Errors(e - WINDOW_MARGIN, nn - WINDOW_MARGIN);
+      if (window != UTM_Window_Errors(e + WINDOW_MARGIN, nn + WINDOW_MARGIN)) {
         bits[i] = utm.Forward(latitude[i], longitude[i], zone + i, hemisphere + i, easting + i,
                               northing + i);
         continue;
       }
       easting[i] = e;
       northing[i] = nn;
-      bits[i] = UTM_Window_Errors(e, nn);
+      bits[i] = window;
     }
   }
 }
