@@ -23,20 +23,9 @@ namespace {
 
 // 89.99 degrees: the forward's latitude limit, also the origin latitude's.
 constexpr double MAX_LAT = 1.570621793869697;
-// Beyond 9 degrees from the central meridian the series drifts noticeably.
-constexpr double MAX_DELTA_LONG = 0.15707963267948966;
 
 double Meridian_Distance(const Transverse_Mercator& s, double phi) {
   return Meridian_Distance(s, phi, std::sin(phi), std::cos(phi));
-}
-
-// Newton's step from latitude phi, of sine s and cosine c, towards the
-// latitude whose meridian distance is target; the derivative of the
-// distance is rho = rho0 / w^3, rho0 = a (1 - e2).
-double Footpoint_Step(const Transverse_Mercator& tm, double target, double phi, double s,
-                      double c, double one_over_rho0) {
-  const double w2 = 1.0 - tm.e2 * s * s;
-  return (target - Meridian_Distance(tm, phi, s, c)) * (w2 * std::sqrt(w2)) * one_over_rho0;
 }
 
 // The latitude whose meridian distance is target, with its sine and
@@ -49,19 +38,13 @@ double Footpoint_Step(const Transverse_Mercator& tm, double target, double phi, 
 // step, the terms left out staying below 1e-20.
 void Footpoint_Latitude(const Transverse_Mercator& tm, double target, double* phi,
                         double* sin_phi, double* cos_phi) {
-  const double one_over_rho0 = 1.0 / (tm.a * (1.0 - tm.e2));
+  const double one_over_rho0 = One_Over_Rho0(tm);
   double phi1 = target * one_over_rho0;
   phi1 += Footpoint_Step(tm, target, phi1, std::sin(phi1), std::cos(phi1), one_over_rho0);
-  double s = std::sin(phi1);
-  double c = std::cos(phi1);
-  for (int i = 0; i < 2; ++i) {
-    const double step = Footpoint_Step(tm, target, phi1, s, c, one_over_rho0);
-    phi1 += step;
-    Turn(step, &s, &c);
-  }
+  *sin_phi = std::sin(phi1);
+  *cos_phi = std::cos(phi1);
+  Turned_Footpoint_Steps(tm, target, one_over_rho0, &phi1, sin_phi, cos_phi);
   *phi = phi1;
-  *sin_phi = s;
-  *cos_phi = c;
 }
 
 // The forward series at latitude phi and a longitude difference already
@@ -177,8 +160,7 @@ uint32_t Transverse_Mercator::Forward(double latitude, double longitude, double*
   return warning;
 }
 
-uint32_t Transverse_Mercator::Inverse(double easting, double northing, double* latitude,
-                                      double* longitude) const {
+uint32_t Transverse_Mercator::Inverse_Window_Errors(double easting, double northing) const {
   uint32_t error = 0;
   if (!In_Range(easting, false_easting - delta_easting, false_easting + delta_easting)) {
     error |= TRANMERC_EASTING_ERROR;
@@ -186,71 +168,21 @@ uint32_t Transverse_Mercator::Inverse(double easting, double northing, double* l
   if (!In_Range(northing, false_northing - delta_northing, false_northing + delta_northing)) {
     error |= TRANMERC_NORTHING_ERROR;
   }
-  if (error) return error;
+  return error;
+}
 
-  const double k0 = scale_factor;
-  const double target = origin_meridian_distance + (northing - false_northing) / k0;
+uint32_t Transverse_Mercator::Inverse(double easting, double northing, double* latitude,
+                                      double* longitude) const {
+  const uint32_t error = Inverse_Window_Errors(easting, northing);
+  if (error) return error;
   double phi1 = 0.0;
   double s = 0.0;
   double c = 0.0;
-  Footpoint_Latitude(*this, target, &phi1, &s, &c);
-  const double w2 = 1.0 - e2 * s * s;
-  const double w = std::sqrt(w2);
-  const Latitude_Terms r = Terms(*this, s, c);
-  const double t = r.t, t2 = r.t2, t4 = t2 * t2, eta = r.eta;
-
-  double de = easting - false_easting;
-  if (std::fabs(de) < 0.0001) de = 0.0;
-  // Both series are polynomials in q = (de / (nu k0))^2 about their first
-  // terms, their coefficients polynomials in eta and t2, all summed by
-  // Horner's rule.
-  const double d = de * w / (a * k0);
-  const double nu_over_rho = w2 / (1.0 - e2);
-  const double q = d * d;
-
-  const double p2 = (5.0 + 3.0 * t2 + eta * (1.0 - 9.0 * t2 - 4.0 * eta)) * (1.0 / 24.0);
-  const double p3 =
-      (61.0 + 90.0 * t2 + 45.0 * t4 +
-       eta * (46.0 - 252.0 * t2 - 90.0 * t4 +
-              eta * (-3.0 - 66.0 * t2 + 225.0 * t4 +
-                     eta * (100.0 + 84.0 * t2 + eta * (88.0 - 192.0 * t2))))) *
-      (1.0 / 720.0);
-  const double p4 = (1385.0 + t2 * (3633.0 + t2 * (4095.0 + 1575.0 * t2))) * (1.0 / 40320.0);
-  double phi = phi1 - t * nu_over_rho * q * (0.5 - q * (p2 - q * (p3 - q * p4)));
-
-  const double l2 = (1.0 + 2.0 * t2 + eta) * (1.0 / 6.0);
-  const double l3 =
-      (5.0 + 28.0 * t2 + 24.0 * t4 +
-       eta * (6.0 + 8.0 * t2 + eta * (-3.0 + 4.0 * t2 + eta * (-4.0 + 24.0 * t2)))) *
-      (1.0 / 120.0);
-  const double l4 = (61.0 + t2 * (662.0 + t2 * (1320.0 + 720.0 * t2))) * (1.0 / 5040.0);
-  const double dlam = d / c * (1.0 - q * (l2 - q * (l3 - q * l4)));
-  double lam = central_meridian + dlam;
-
-  // A latitude past a pole continues down the opposite meridian. One step
-  // each way suffices: pi - phi lies below pi/2 for any phi above it, and
-  // -(phi + pi) above -pi/2 for any phi below it; what a very large value
-  // still leaves outside the range is clamped.
-  if (phi > PI_OVER_2) {
-    phi = PI - phi;
-    lam += PI;
-    if (lam > PI) lam -= TWO_PI;
-  }
-  if (phi < -PI_OVER_2) {
-    phi = -(phi + PI);
-    lam += PI;
-    if (lam > PI) lam -= TWO_PI;
-  }
-  // Like every inverse, the longitude comes back within [-pi, pi]. Far from
-  // the central meridian the series can run to many turns, more than one
-  // step of the wrap brings back: those are reduced by whole turns.
-  lam = Wrap_Longitude(lam);
-  if (!(std::fabs(lam) <= PI)) lam = std::remainder(lam, TWO_PI);
-  phi = Clamp_Latitude(phi);
-
-  *latitude = phi;
-  *longitude = lam;
-  return std::fabs(dlam) > MAX_DELTA_LONG ? TRANMERC_LON_WARNING : 0;
+  Footpoint_Latitude(*this, Footpoint_Target(*this, northing), &phi1, &s, &c);
+  double phi = 0.0;
+  double dlam = 0.0;
+  Inverse_Series(*this, phi1, s, c, Easting_Offset(*this, easting), &phi, &dlam);
+  return Inverse_Result(central_meridian, phi, dlam, latitude, longitude);
 }
 
 }  // namespace graticule::grids

@@ -54,6 +54,8 @@ struct Transverse_Mercator {
   uint32_t Forward(double latitude, double longitude, double* easting, double* northing) const;
   // Metres to radians, with the same warning.
   uint32_t Inverse(double easting, double northing, double* latitude, double* longitude) const;
+  // The inverse's checks of its window alone: 0, or the bits Inverse returns.
+  uint32_t Inverse_Window_Errors(double easting, double northing) const;
 };
 
 // a (metres), f, radians, metres, scale factor. On error returns the bits of

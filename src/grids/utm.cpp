@@ -165,27 +165,36 @@ uint32_t UTM::Forward_In_Zone(int32_t override_zone, double latitude, double lon
   return UTM_Window_Errors(e, n);
 }
 
-uint32_t UTM::Inverse(int32_t zone, char hemisphere, double easting, double northing,
-                      double* latitude, double* longitude) const {
+uint32_t UTM_Inverse_Errors(int32_t zone, char hemisphere, double easting, double northing) {
   uint32_t error = 0;
   if (zone < 1 || zone > 60) error |= UTM_ZONE_ERROR;
   if (hemisphere != 'N' && hemisphere != 'S') error |= UTM_HEMISPHERE_ERROR;
   if (!In_Range(easting, MIN_EASTING, MAX_EASTING)) error |= UTM_EASTING_ERROR;
   if (!In_Range(northing, MIN_NORTHING, MAX_NORTHING)) error |= UTM_NORTHING_ERROR;
+  return error;
+}
+
+uint32_t UTM_Inverse_Result_Errors(uint32_t projection, double latitude) {
+  // The distortion warning means the point lies off the zone.
+  if (projection != 0 || !In_Range(latitude, MIN_LAT, MAX_LAT)) return UTM_NORTHING_ERROR;
+  return 0;
+}
+
+uint32_t UTM::Inverse(int32_t zone, char hemisphere, double easting, double northing,
+                      double* latitude, double* longitude) const {
+  const uint32_t error = UTM_Inverse_Errors(zone, hemisphere, easting, northing);
   if (error) return error;
 
   double lat = 0.0;
   double lon = 0.0;
   const uint32_t projection =
-      zones[zone - 1][hemisphere == 'S' ? 1 : 0].Inverse(easting, northing, &lat, &lon);
+      Hemisphere_Projection(zone, hemisphere).Inverse(easting, northing, &lat, &lon);
   // The zone's window lies well inside the projection's, so only the
-  // distortion warning can come back; it means the point lies off the zone.
+  // distortion warning can come back.
   if (projection & ~TRANMERC_LON_WARNING) return UTM_NORTHING_ERROR;
-  if (projection) error |= UTM_NORTHING_ERROR;
   *latitude = lat;
   *longitude = lon;
-  if (!In_Range(lat, MIN_LAT, MAX_LAT)) error |= UTM_NORTHING_ERROR;
-  return error;
+  return UTM_Inverse_Result_Errors(projection, lat);
 }
 
 }  // namespace graticule::grids

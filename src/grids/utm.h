@@ -48,6 +48,10 @@ struct UTM {
   const Transverse_Mercator& Zone_Projection(int32_t zone, double latitude) const {
     return zones[zone > 60 ? 0 : zone - 1][latitude >= 0.0 ? 0 : 1];
   }
+  // The projection of a zone (1 to 60) and hemisphere ('N' or 'S').
+  const Transverse_Mercator& Hemisphere_Projection(int32_t zone, char hemisphere) const {
+    return zones[zone - 1][hemisphere == 'S' ? 1 : 0];
+  }
   // Zone, hemisphere, metres to radians.
   uint32_t Inverse(int32_t zone, char hemisphere, double easting, double northing,
                    double* latitude, double* longitude) const;
@@ -64,6 +68,13 @@ uint32_t Choose_UTM_Zone(int32_t override_zone, double latitude, double longitud
 
 // The bits Forward_In_Zone adds for a projected point off the grid.
 uint32_t UTM_Window_Errors(double easting, double northing);
+
+// Inverse's checks of its inputs alone: 0, or the bits Inverse returns.
+uint32_t UTM_Inverse_Errors(int32_t zone, char hemisphere, double easting, double northing);
+
+// The bits Inverse adds for the bits of the projection's inverse (its
+// distortion warning at most) and the latitude it gave.
+uint32_t UTM_Inverse_Result_Errors(uint32_t projection, double latitude);
 
 }  // namespace graticule::grids
 

@@ -202,6 +202,156 @@ TEST_P(Utm_Many_Test, OverrideBeyondTheZonesFailsEveryPoint) {
   Expect_Forward(utm, GetParam(), lat, lon, lat.size(), agreement);
 }
 
+// Points of the inverse, structure-of-arrays.
+struct Grid_Points {
+  std::vector<int32_t> zone;
+  std::vector<char> hemisphere;
+  std::vector<double> easting, northing;
+  void Add(int32_t z, char h, double e, double n) {
+    zone.push_back(z);
+    hemisphere.push_back(h);
+    easting.push_back(e);
+    northing.push_back(n);
+  }
+  std::size_t Size() const { return zone.size(); }
+};
+
+// Inverse_Many at `level` on the first n points against Inverse on each:
+// the same bits and, where they are 0, the same point within 1e-15 rad.
+void Expect_Inverse(const grids::UTM& utm, Vector_Level level, const Grid_Points& points,
+                    std::size_t n, testing::Agreement& agreement) {
+  std::vector<double> lat(n, -1.0);
+  std::vector<double> lon(n, -1.0);
+  std::vector<uint32_t> bits(n, ~0u);
+  grids::Inverse_Many(utm, level, n, n ? points.zone.data() : nullptr,
+                      n ? points.hemisphere.data() : nullptr,
+                      n ? points.easting.data() : nullptr, n ? points.northing.data() : nullptr,
+                      lat.data(), lon.data(), bits.data());
+  for (std::size_t i = 0; i < n; ++i) {
+    double scalar_lat = -1.0;
+    double scalar_lon = -1.0;
+    const uint32_t scalar_bits = utm.Inverse(points.zone[i], points.hemisphere[i],
+                                             points.easting[i], points.northing[i], &scalar_lat,
+                                             &scalar_lon);
+    agreement.At(points.easting[i], points.northing[i]);
+    agreement.Bits(scalar_bits, bits[i]);
+    if (scalar_bits == 0) agreement.Geodetic(scalar_lat, scalar_lon, lat[i], lon[i]);
+  }
+}
+
+// The value where `changes` (false at lo, true at hi) turns, to the last
+// bit, by halving.
+template <class Changes>
+double Turning_Point(double lo, double hi, Changes changes) {
+  for (int halving = 0; halving < 80; ++halving) {
+    const double middle = 0.5 * (lo + hi);
+    (changes(middle) ? hi : lo) = middle;
+  }
+  return hi;
+}
+
+// Inputs each check must refuse or just let through, and points a few ulps
+// either side of where the scalar inverse's bits change (the distortion
+// warning, the latitude limits) or its longitude wraps through 180 degrees.
+Grid_Points Hostile_Grid_Points(const grids::UTM& utm) {
+  Grid_Points points;
+  const auto around = [](double x) {
+    return std::vector<double>{std::nextafter(x, -INFINITY), x, std::nextafter(x, INFINITY)};
+  };
+  for (int32_t zone : {-5, 0, 1, 30, 60, 61}) {
+    for (char hemisphere : {'N', 'S', 'n', 'X', '\0'}) points.Add(zone, hemisphere, 6e5, 4e6);
+  }
+  for (double bad : testing::Non_Finite_Values()) {
+    points.Add(31, 'N', bad, 4e6);
+    points.Add(31, 'S', 6e5, bad);
+  }
+  for (double edge : {1e5, 9e5, 5e5, 5e5 + 1e-4, 5e5 - 1e-4}) {
+    for (double e : around(edge)) points.Add(17, 'S', e, 5e6);
+  }
+  for (double edge : {0.0, 1e7, 9.999e6, 1e3}) {
+    for (double n : around(edge)) {
+      points.Add(44, 'N', 5.5e5, n);
+      points.Add(44, 'S', 4.5e5, n);
+    }
+  }
+  const auto bits = [&](int32_t zone, char hemisphere, double e, double n) {
+    double lat = 0.0;
+    double lon = 0.0;
+    return utm.Inverse(zone, hemisphere, e, n, &lat, &lon);
+  };
+  const auto longitude = [&](int32_t zone, double e, double n) {
+    double lat = 0.0;
+    double lon = 0.0;
+    utm.Inverse(zone, 'N', e, n, &lat, &lon);
+    return lon;
+  };
+  const auto ulps_around = [&](int32_t zone, char hemisphere, double e, double n, bool along_e) {
+    double& moving = along_e ? e : n;
+    for (int step = 0; step < 8; ++step) moving = std::nextafter(moving, -INFINITY);
+    for (int step = 0; step < 16; ++step) {
+      points.Add(zone, hemisphere, e, n);
+      moving = std::nextafter(moving, INFINITY);
+    }
+  };
+  // The warning 9 degrees off the meridian, near 80 degrees north.
+  ulps_around(31, 'N', Turning_Point(5e5, 9e5, [&](double e) { return bits(31, 'N', e, 8.9e6); }),
+              8.9e6, true);
+  // 84.5 degrees north and 80.5 south on the meridian.
+  ulps_around(31, 'N', 5e5, Turning_Point(9e6, 1e7, [&](double n) { return bits(31, 'N', 5e5, n); }),
+              false);
+  ulps_around(31, 'S', 5e5, Turning_Point(5e6, 0.0, [&](double n) { return bits(31, 'S', 5e5, n); }),
+              false);
+  // 180 degrees east of zone 60's meridian and west of zone 1's.
+  ulps_around(60, 'N', Turning_Point(5e5, 9e5, [&](double e) { return longitude(60, e, 1e6) < 0.0; }),
+              1e6, true);
+  ulps_around(1, 'N', Turning_Point(5e5, 1e5, [&](double e) { return longitude(1, e, 1e6) > 0.0; }),
+              1e6, true);
+  return points;
+}
+
+TEST_P(Utm_Many_Test, InverseOfRandomBlocksWithHostileLanesMatchesInverse) {
+  std::mt19937_64 random(17);
+  std::uniform_int_distribution<int32_t> zone(1, 60);
+  std::uniform_real_distribution<double> easting(5e4, 9.5e5);
+  std::uniform_real_distribution<double> northing(-1e5, 1.01e7);
+  const grids::UTM utm = Make(WGS84_A, WGS84_F, 0);
+  const Grid_Points hostile = Hostile_Grid_Points(utm);
+  std::uniform_int_distribution<std::size_t> pick(0, hostile.Size() - 1);
+  Grid_Points points;
+  for (int i = 0; i < 3000; ++i) {
+    if (random() % 8 == 0) {
+      const std::size_t k = pick(random);
+      points.Add(hostile.zone[k], hostile.hemisphere[k], hostile.easting[k], hostile.northing[k]);
+    } else {
+      points.Add(zone(random), random() % 2 ? 'N' : 'S', easting(random), northing(random));
+    }
+  }
+  testing::Agreement agreement("utm_inverse_random_" + testing::Level_Name(GetParam()),
+                               LARGEST_COORDINATE);
+  for (const grids::UTM& value : {utm, Make(6378206.4, 1.0 / 294.9786982, 0)}) {
+    for (std::size_t n : testing::Block_Lengths(points.Size())) {
+      Expect_Inverse(value, GetParam(), points, n, agreement);
+    }
+  }
+}
+
+TEST_P(Utm_Many_Test, InverseOfHostilePointsInEveryLaneMatchesInverse) {
+  const grids::UTM utm = Make(WGS84_A, WGS84_F, 0);
+  const Grid_Points points = Hostile_Grid_Points(utm);
+  const std::size_t n = points.Size();
+  testing::Agreement agreement("utm_inverse_hostile_" + testing::Level_Name(GetParam()),
+                               LARGEST_COORDINATE);
+  // Rotating the block puts every point in every lane of a tile.
+  for (std::size_t shift = 0; shift < VECTOR_TILE; ++shift) {
+    Grid_Points rotated;
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t k = (i + shift) % n;
+      rotated.Add(points.zone[k], points.hemisphere[k], points.easting[k], points.northing[k]);
+    }
+    Expect_Inverse(utm, GetParam(), rotated, n, agreement);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, Utm_Many_Test, ::testing::ValuesIn(testing::Supported_Levels()),
                          [](const ::testing::TestParamInfo<Vector_Level>& info) {
                            return testing::Level_Name(info.param);
