@@ -1,8 +1,9 @@
-// Time per point of the array kernels on one core: UTM and Geocentric
-// forward as a loop over the modules' member functions, and as Forward_Many
-// at each vector level the processor offers, over the same table of random
-// points (latitudes within UTM's range, longitudes over the world, heights
-// from -100 m to 9 km).
+// Time per point of the array kernels on one core: UTM forward and inverse
+// and Geocentric forward as a loop over the modules' member functions, and
+// as Forward_Many / Inverse_Many at each vector level the processor offers,
+// over the same table of random points (latitudes within UTM's range,
+// longitudes over the world, heights from -100 m to 9 km; the inverse takes
+// their UTM coordinates).
 //
 //   graticule_vector_bench [Google Benchmark flags]
 //   graticule_vector_bench --count=CONVERSION/CONTENDER --points=N
@@ -36,8 +37,9 @@ constexpr std::size_t POINT_COUNT = 1 << 14;
 
 struct Table {
   std::vector<double> latitude, longitude, height;
-  std::vector<int32_t> zone;
-  std::vector<char> hemisphere;
+  std::vector<int32_t> zone, utm_zone;
+  std::vector<char> hemisphere, utm_hemisphere;
+  std::vector<double> utm_easting, utm_northing;
   std::vector<double> out1, out2, out3;
   std::vector<uint32_t> bits;
   grids::UTM utm;
@@ -60,6 +62,13 @@ struct Table {
     out3.resize(POINT_COUNT);
     bits.resize(POINT_COUNT);
     grids::Make_UTM(WGS84_A, WGS84_F, 0, &utm);
+    utm_zone.resize(POINT_COUNT);
+    utm_hemisphere.resize(POINT_COUNT);
+    utm_easting.resize(POINT_COUNT);
+    utm_northing.resize(POINT_COUNT);
+    grids::Forward_Many(utm, Vector_Level::Scalar, POINT_COUNT, latitude.data(),
+                        longitude.data(), utm_zone.data(), utm_hemisphere.data(),
+                        utm_easting.data(), utm_northing.data(), bits.data());
   }
 };
 
@@ -85,6 +94,21 @@ void Utm_Many(Vector_Level level, std::size_t n) {
                       t.hemisphere.data(), t.out1.data(), t.out2.data(), t.bits.data());
 }
 
+void Utm_Inverse_Loop(std::size_t n) {
+  Table& t = The_Table();
+  for (std::size_t i = 0; i < n; ++i) {
+    t.bits[i] = t.utm.Inverse(t.utm_zone[i], t.utm_hemisphere[i], t.utm_easting[i],
+                              t.utm_northing[i], &t.out1[i], &t.out2[i]);
+  }
+}
+
+void Utm_Inverse_Many(Vector_Level level, std::size_t n) {
+  Table& t = The_Table();
+  grids::Inverse_Many(t.utm, level, n, t.utm_zone.data(), t.utm_hemisphere.data(),
+                      t.utm_easting.data(), t.utm_northing.data(), t.out1.data(), t.out2.data(),
+                      t.bits.data());
+}
+
 void Geocentric_Loop(std::size_t n) {
   Table& t = The_Table();
   for (std::size_t i = 0; i < n; ++i) {
@@ -104,6 +128,7 @@ void Geocentric_Many(Vector_Level level, std::size_t n) {
 std::map<std::string, Body> Bodies() {
   std::map<std::string, Body> bodies = {
       {"geodetic_to_utm/scalar_loop", Utm_Loop},
+      {"utm_to_geodetic/scalar_loop", Utm_Inverse_Loop},
       {"geodetic_to_geocentric/scalar_loop", Geocentric_Loop},
   };
   const Vector_Level best = Detect_Vector_Level();
@@ -114,6 +139,9 @@ std::map<std::string, Body> Bodies() {
     if (static_cast<int>(level) > static_cast<int>(best)) continue;
     bodies[std::string("geodetic_to_utm/") + name] = [level = level](std::size_t n) {
       Utm_Many(level, n);
+    };
+    bodies[std::string("utm_to_geodetic/") + name] = [level = level](std::size_t n) {
+      Utm_Inverse_Many(level, n);
     };
     bodies[std::string("geodetic_to_geocentric/") + name] = [level = level](std::size_t n) {
       Geocentric_Many(level, n);
