@@ -18,10 +18,9 @@ using Sin_Cos_Function = void (*)(const double*, double*, double*);
 // Angles whose sines and cosines are zero, one, tiny, reduced from far out,
 // or not numbers, then random ones of every size.
 std::vector<double> Angles() {
-  std::vector<double> angles = {0.0,       -0.0,       1e-300,  -4.9e-324,   1e-8,   PI_OVER_4,
-                                PI_OVER_2, -PI_OVER_2, PI,      -PI,         TWO_PI, 1e6,
-                                -1e15,     1e22,       1.7e308, -DEG_TO_RAD, NAN,    INFINITY,
-                                -INFINITY};
+  std::vector<double> angles = {
+      0.0,    -0.0, 1e-300, -4.9e-324, 1e-8,    PI_OVER_4,   PI_OVER_2, -PI_OVER_2, PI,       -PI,
+      TWO_PI, 1e6,  -1e15,  1e22,      1.7e308, -DEG_TO_RAD, NAN,       INFINITY,   -INFINITY};
   std::mt19937_64 random(17);
   std::uniform_real_distribution<double> near(-TWO_PI, TWO_PI);
   std::uniform_real_distribution<double> exponent(-20.0, 20.0);
@@ -58,9 +57,7 @@ TEST_P(Vector_Math_Test, SinCosWithinOneUlpOfTheScalarOnes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Vector_Math_Test, ::testing::ValuesIn(testing::Supported_Levels()),
-                         [](const ::testing::TestParamInfo<Vector_Level>& info) {
-                           return testing::Level_Name(info.param);
-                         });
+                         testing::Level_Test_Name);
 
 }  // namespace
 }  // namespace graticule

@@ -31,16 +31,14 @@ grids::UTM Make(double a, double f, int32_t override_zone) {
 // the same bits, zone and hemisphere, eastings and northings within the
 // guard, and every output Forward leaves alone left alone.
 void Expect_Forward(const grids::UTM& utm, Vector_Level level, const std::vector<double>& lat,
-                    const std::vector<double>& lon, std::size_t n,
-                    testing::Agreement& agreement) {
+                    const std::vector<double>& lon, std::size_t n, testing::Agreement& agreement) {
   std::vector<int32_t> zone(n, -1);
   std::vector<char> hemisphere(n, '?');
   std::vector<double> easting(n, -1.0);
   std::vector<double> northing(n, -1.0);
   std::vector<uint32_t> bits(n, ~0u);
   grids::Forward_Many(utm, level, n, n ? lat.data() : nullptr, n ? lon.data() : nullptr,
-                      zone.data(), hemisphere.data(), easting.data(), northing.data(),
-                      bits.data());
+                      zone.data(), hemisphere.data(), easting.data(), northing.data(), bits.data());
   for (std::size_t i = 0; i < n; ++i) {
     int32_t scalar_zone = -1;
     char scalar_hemisphere = '?';
@@ -74,27 +72,24 @@ void Hostile_Points(std::vector<double>* lat, std::vector<double>* lon) {
     lat->push_back(latitude);
     lon->push_back(longitude);
   };
-  const auto around = [](double x) {
-    return std::vector<double>{std::nextafter(x, -INFINITY), x, std::nextafter(x, INFINITY)};
-  };
   for (double bad : testing::Non_Finite_Values()) {
     add(bad, Rad(3.0));
     add(Rad(45.0), bad);
     add(bad, bad);
   }
   for (double edge : {MIN_LAT, MAX_LAT, PI_OVER_2, -PI_OVER_2, 0.0, -0.0, -1e-300, 1e300}) {
-    for (double latitude : around(edge)) add(latitude, Rad(10.0));
+    for (double latitude : testing::Around(edge)) add(latitude, Rad(10.0));
   }
   for (double edge : {-PI, PI, TWO_PI, 0.0, 1e300, -1e300}) {
-    for (double longitude : around(edge)) add(Rad(-30.0), longitude);
+    for (double longitude : testing::Around(edge)) add(Rad(-30.0), longitude);
   }
   for (int boundary = -180; boundary <= 360; boundary += 6) {
-    for (double longitude : around(Rad(boundary))) add(Rad(1.0), longitude);
+    for (double longitude : testing::Around(Rad(boundary))) add(Rad(1.0), longitude);
   }
   for (double corner_lat : {56.0, 63.0, 64.0, 72.0, 84.0}) {
     for (double corner_lon : {0.0, 3.0, 9.0, 12.0, 21.0, 33.0, 42.0}) {
-      for (double latitude : around(Rad(corner_lat))) {
-        for (double longitude : around(Rad(corner_lon))) add(latitude, longitude);
+      for (double latitude : testing::Around(Rad(corner_lat))) {
+        for (double longitude : testing::Around(Rad(corner_lon))) add(latitude, longitude);
       }
     }
   }
@@ -103,8 +98,7 @@ void Hostile_Points(std::vector<double>* lat, std::vector<double>* lon) {
 // Points whose easting lies a few units in the last place either side of the
 // grid's edges at 100 and 900 km, found on the scalar path by halving: the
 // kernels' nanometres must not move a point across.
-void Window_Edge_Points(const grids::UTM& utm, std::vector<double>* lat,
-                        std::vector<double>* lon) {
+void Window_Edge_Points(const grids::UTM& utm, std::vector<double>* lat, std::vector<double>* lon) {
   for (double latitude : {Rad(0.5), Rad(-0.5), Rad(40.0), Rad(-60.0), Rad(80.0)}) {
     for (double edge_easting : {100000.0, 900000.0}) {
       // Zone 31 forced on zone 32's points and 30's reaches past both edges.
@@ -153,14 +147,11 @@ TEST_P(Utm_Many_Test, RandomBlocksWithHostileLanesMatchForward) {
       lon.push_back(longitude(random));
     }
   }
-  testing::Agreement agreement("utm_random_" + testing::Level_Name(GetParam()),
-                               LARGEST_COORDINATE);
+  testing::Agreement agreement("utm_random_" + testing::Level_Name(GetParam()), LARGEST_COORDINATE);
   for (int32_t override_zone : {0, 31, 1, 60}) {
-    Expect_Forward_Blocks(Make(WGS84_A, WGS84_F, override_zone), GetParam(), lat, lon,
-                          agreement);
+    Expect_Forward_Blocks(Make(WGS84_A, WGS84_F, override_zone), GetParam(), lat, lon, agreement);
   }
-  Expect_Forward_Blocks(Make(6378206.4, 1.0 / 294.9786982, 0), GetParam(), lat, lon,
-                        agreement);
+  Expect_Forward_Blocks(Make(6378206.4, 1.0 / 294.9786982, 0), GetParam(), lat, lon, agreement);
 }
 
 TEST_P(Utm_Many_Test, HostilePointsInEveryLaneMatchForward) {
@@ -187,8 +178,7 @@ TEST_P(Utm_Many_Test, PointsAtTheWindowEdgesGetForwardsBits) {
   std::vector<double> lat;
   std::vector<double> lon;
   Window_Edge_Points(utm, &lat, &lon);
-  testing::Agreement agreement("utm_edges_" + testing::Level_Name(GetParam()),
-                               LARGEST_COORDINATE);
+  testing::Agreement agreement("utm_edges_" + testing::Level_Name(GetParam()), LARGEST_COORDINATE);
   Expect_Forward(utm, GetParam(), lat, lon, lat.size(), agreement);
 }
 
@@ -224,15 +214,14 @@ void Expect_Inverse(const grids::UTM& utm, Vector_Level level, const Grid_Points
   std::vector<double> lon(n, -1.0);
   std::vector<uint32_t> bits(n, ~0u);
   grids::Inverse_Many(utm, level, n, n ? points.zone.data() : nullptr,
-                      n ? points.hemisphere.data() : nullptr,
-                      n ? points.easting.data() : nullptr, n ? points.northing.data() : nullptr,
-                      lat.data(), lon.data(), bits.data());
+                      n ? points.hemisphere.data() : nullptr, n ? points.easting.data() : nullptr,
+                      n ? points.northing.data() : nullptr, lat.data(), lon.data(), bits.data());
   for (std::size_t i = 0; i < n; ++i) {
     double scalar_lat = -1.0;
     double scalar_lon = -1.0;
-    const uint32_t scalar_bits = utm.Inverse(points.zone[i], points.hemisphere[i],
-                                             points.easting[i], points.northing[i], &scalar_lat,
-                                             &scalar_lon);
+    const uint32_t scalar_bits =
+        utm.Inverse(points.zone[i], points.hemisphere[i], points.easting[i], points.northing[i],
+                    &scalar_lat, &scalar_lon);
     agreement.At(points.easting[i], points.northing[i]);
     agreement.Bits(scalar_bits, bits[i]);
     if (scalar_bits == 0) agreement.Geodetic(scalar_lat, scalar_lon, lat[i], lon[i]);
@@ -255,9 +244,6 @@ double Turning_Point(double lo, double hi, Changes changes) {
 // warning, the latitude limits) or its longitude wraps through 180 degrees.
 Grid_Points Hostile_Grid_Points(const grids::UTM& utm) {
   Grid_Points points;
-  const auto around = [](double x) {
-    return std::vector<double>{std::nextafter(x, -INFINITY), x, std::nextafter(x, INFINITY)};
-  };
   for (int32_t zone : {-5, 0, 1, 30, 60, 61}) {
     for (char hemisphere : {'N', 'S', 'n', 'X', '\0'}) points.Add(zone, hemisphere, 6e5, 4e6);
   }
@@ -266,10 +252,10 @@ Grid_Points Hostile_Grid_Points(const grids::UTM& utm) {
     points.Add(31, 'S', 6e5, bad);
   }
   for (double edge : {1e5, 9e5, 5e5, 5e5 + 1e-4, 5e5 - 1e-4}) {
-    for (double e : around(edge)) points.Add(17, 'S', e, 5e6);
+    for (double e : testing::Around(edge)) points.Add(17, 'S', e, 5e6);
   }
   for (double edge : {0.0, 1e7, 9.999e6, 1e3}) {
-    for (double n : around(edge)) {
+    for (double n : testing::Around(edge)) {
       points.Add(44, 'N', 5.5e5, n);
       points.Add(44, 'S', 4.5e5, n);
     }
@@ -297,13 +283,14 @@ Grid_Points Hostile_Grid_Points(const grids::UTM& utm) {
   ulps_around(31, 'N', Turning_Point(5e5, 9e5, [&](double e) { return bits(31, 'N', e, 8.9e6); }),
               8.9e6, true);
   // 84.5 degrees north and 80.5 south on the meridian.
-  ulps_around(31, 'N', 5e5, Turning_Point(9e6, 1e7, [&](double n) { return bits(31, 'N', 5e5, n); }),
-              false);
-  ulps_around(31, 'S', 5e5, Turning_Point(5e6, 0.0, [&](double n) { return bits(31, 'S', 5e5, n); }),
-              false);
+  ulps_around(31, 'N', 5e5,
+              Turning_Point(9e6, 1e7, [&](double n) { return bits(31, 'N', 5e5, n); }), false);
+  ulps_around(31, 'S', 5e5,
+              Turning_Point(5e6, 0.0, [&](double n) { return bits(31, 'S', 5e5, n); }), false);
   // 180 degrees east of zone 60's meridian and west of zone 1's.
-  ulps_around(60, 'N', Turning_Point(5e5, 9e5, [&](double e) { return longitude(60, e, 1e6) < 0.0; }),
-              1e6, true);
+  ulps_around(60, 'N',
+              Turning_Point(5e5, 9e5, [&](double e) { return longitude(60, e, 1e6) < 0.0; }), 1e6,
+              true);
   ulps_around(1, 'N', Turning_Point(5e5, 1e5, [&](double e) { return longitude(1, e, 1e6) > 0.0; }),
               1e6, true);
   return points;
@@ -353,9 +340,7 @@ TEST_P(Utm_Many_Test, InverseOfHostilePointsInEveryLaneMatchesInverse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Utm_Many_Test, ::testing::ValuesIn(testing::Supported_Levels()),
-                         [](const ::testing::TestParamInfo<Vector_Level>& info) {
-                           return testing::Level_Name(info.param);
-                         });
+                         testing::Level_Test_Name);
 
 }  // namespace
 }  // namespace graticule
