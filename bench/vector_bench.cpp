@@ -1,9 +1,9 @@
-// Time per point of the array kernels on one core: UTM forward and inverse
-// and Geocentric forward as a loop over the modules' member functions, and
-// as Forward_Many / Inverse_Many at each vector level the processor offers,
-// over the same table of random points (latitudes within UTM's range,
-// longitudes over the world, heights from -100 m to 9 km; the inverse takes
-// their UTM coordinates).
+// Time per point of the array kernels on one core: UTM forward and inverse,
+// Geocentric forward and the NAD 27 (CONUS) to WGS 84 shift as a loop over
+// the member functions, and as the *_Many functions at each vector level the
+// processor offers, over the same table of random points (latitudes within
+// UTM's range, longitudes over the world, heights from -100 m to 9 km; the
+// inverse takes their UTM coordinates).
 //
 //   graticule_vector_bench [Google Benchmark flags]
 //   graticule_vector_bench --count=CONVERSION/CONTENDER --points=N
@@ -26,8 +26,12 @@
 #include "common/vector_math.h"
 #include "frames/geocentric.h"
 #include "frames/geocentric_many.h"
+#include "graticule/engine.h"
 #include "grids/utm.h"
 #include "grids/utm_many.h"
+#include "reference/datum_transformation.h"
+#include "reference/datum_transformation_many.h"
+#include "reference/snapshot.h"
 
 namespace {
 
@@ -44,6 +48,7 @@ struct Table {
   std::vector<uint32_t> bits;
   grids::UTM utm;
   frames::Geocentric geocentric = frames::Derive_Geocentric(WGS84_A, WGS84_F);
+  reference::Datum_Shift nad27;
 
   Table() {
     std::mt19937_64 random(1);
@@ -62,6 +67,18 @@ struct Table {
     out3.resize(POINT_COUNT);
     bits.resize(POINT_COUNT);
     grids::Make_UTM(WGS84_A, WGS84_F, 0, &utm);
+    for (const char* variable : {"ELLIPSOID_DATA", "DATUM_DATA", "GEOID_DATA"}) {
+      setenv(variable, GRATICULE_BENCH_DATA_DIR, 0);
+    }
+    const uint32_t initialized = Initialize_Engine();
+    const reference::Snapshot snapshot = reference::Current_Snapshot();
+    int32_t index = 0;
+    if (initialized != 0 || snapshot.datums == nullptr ||
+        snapshot.datums->Index("NAS-C", &index) != 0 ||
+        reference::Make_Datum_Shift(snapshot, index, &nad27) != 0) {
+      std::fprintf(stderr, "vector bench: no NAS-C datum in %s\n", GRATICULE_BENCH_DATA_DIR);
+      std::exit(1);
+    }
     utm_zone.resize(POINT_COUNT);
     utm_hemisphere.resize(POINT_COUNT);
     utm_easting.resize(POINT_COUNT);
@@ -109,6 +126,21 @@ void Utm_Inverse_Many(Vector_Level level, std::size_t n) {
                       t.bits.data());
 }
 
+void Nad27_Loop(std::size_t n) {
+  Table& t = The_Table();
+  for (std::size_t i = 0; i < n; ++i) {
+    t.bits[i] = t.nad27.To_WGS84(t.latitude[i], t.longitude[i], t.height[i], &t.out1[i],
+                                 &t.out2[i], &t.out3[i]);
+  }
+}
+
+void Nad27_Many(Vector_Level level, std::size_t n) {
+  Table& t = The_Table();
+  reference::To_WGS84_Many(t.nad27, level, n, t.latitude.data(), t.longitude.data(),
+                           t.height.data(), t.out1.data(), t.out2.data(), t.out3.data(),
+                           t.bits.data());
+}
+
 void Geocentric_Loop(std::size_t n) {
   Table& t = The_Table();
   for (std::size_t i = 0; i < n; ++i) {
@@ -129,6 +161,7 @@ std::map<std::string, Body> Bodies() {
   std::map<std::string, Body> bodies = {
       {"geodetic_to_utm/scalar_loop", Utm_Loop},
       {"utm_to_geodetic/scalar_loop", Utm_Inverse_Loop},
+      {"nad27_to_wgs84/scalar_loop", Nad27_Loop},
       {"geodetic_to_geocentric/scalar_loop", Geocentric_Loop},
   };
   const Vector_Level best = Detect_Vector_Level();
@@ -142,6 +175,9 @@ std::map<std::string, Body> Bodies() {
     };
     bodies[std::string("utm_to_geodetic/") + name] = [level = level](std::size_t n) {
       Utm_Inverse_Many(level, n);
+    };
+    bodies[std::string("nad27_to_wgs84/") + name] = [level = level](std::size_t n) {
+      Nad27_Many(level, n);
     };
     bodies[std::string("geodetic_to_geocentric/") + name] = [level = level](std::size_t n) {
       Geocentric_Many(level, n);
