@@ -133,8 +133,8 @@ uint32_t Make_Transverse_Mercator_On(const Transverse_Mercator& ellipsoid,
   return 0;
 }
 
-uint32_t Transverse_Mercator::Forward(double latitude, double longitude, double* easting,
-                                      double* northing) const {
+uint32_t Transverse_Mercator::Forward_Longitude_Difference(double latitude, double longitude,
+                                                           double* dlam) const {
   uint32_t error = 0;
   if (!In_Range(latitude, -MAX_LAT, MAX_LAT)) error |= TRANMERC_LAT_ERROR;
   if (longitude > PI) longitude -= TWO_PI;
@@ -150,14 +150,20 @@ uint32_t Transverse_Mercator::Forward(double latitude, double longitude, double*
   }
   if (error) return error;
 
-  double dlam = Wrap_Longitude(longitude - cm);
-  uint32_t warning = 0;
-  if (std::fabs(dlam) > MAX_DELTA_LONG) warning = TRANMERC_LON_WARNING;
+  const double difference = Wrap_Longitude(longitude - cm);
   // Only round-off of the central meridian itself is snapped onto it: a
   // band of 2e-10 rad moved points up to 1.3 mm onto the false easting.
-  dlam = Snap_Round_Off(dlam);
+  *dlam = Snap_Round_Off(difference);
+  return std::fabs(difference) > MAX_DELTA_LONG ? TRANMERC_LON_WARNING : 0;
+}
+
+uint32_t Transverse_Mercator::Forward(double latitude, double longitude, double* easting,
+                                      double* northing) const {
+  double dlam = 0.0;
+  const uint32_t bits = Forward_Longitude_Difference(latitude, longitude, &dlam);
+  if (bits & ~TRANMERC_LON_WARNING) return bits;
   Project(*this, latitude, dlam, easting, northing);
-  return warning;
+  return bits;
 }
 
 uint32_t Transverse_Mercator::Inverse_Window_Errors(double easting, double northing) const {

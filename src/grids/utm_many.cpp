@@ -13,7 +13,6 @@
 #include <cmath>
 
 #include "common/angles.h"
-#include "common/round_off.h"
 #include "grids/transverse_mercator_series.h"
 #include "grids/transverse_mercator_tile.h"
 
@@ -46,6 +45,7 @@ void Forward_Many(const UTM& utm, Vector_Level level, std::size_t n, const doubl
     const std::size_t count = std::min(VECTOR_TILE, n - start);
     // Lanes of failed or missing points project the origin, harmlessly.
     Transverse_Mercator_Tile tile = {};
+    bool projected[VECTOR_TILE] = {};
     for (std::size_t j = 0; j < count; ++j) {
       const std::size_t i = start + j;
       int32_t chosen = 0;
@@ -55,9 +55,12 @@ void Forward_Many(const UTM& utm, Vector_Level level, std::size_t n, const doubl
       zone[i] = chosen;
       hemisphere[i] = latitude[i] >= 0.0 ? 'N' : 'S';
       tile.latitude[j] = latitude[i];
-      const double lon = longitude[i] > PI ? longitude[i] - TWO_PI : longitude[i];
-      tile.dlam[j] = Snap_Round_Off(Wrap_Longitude(lon - projection.central_meridian));
       tile.false_northing[j] = projection.false_northing;
+      // Within 84.5 degrees and a zone or two of its meridian the
+      // projection's checks pass; its warning is not passed on.
+      projected[j] = (projection.Forward_Longitude_Difference(latitude[i], longitude[i],
+                                                              &tile.dlam[j]) &
+                      ~TRANMERC_LON_WARNING) == 0;
     }
     forward_tile(shared, &tile);
     for (std::size_t j = 0; j < count; ++j) {
@@ -68,7 +71,7 @@ void Forward_Many(const UTM& utm, Vector_Level level, std::size_t n, const doubl
       // The window is wider than twice the margin: where the point moved
       // the margin either way has the same bits, the point has them too.
       const uint32_t window = UTM_Window_Errors(e - WINDOW_MARGIN, nn - WINDOW_MARGIN);
-      if (window != UTM_Window_Errors(e + WINDOW_MARGIN, nn + WINDOW_MARGIN)) {
+      if (!projected[j] || window != UTM_Window_Errors(e + WINDOW_MARGIN, nn + WINDOW_MARGIN)) {
         bits[i] = utm.Forward(latitude[i], longitude[i], zone + i, hemisphere + i, easting + i,
                               northing + i);
         continue;
