@@ -1,0 +1,156 @@
+// UTM over arrays. Point by point: the checks, the zone, the hemisphere and
+// what the series start from, as UTM's and Transverse Mercator's member
+// functions make them; a tile at a time: the series, in the vector kernel of
+// the level chosen. The kernels' sines and cosines differ from the scalar
+// ones by an ulp at most, which moves a point by nanometres or 1e-16 rad; a
+// point that lands that close to a limit that sets a bit (the grid's window,
+// the inverse's distortion warning and latitude range) or that turns the
+// longitude by a whole turn (180 degrees) is converted again by the scalar
+// path, so that its bits are the member function's exactly.
+#include "grids/utm_many.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/angles.h"
+#include "grids/transverse_mercator_series.h"
+#include "grids/transverse_mercator_tile.h"
+
+namespace graticule::grids {
+
+namespace {
+
+// Hundreds of times the largest differences from the scalar path measured
+// (3e-9 m and 2e-16 rad, on AVX2 with FMA).
+constexpr double WINDOW_MARGIN = 1e-6;
+constexpr double ANGLE_MARGIN = 1e-13;
+
+}  // namespace
+
+void Forward_Many(const UTM& utm, Vector_Level level, std::size_t n, const double* latitude,
+                  const double* longitude, int32_t* zone, char* hemisphere, double* easting,
+                  double* northing, uint32_t* bits) {
+  const Forward_Tile_Function forward_tile = GRATICULE_KERNEL_FOR(level, Forward_Tile);
+  if (forward_tile == nullptr) {
+    for (std::size_t i = 0; i < n; ++i) {
+      bits[i] = utm.Forward(latitude[i], longitude[i], zone + i, hemisphere + i, easting + i,
+                            northing + i);
+    }
+    return;
+  }
+  // Make_UTM gives every zone's projection the same ellipsoid, scale and
+  // false easting; they differ in central meridian and false northing only.
+  const Transverse_Mercator& shared = utm.zones[0][0];
+  for (std::size_t start = 0; start < n; start += VECTOR_TILE) {
+    const std::size_t count = std::min(VECTOR_TILE, n - start);
+    // Lanes of failed or missing points project the origin, harmlessly.
+    Transverse_Mercator_Tile tile = {};
+    bool projected[VECTOR_TILE] = {};
+    for (std::size_t j = 0; j < count; ++j) {
+      const std::size_t i = start + j;
+      int32_t chosen = 0;
+      bits[i] = Choose_UTM_Zone(utm.override_zone, latitude[i], longitude[i], &chosen);
+      if (bits[i] != 0) continue;
+      const Transverse_Mercator& projection = utm.Zone_Projection(chosen, latitude[i]);
+      zone[i] = chosen;
+      hemisphere[i] = latitude[i] >= 0.0 ? 'N' : 'S';
+      tile.latitude[j] = latitude[i];
+      tile.false_northing[j] = projection.false_northing;
+      // Within 84.5 degrees and a zone or two of its meridian the
+      // projection's checks pass; its warning is not passed on.
+      projected[j] = (projection.Forward_Longitude_Difference(latitude[i], longitude[i],
+                                                              &tile.dlam[j]) &
+                      ~TRANMERC_LON_WARNING) == 0;
+    }
+    forward_tile(shared, &tile);
+    for (std::size_t j = 0; j < count; ++j) {
+      const std::size_t i = start + j;
+      if (bits[i] != 0) continue;
+      const double e = tile.easting[j];
+      const double nn = tile.northing[j];
+      // The window is wider than twice the margin: where the point moved
+      // the margin either way has the same bits, the point has them too.
+      const uint32_t window = UTM_Window_Errors(e - WINDOW_MARGIN, nn - WINDOW_MARGIN);
+      if (!projected[j] || window != UTM_Window_Errors(e + WINDOW_MARGIN, nn + WINDOW_MARGIN)) {
+        bits[i] = utm.Forward(latitude[i], longitude[i], zone + i, hemisphere + i, easting + i,
+                              northing + i);
+        continue;
+      }
+      easting[i] = e;
+      northing[i] = nn;
+      bits[i] = window;
+    }
+  }
+}
+
+void Forward_Many(const UTM& utm, std::size_t n, const double* latitude,
+                  const double* longitude, int32_t* zone, char* hemisphere, double* easting,
+                  double* northing, uint32_t* bits) {
+  Forward_Many(utm, Detect_Vector_Level(), n, latitude, longitude, zone, hemisphere, easting,
+               northing, bits);
+}
+
+void Inverse_Many(const UTM& utm, Vector_Level level, std::size_t n, const int32_t* zone,
+                  const char* hemisphere, const double* easting, const double* northing,
+                  double* latitude, double* longitude, uint32_t* bits) {
+  const Inverse_Tile_Function inverse_tile = GRATICULE_KERNEL_FOR(level, Inverse_Tile);
+  if (inverse_tile == nullptr) {
+    for (std::size_t i = 0; i < n; ++i) {
+      bits[i] = utm.Inverse(zone[i], hemisphere[i], easting[i], northing[i], latitude + i,
+                            longitude + i);
+    }
+    return;
+  }
+  // Every zone's projection has the same ellipsoid and scale; the targets
+  // and offsets carry each point's false northing and false easting.
+  const Transverse_Mercator& shared = utm.zones[0][0];
+  for (std::size_t start = 0; start < n; start += VECTOR_TILE) {
+    const std::size_t count = std::min(VECTOR_TILE, n - start);
+    // Lanes of failed or missing points invert the origin, harmlessly.
+    Transverse_Mercator_Inverse_Tile tile = {};
+    double central_meridian[VECTOR_TILE] = {};
+    for (std::size_t j = 0; j < count; ++j) {
+      const std::size_t i = start + j;
+      bits[i] = UTM_Inverse_Errors(zone[i], hemisphere[i], easting[i], northing[i]);
+      if (bits[i] != 0) continue;
+      const Transverse_Mercator& projection = utm.Hemisphere_Projection(zone[i], hemisphere[i]);
+      if (projection.Inverse_Window_Errors(easting[i], northing[i]) != 0) {
+        bits[i] = UTM_NORTHING_ERROR;
+        continue;
+      }
+      tile.target[j] = Footpoint_Target(projection, northing[i]);
+      tile.de[j] = Easting_Offset(projection, easting[i]);
+      central_meridian[j] = projection.central_meridian;
+    }
+    inverse_tile(shared, &tile);
+    for (std::size_t j = 0; j < count; ++j) {
+      const std::size_t i = start + j;
+      if (bits[i] != 0) continue;
+      const double dlam = tile.dlam[j];
+      double lat = 0.0;
+      double lon = 0.0;
+      const uint32_t warning =
+          Inverse_Result(central_meridian[j], tile.latitude[j], dlam, &lat, &lon);
+      if (std::fabs(std::fabs(dlam) - MAX_DELTA_LONG) < ANGLE_MARGIN ||
+          std::fabs(std::fabs(central_meridian[j] + dlam) - PI) < ANGLE_MARGIN ||
+          UTM_Inverse_Result_Errors(0, lat - ANGLE_MARGIN) !=
+              UTM_Inverse_Result_Errors(0, lat + ANGLE_MARGIN)) {
+        bits[i] = utm.Inverse(zone[i], hemisphere[i], easting[i], northing[i], latitude + i,
+                              longitude + i);
+        continue;
+      }
+      latitude[i] = lat;
+      longitude[i] = lon;
+      bits[i] = UTM_Inverse_Result_Errors(warning, lat);
+    }
+  }
+}
+
+void Inverse_Many(const UTM& utm, std::size_t n, const int32_t* zone, const char* hemisphere,
+                  const double* easting, const double* northing, double* latitude,
+                  double* longitude, uint32_t* bits) {
+  Inverse_Many(utm, Detect_Vector_Level(), n, zone, hemisphere, easting, northing, latitude,
+               longitude, bits);
+}
+
+}  // namespace graticule::grids

@@ -1,0 +1,101 @@
+// Datum shifts over arrays. A point that the Molodensky formulas shift (a
+// three-parameter datum, away from the poles), at most 1000 km below the
+// ellipsoid, takes its terms from the vector kernel of the level chosen;
+// every other point, and one whose result lands within 1e-13 rad of a
+// limit of its checks or of the longitude's wrap, is shifted by the member
+// function, so that bits and longitudes are its exactly. Deep below the
+// surface, near the centres of curvature, the formulas lose the digits that
+// the kernels' last-place differences would show.
+#include "reference/datum_transformation_many.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/angles.h"
+#include "reference/molodensky_series.h"
+#include "reference/molodensky_tile.h"
+
+namespace graticule::reference {
+
+namespace {
+
+constexpr double LOWEST_KERNEL_HEIGHT = -1e6;
+// Hundreds of times the largest difference from the scalar path measured.
+constexpr double ANGLE_MARGIN = 1e-13;
+
+// A longitude shifted by less than a radian comes back into range by one
+// wrap at most, landing well inside it: only a point near where the wrap or
+// the checks turn, or shifted farther, is left to the member function.
+bool Near_A_Limit(double shifted_latitude, double dlon, double shifted_longitude) {
+  return !(std::fabs(dlon) < 1.0) ||
+         std::fabs(std::fabs(shifted_latitude) - PI_OVER_2) < ANGLE_MARGIN ||
+         std::fabs(shifted_longitude - TWO_PI) < ANGLE_MARGIN ||
+         std::fabs(shifted_longitude + PI) < ANGLE_MARGIN;
+}
+
+void Shift_Many(const Datum_Shift& shift, bool to_wgs84, Vector_Level level, std::size_t n,
+                const double* latitude, const double* longitude, const double* height,
+                double* shifted_latitude, double* shifted_longitude, double* shifted_height,
+                uint32_t* bits) {
+  const auto member = [&](std::size_t i) {
+    return to_wgs84 ? shift.To_WGS84(latitude[i], longitude[i], height[i], shifted_latitude + i,
+                                     shifted_longitude + i, shifted_height + i)
+                    : shift.From_WGS84(latitude[i], longitude[i], height[i],
+                                       shifted_latitude + i, shifted_longitude + i,
+                                       shifted_height + i);
+  };
+  const Shift_Tile_Function shift_tile = GRATICULE_KERNEL_FOR(level, Shift_Tile);
+  if (shift_tile == nullptr) {
+    for (std::size_t i = 0; i < n; ++i) bits[i] = member(i);
+    return;
+  }
+  const Molodensky_Parameters parameters = Molodensky_Of(shift, to_wgs84);
+  for (std::size_t start = 0; start < n; start += VECTOR_TILE) {
+    const std::size_t count = std::min(VECTOR_TILE, n - start);
+    // Lanes of other or missing points shift the origin, harmlessly.
+    Molodensky_Tile tile = {};
+    bool in_kernel[VECTOR_TILE] = {};
+    for (std::size_t j = 0; j < count; ++j) {
+      const std::size_t i = start + j;
+      in_kernel[j] = height[i] >= LOWEST_KERNEL_HEIGHT &&
+                     Shifts_By_Molodensky(shift, latitude[i], longitude[i], height[i]);
+      if (!in_kernel[j]) continue;
+      tile.latitude[j] = latitude[i];
+      // As Molodensky_Shift, the trigonometry takes (pi, 2pi] as its equivalent.
+      tile.longitude[j] = longitude[i] > PI ? longitude[i] - TWO_PI : longitude[i];
+      tile.height[j] = height[i];
+    }
+    shift_tile(parameters, &tile);
+    for (std::size_t j = 0; j < count; ++j) {
+      const std::size_t i = start + j;
+      if (in_kernel[j] && !Near_A_Limit(latitude[i] + tile.dlat[j], tile.dlon[j],
+                                        longitude[i] + tile.dlon[j])) {
+        bits[i] = Molodensky_Result(latitude[i], longitude[i], height[i], tile.dlat[j],
+                                    tile.dlon[j], tile.dh[j], shifted_latitude + i,
+                                    shifted_longitude + i, shifted_height + i);
+      } else {
+        bits[i] = member(i);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void To_WGS84_Many(const Datum_Shift& shift, Vector_Level level, std::size_t n,
+                   const double* latitude, const double* longitude, const double* height,
+                   double* latitude_wgs84, double* longitude_wgs84, double* height_wgs84,
+                   uint32_t* bits) {
+  Shift_Many(shift, true, level, n, latitude, longitude, height, latitude_wgs84,
+             longitude_wgs84, height_wgs84, bits);
+}
+
+void From_WGS84_Many(const Datum_Shift& shift, Vector_Level level, std::size_t n,
+                     const double* latitude_wgs84, const double* longitude_wgs84,
+                     const double* height_wgs84, double* latitude, double* longitude,
+                     double* height, uint32_t* bits) {
+  Shift_Many(shift, false, level, n, latitude_wgs84, longitude_wgs84, height_wgs84, latitude,
+             longitude, height, bits);
+}
+
+}  // namespace graticule::reference
