@@ -129,6 +129,31 @@ GRATICULE_API uint32_t graticule_transform_create(const graticule_context* conte
 /* Releases the transform. NULL is ignored. */
 GRATICULE_API void graticule_transform_free(graticule_transform* transform);
 
+/* Vector levels of the array conversions: the best one offered, the
+   systems' own code point by point, and the SSE2 and AVX2 (with FMA)
+   instruction sets of x86-64. */
+#define GRATICULE_VECTOR_BEST (-1)
+#define GRATICULE_VECTOR_SCALAR 0
+#define GRATICULE_VECTOR_SSE2 1
+#define GRATICULE_VECTOR_AVX2 2
+/* What graticule_transform_set_vector_level returns for a NULL transform or
+   a level not listed above, leaving the transform as it was. */
+#define GRATICULE_VECTOR_REFUSED (-2)
+
+/* Chooses the instruction set the conversion calls run the transform's
+   kernels at, capped at what this build and this processor offer; returns
+   the level in use. A transform starts at GRATICULE_VECTOR_SCALAR, where
+   the arrays get exactly what Convert gives point by point. Above it, the
+   stages that have kernels over arrays run them (UTM in and out, Transverse
+   Mercator and Geocentric out, three-parameter datum shifts): coordinates
+   may differ from the scalar ones within 1e-9 m (or 4 units in the last
+   place of the largest coordinate) and 1e-15 rad; status words, return
+   codes, accuracy records, and which records and heights are written stay
+   identical. Call it before converting, never while another thread
+   converts with the transform. */
+GRATICULE_API int32_t graticule_transform_set_vector_level(graticule_transform* transform,
+                                                           int32_t level);
+
 /* The size of one coordinate record of a system, 0 for an unknown type. */
 GRATICULE_API size_t graticule_record_size(Coordinate_Type type);
 

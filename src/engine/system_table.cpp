@@ -8,7 +8,10 @@
 #include <type_traits>
 
 #include "common/checks.h"
+#include "frames/geocentric_many.h"
 #include "grids/georef.h"
+#include "grids/transverse_mercator_many.h"
+#include "grids/utm_many.h"
 
 namespace graticule::engine {
 
@@ -35,6 +38,20 @@ inline bool Finite_Doubles(const Coordinates& record) {
   return All_Finite(values[0], values[1], values[2]);
 }
 
+// An inverse's bits into both status words of its point.
+inline void Take_Inverse_Bits(const System_Row& row, uint32_t bits, const Geodetic_Point& point,
+                              Point_Status* status) {
+  status->input |= Translate(bits, row.inverse_bits);
+  status->output |= Translate(bits, row.inverse_output_bits);
+  // A non-finite point never travels on as a valid one.
+  if (status->input == 0 && !All_Finite(point.latitude, point.longitude, point.height)) {
+    if (!Is_Finite(point.latitude) || !Is_Finite(point.height)) {
+      status->input |= GRATICULE_STATUS_LATITUDE;
+    }
+    if (!Is_Finite(point.longitude)) status->input |= GRATICULE_STATUS_LONGITUDE;
+  }
+}
+
 // One point through a side whose module is ready: the record to a geodetic
 // point, the inverse's bits into both status words.
 template <auto coords, auto inverse>
@@ -42,16 +59,7 @@ inline void Input_Point(const System_Row& row, const Prepared_Side& side, const 
                         Geodetic_Point* point, Point_Status* status) {
   Coordinates c;
   std::memcpy(&(c.*coords), record, sizeof(c.*coords));
-  const uint32_t bits = inverse(side, c, point);
-  status->input |= Translate(bits, row.inverse_bits);
-  status->output |= Translate(bits, row.inverse_output_bits);
-  // A non-finite point never travels on as a valid one.
-  if (status->input == 0 && !All_Finite(point->latitude, point->longitude, point->height)) {
-    if (!Is_Finite(point->latitude) || !Is_Finite(point->height)) {
-      status->input |= GRATICULE_STATUS_LATITUDE;
-    }
-    if (!Is_Finite(point->longitude)) status->input |= GRATICULE_STATUS_LONGITUDE;
-  }
+  Take_Inverse_Bits(row, inverse(side, c, point), *point, status);
 }
 
 template <auto coords, auto inverse>
@@ -62,6 +70,17 @@ void Run_Input_Stage(const System_Row& row, const Prepared_Side& side, const voi
     return;
   }
   Input_Point<coords, inverse>(row, side, record, point, status);
+}
+
+// Point i of a block as the input stage leaves it.
+inline void Store_Input(const Geodetic_Point& point, const Point_Status& status, size_t i,
+                        Point_Block* block) {
+  block->latitude[i] = point.latitude;
+  block->longitude[i] = point.longitude;
+  block->height[i] = point.height;
+  block->input_status[i] = status.input;
+  block->output_status[i] = status.output;
+  block->code[i] = Input_Code(status.input);
 }
 
 template <auto coords, auto inverse>
@@ -77,12 +96,7 @@ void Run_Input_Block(const System_Row& row, const Prepared_Side& side, const uns
       Input_Point<coords, inverse>(row, side, records + i * sizeof(Coordinates{}.*coords), &point,
                                    &status);
     }
-    block->latitude[i] = point.latitude;
-    block->longitude[i] = point.longitude;
-    block->height[i] = point.height;
-    block->input_status[i] = status.input;
-    block->output_status[i] = status.output;
-    block->code[i] = Input_Code(status.input);
+    Store_Input(point, status, i, block);
   }
 }
 
@@ -157,6 +171,25 @@ inline void Forward_Each(const Prepared_Side& side, const Point_Block& block, co
     if (!convert[i]) continue;
     const Geodetic_Point point = {block.latitude[i], block.longitude[i], block.height[i]};
     bits[i] = forward(side, point, &results[i]);
+  }
+}
+
+// Members of the block's result records as arrays for a kernel: taken from
+// the records of the points that convert and put back into them, so that
+// what a kernel leaves unwritten stays as the record held it.
+template <auto coords, auto... members, typename... Column>
+inline void Take_Columns(const bool* convert, const Coordinates* results, size_t count,
+                         Column*... columns) {
+  for (size_t i = 0; i < count; ++i) {
+    if (convert[i]) ((columns[i] = results[i].*coords.*members), ...);
+  }
+}
+
+template <auto coords, auto... members, typename... Column>
+inline void Put_Columns(const bool* convert, Coordinates* results, size_t count,
+                        const Column*... columns) {
+  for (size_t i = 0; i < count; ++i) {
+    if (convert[i]) ((results[i].*coords.*members = columns[i]), ...);
   }
 }
 
@@ -241,6 +274,10 @@ constexpr System_Row With_Block_Stages(System_Row row, Input_Block_Stage input,
                                        Output_Block_Stage output) {
   row.input_block_stage = input;
   row.output_block_stage = output;
+  return row;
+}
+constexpr System_Row With_Input_Block_Stage(System_Row row, Input_Block_Stage input) {
+  row.input_block_stage = input;
   return row;
 }
 
@@ -435,11 +472,25 @@ inline uint32_t Geocentric_Forward(const Prepared_Side& side, const Geodetic_Poi
                                                   &c.X, &c.Y, &c.Z);
 }
 
-// The forward over a block, where a kernel over the block's arrays can be
-// swapped in.
+// The forward over a block: point by point at the scalar level, else the
+// kernel over the block's arrays.
 void Geocentric_Forward_Block(const Prepared_Side& side, const Point_Block& block,
                               const bool* convert, Coordinates* results, uint32_t* bits) {
-  Forward_Each<Geocentric_Forward>(side, block, convert, results, bits);
+  if (side.vector_level == Vector_Level::Scalar) {
+    Forward_Each<Geocentric_Forward>(side, block, convert, results, bits);
+    return;
+  }
+  constexpr auto record = &Coordinates::Geocentric;
+  const size_t count = block.count;
+  double x[BLOCK_POINTS];
+  double y[BLOCK_POINTS];
+  double z[BLOCK_POINTS];
+  Take_Columns<record, &Geocentric_Coordinates::X, &Geocentric_Coordinates::Y,
+               &Geocentric_Coordinates::Z>(convert, results, count, x, y, z);
+  frames::Forward_Many(Module<frames::Geocentric>(side), side.vector_level, count, block.latitude,
+                       block.longitude, block.height, x, y, z, bits);
+  Put_Columns<record, &Geocentric_Coordinates::X, &Geocentric_Coordinates::Y,
+              &Geocentric_Coordinates::Z>(convert, results, count, x, y, z);
 }
 
 const Bit_Map GEOCENTRIC_MAKE_BITS[] = {{GEOCENT_A_ERROR, GRATICULE_STATUS_SEMI_MAJOR_AXIS},
@@ -554,6 +605,41 @@ uint32_t UTM_Inverse(const Prepared_Side& side, const Coordinates& record,
                                           &point->latitude, &point->longitude);
 }
 
+// The input stage over a block: at a vector level the kernel over the
+// block's arrays replaces the module's inverse point by point.
+void UTM_Input_Block(const System_Row& row, const Prepared_Side& side,
+                     const unsigned char* records, Point_Block* block) {
+  if (side.vector_level == Vector_Level::Scalar || side.make_bits) {
+    Run_Input_Block<&Coordinates::UTM, UTM_Inverse>(row, side, records, block);
+    return;
+  }
+  const size_t count = block->count;
+  // Filled to count below; initialised so that no compiler doubts it.
+  int32_t zone[BLOCK_POINTS] = {};
+  char hemisphere[BLOCK_POINTS] = {};
+  double easting[BLOCK_POINTS] = {};
+  double northing[BLOCK_POINTS] = {};
+  uint32_t bits[BLOCK_POINTS];
+  for (size_t i = 0; i < count; ++i) {
+    UTM_Coordinates c;
+    std::memcpy(&c, records + i * sizeof c, sizeof c);
+    zone[i] = c.Zone;
+    hemisphere[i] = c.Hemisphere;
+    easting[i] = c.Easting;
+    northing[i] = c.Northing;
+  }
+  grids::Inverse_Many(Module<grids::UTM>(side), side.vector_level, count, zone, hemisphere,
+                      easting, northing, block->latitude, block->longitude, bits);
+  for (size_t i = 0; i < count; ++i) {
+    // The kernel leaves the point of a failed record unspecified.
+    Geodetic_Point point = {0.0, 0.0, 0.0};
+    if (bits[i] == 0) point = {block->latitude[i], block->longitude[i], 0.0};
+    Point_Status status = {0, 0};
+    Take_Inverse_Bits(row, bits[i], point, &status);
+    Store_Input(point, status, i, block);
+  }
+}
+
 inline uint32_t UTM_Forward(const Prepared_Side& side, const Geodetic_Point& point,
                             Coordinates* record) {
   UTM_Coordinates& c = record->UTM;
@@ -567,8 +653,8 @@ inline uint32_t UTM_Forward(const Prepared_Side& side, const Geodetic_Point& poi
 }
 
 // The forward over a block. Its points may take their zones from their
-// output records; otherwise all of them go through the module's forward, to
-// which a kernel over the block's arrays can be swapped in here.
+// output records; otherwise all of them go through the module's forward,
+// or at a vector level through the kernel over the block's arrays.
 void UTM_Forward_Block(const Prepared_Side& side, const Point_Block& block, const bool* convert,
                        Coordinates* results, uint32_t* bits) {
   if (Zone_From_Record(side)) {
@@ -577,6 +663,22 @@ void UTM_Forward_Block(const Prepared_Side& side, const Point_Block& block, cons
   }
   const grids::UTM& utm = Module<grids::UTM>(side);
   const size_t count = block.count;
+  if (side.vector_level != Vector_Level::Scalar) {
+    constexpr auto record = &Coordinates::UTM;
+    int32_t zone[BLOCK_POINTS];
+    char hemisphere[BLOCK_POINTS];
+    double easting[BLOCK_POINTS];
+    double northing[BLOCK_POINTS];
+    Take_Columns<record, &UTM_Coordinates::Zone, &UTM_Coordinates::Hemisphere,
+                 &UTM_Coordinates::Easting, &UTM_Coordinates::Northing>(
+        convert, results, count, zone, hemisphere, easting, northing);
+    grids::Forward_Many(utm, side.vector_level, count, block.latitude, block.longitude, zone,
+                        hemisphere, easting, northing, bits);
+    Put_Columns<record, &UTM_Coordinates::Zone, &UTM_Coordinates::Hemisphere,
+                &UTM_Coordinates::Easting, &UTM_Coordinates::Northing>(
+        convert, results, count, zone, hemisphere, easting, northing);
+    return;
+  }
   for (size_t i = 0; i < count; ++i) {
     if (!convert[i]) continue;
     UTM_Coordinates& c = results[i].UTM;
@@ -708,6 +810,30 @@ uint32_t Transverse_Mercator_Make(Prepared_Side& side) {
   return grids::Make_Transverse_Mercator(side.a, side.f, p.Origin_Latitude, p.Central_Meridian,
                                          p.False_Easting, p.False_Northing, p.Scale_Factor,
                                          &side.value.emplace<grids::Transverse_Mercator>());
+}
+
+// The forward over a block: point by point at the scalar level, else the
+// kernel over the block's arrays.
+void Transverse_Mercator_Forward_Block(const Prepared_Side& side, const Point_Block& block,
+                                       const bool* convert, Coordinates* results,
+                                       uint32_t* bits) {
+  constexpr auto record = &Coordinates::Transverse_Mercator;
+  if (side.vector_level == Vector_Level::Scalar) {
+    Forward_Each<Easting_Northing_Forward<grids::Transverse_Mercator, record>>(side, block, convert,
+                                                                                results, bits);
+    return;
+  }
+  const size_t count = block.count;
+  double easting[BLOCK_POINTS];
+  double northing[BLOCK_POINTS];
+  Take_Columns<record, &Transverse_Mercator_Coordinates::Easting,
+               &Transverse_Mercator_Coordinates::Northing>(convert, results, count, easting,
+                                                           northing);
+  grids::Forward_Many(Module<grids::Transverse_Mercator>(side), side.vector_level, count,
+                      block.latitude, block.longitude, easting, northing, bits);
+  Put_Columns<record, &Transverse_Mercator_Coordinates::Easting,
+              &Transverse_Mercator_Coordinates::Northing>(convert, results, count, easting,
+                                                          northing);
 }
 
 void Transverse_Mercator_Defaults(Parameters* record) {
@@ -1094,16 +1220,17 @@ const Bit_Map GRIN_FORWARD_BITS[] = {{GRIN_LAT_ERROR, GRATICULE_STATUS_LATITUDE}
 // ---- Rows of the systems whose records are an easting and a northing ----
 
 // A projection row: make, its bits, the easting/northing stages of its
-// module on its member of the coordinate union, and its defaults.
-template <typename Value, auto coords>
+// module on its member of the coordinate union, and its defaults; a module
+// with a forward over whole blocks names it as forward_block.
+template <typename Value, auto coords, auto forward_block = nullptr>
 constexpr System_Row Projection_Row(Coordinate_Type type, uint32_t (*make)(Prepared_Side&),
                                     Bit_Mapping make_bits, Bit_Mapping inverse_bits,
                                     Bit_Mapping inverse_output_bits, Bit_Mapping forward_bits,
                                     void (*defaults)(Parameters*)) {
   return Row<coords, Easting_Northing_Inverse<Value, coords>,
-             Easting_Northing_Forward<Value, coords>, 2>(type, make, make_bits, inverse_bits,
-                                                         inverse_output_bits, forward_bits,
-                                                         Height_Kind::None, defaults);
+             Easting_Northing_Forward<Value, coords>, 2, nullptr, forward_block>(
+      type, make, make_bits, inverse_bits, inverse_output_bits, forward_bits, Height_Kind::None,
+      defaults);
 }
 
 #define GRATICULE_ORIGIN_ROW(X, VALUE, BITS, OUTPUT_BITS)                                        \
@@ -1136,9 +1263,11 @@ constexpr System_Row SYSTEMS[SYSTEM_COUNT] = {
     Row<&Coordinates::MGRS, MGRS_Inverse, MGRS_Forward, 0>(
         MGRS, MGRS_Make, Map(MGRS_MAKE_BITS), Map(MGRS_STRING_BITS), NO_BITS,
         Map(MGRS_FORWARD_BITS), Height_Kind::None, nullptr),
-    Row<&Coordinates::UTM, UTM_Inverse, UTM_Forward, 2, UTM_Output_Make_Bits, UTM_Forward_Block>(
-        UTM, UTM_Make, Map(UTM_MAKE_BITS), Map(UTM_INVERSE_BITS), NO_BITS, Map(UTM_FORWARD_BITS),
-        Height_Kind::None, nullptr),
+    With_Input_Block_Stage(
+        Row<&Coordinates::UTM, UTM_Inverse, UTM_Forward, 2, UTM_Output_Make_Bits,
+            UTM_Forward_Block>(UTM, UTM_Make, Map(UTM_MAKE_BITS), Map(UTM_INVERSE_BITS), NO_BITS,
+                               Map(UTM_FORWARD_BITS), Height_Kind::None, nullptr),
+        UTM_Input_Block),
     Row<&Coordinates::UPS, UPS_Inverse, UPS_Forward, 2>(
         UPS, UPS_Make, Map(UPS_MAKE_BITS), Map(UPS_INVERSE_BITS), NO_BITS, Map(UPS_FORWARD_BITS),
         Height_Kind::None, nullptr),
@@ -1185,7 +1314,8 @@ constexpr System_Row SYSTEMS[SYSTEM_COUNT] = {
                    &Coordinates::Transverse_Cylindrical_Equal_Area>(
         Transverse_Cylindrical_Equal_Area, TCEA_Make, Map(TCEA_MAKE_BITS), Map(TCEA_INVERSE_BITS),
         NO_BITS, Map(TCEA_FORWARD_BITS), TCEA_Defaults),
-    Projection_Row<grids::Transverse_Mercator, &Coordinates::Transverse_Mercator>(
+    Projection_Row<grids::Transverse_Mercator, &Coordinates::Transverse_Mercator,
+                   Transverse_Mercator_Forward_Block>(
         Transverse_Mercator, Transverse_Mercator_Make, Map(TRANMERC_MAKE_BITS),
         Map(TRANMERC_INVERSE_BITS), Map(TRANMERC_INVERSE_OUTPUT_BITS), Map(TRANMERC_FORWARD_BITS),
         Transverse_Mercator_Defaults),

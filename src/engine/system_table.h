@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <variant>
 
+#include "common/vector_math.h"
 #include "engine/bit_map.h"
 #include "engine/state.h"
 #include "frames/geocentric.h"
@@ -71,7 +72,8 @@ struct Geodetic_Point {
 enum class Height_Kind { From_Parameters, Ellipsoidal, None };
 
 // One side of a transform as made: its system, datum, ellipsoid, parameters
-// (the module may have written derived values back into them) and module.
+// (the module may have written derived values back into them), module and
+// the vector level its block stages run at.
 struct Prepared_Side {
   Coordinate_Type type;
   int32_t direction;  // Input or Output
@@ -83,6 +85,10 @@ struct Prepared_Side {
   Parameters params;
   uint32_t make_bits;  // what making the module refused; 0 when it is ready
   Module_Value value;
+  // Scalar: the module's member functions point by point, exactly as the
+  // point stages run them; above it, the block stages that have kernels over
+  // arrays use them.
+  Vector_Level vector_level = Vector_Level::Scalar;
 };
 
 // Statuses of both sides of one point while it converts.
