@@ -24,12 +24,6 @@ namespace {
 constexpr double WINDOW_MARGIN = 1e-6;
 constexpr double ANGLE_MARGIN = 1e-13;
 
-// A tile of the forward, and which of its points the projection takes.
-struct Forward_Tile_Of_Grid {
-  Transverse_Mercator_Tile projection;
-  bool projected[VECTOR_TILE];
-};
-
 // A tile of the inverse, and the central meridian of each point's zone.
 struct Inverse_Tile_Of_Grid {
   Transverse_Mercator_Inverse_Tile projection;
@@ -49,33 +43,30 @@ void Forward_Many(const UTM& utm, Vector_Level level, std::size_t n, const doubl
   // Make_UTM gives every zone's projection the same ellipsoid, scale and
   // false easting; they differ in central meridian and false northing only.
   const Transverse_Mercator& shared = utm.zones[0][0];
-  vector::Convert_By_Tiles<Forward_Tile_Of_Grid>(
+  vector::Convert_By_Tiles<Transverse_Mercator_Tile>(
       n, forward_tile != nullptr, scalar,
-      [&](std::size_t i, std::size_t j, Forward_Tile_Of_Grid* tile) {
+      [&](std::size_t i, std::size_t j, Transverse_Mercator_Tile* tile) {
         int32_t chosen = 0;
         bits[i] = Choose_UTM_Zone(utm.override_zone, latitude[i], longitude[i], &chosen);
         if (bits[i] != 0) return;
         const Transverse_Mercator& projection = utm.Zone_Projection(chosen, latitude[i]);
         zone[i] = chosen;
         hemisphere[i] = latitude[i] >= 0.0 ? 'N' : 'S';
-        tile->projection.latitude[j] = latitude[i];
-        tile->projection.false_northing[j] = projection.false_northing;
+        tile->latitude[j] = latitude[i];
+        tile->false_northing[j] = projection.false_northing;
         // Within 84.5 degrees and a zone or two of its meridian the
-        // projection's checks pass; its warning is not passed on.
-        tile->projected[j] = (projection.Forward_Longitude_Difference(
-                                  latitude[i], longitude[i], &tile->projection.dlam[j]) &
-                              ~TRANMERC_LON_WARNING) == 0;
+        // projection's checks pass (its warning is not passed on).
+        tile->dlam[j] = projection.Snapped_Longitude_Difference(longitude[i]);
       },
-      [&](Forward_Tile_Of_Grid* tile) { forward_tile(shared, &tile->projection); },
-      [&](std::size_t i, std::size_t j, const Forward_Tile_Of_Grid& tile) {
+      [&](Transverse_Mercator_Tile* tile) { forward_tile(shared, tile); },
+      [&](std::size_t i, std::size_t j, const Transverse_Mercator_Tile& tile) {
         if (bits[i] != 0) return;
-        const double e = tile.projection.easting[j];
-        const double nn = tile.projection.northing[j];
+        const double e = tile.easting[j];
+        const double nn = tile.northing[j];
         // The window is wider than twice the margin: where the point moved
         // the margin either way has the same bits, the point has them too.
         const uint32_t window = UTM_Window_Errors(e - WINDOW_MARGIN, nn - WINDOW_MARGIN);
-        if (!tile.projected[j] ||
-            window != UTM_Window_Errors(e + WINDOW_MARGIN, nn + WINDOW_MARGIN)) {
+        if (window != UTM_Window_Errors(e + WINDOW_MARGIN, nn + WINDOW_MARGIN)) {
           scalar(i);
           return;
         }
