@@ -4,9 +4,9 @@
 // the level chosen. The kernels' sines and cosines differ from the scalar
 // ones by an ulp at most, which moves a point by nanometres or 1e-16 rad; a
 // point that lands that close to a limit that sets a bit (the grid's window,
-// the inverse's distortion warning and latitude range) or that turns the
-// longitude by a whole turn (180 degrees) is converted again by the scalar
-// path, so that its bits are the member function's exactly.
+// the inverse's distortion warning and latitude range) or to 180 degrees,
+// where the longitude wraps by a whole turn, is converted again by the
+// scalar path, so that its bits are the member function's exactly.
 #include "grids/utm_many.h"
 
 #include <cmath>
