@@ -1,6 +1,7 @@
 // Time per point of the array kernels on one core: UTM forward and inverse,
-// Geocentric forward and the NAD 27 (CONUS) to WGS 84 shift as a loop over
-// the member functions, and as the *_Many functions at each vector level the
+// Transverse Mercator (UTM zone 31's) and Mercator forward, Geocentric
+// forward and the NAD 27 (CONUS) to WGS 84 shift as a loop over the member
+// functions, and as the *_Many functions at each vector level the
 // processor offers, over the same table of random points (latitudes within
 // UTM's range, longitudes over the world, heights from -100 m to 9 km; the
 // inverse takes their UTM coordinates).
@@ -27,8 +28,12 @@
 #include "frames/geocentric.h"
 #include "frames/geocentric_many.h"
 #include "graticule/engine.h"
+#include "grids/transverse_mercator.h"
+#include "grids/transverse_mercator_many.h"
 #include "grids/utm.h"
 #include "grids/utm_many.h"
+#include "projections/mercator.h"
+#include "projections/mercator_many.h"
 #include "reference/datum_transformation.h"
 #include "reference/datum_transformation_many.h"
 #include "reference/snapshot.h"
@@ -43,12 +48,13 @@ struct Table {
   std::vector<double> latitude, longitude, height;
   std::vector<int32_t> zone, utm_zone;
   std::vector<char> hemisphere, utm_hemisphere;
-  std::vector<double> utm_easting, utm_northing;
+  std::vector<double> utm_easting, utm_northing, tm_longitude;
   std::vector<double> out1, out2, out3;
   std::vector<uint32_t> bits;
   grids::UTM utm;
   frames::Geocentric geocentric = frames::Derive_Geocentric(WGS84_A, WGS84_F);
   reference::Datum_Shift nad27;
+  projections::Mercator mercator;
 
   Table() {
     std::mt19937_64 random(1);
@@ -59,6 +65,7 @@ struct Table {
       latitude.push_back(lat(random));
       longitude.push_back(lon(random));
       height.push_back(h(random));
+      tm_longitude.push_back((3.0 + longitude.back() / PI * 9.0) * DEG_TO_RAD);
     }
     zone.resize(POINT_COUNT);
     hemisphere.resize(POINT_COUNT);
@@ -79,6 +86,8 @@ struct Table {
       std::fprintf(stderr, "vector bench: no NAS-C datum in %s\n", GRATICULE_BENCH_DATA_DIR);
       std::exit(1);
     }
+    double scale = 0.0;
+    projections::Make_Mercator(WGS84_A, WGS84_F, 0.0, 0.0, 0.0, 0.0, &scale, &mercator);
     utm_zone.resize(POINT_COUNT);
     utm_hemisphere.resize(POINT_COUNT);
     utm_easting.resize(POINT_COUNT);
@@ -126,6 +135,35 @@ void Utm_Inverse_Many(Vector_Level level, std::size_t n) {
                       t.bits.data());
 }
 
+// UTM zone 31's projection, on the table's longitudes brought within 9
+// degrees of its meridian.
+void Tm_Loop(std::size_t n) {
+  Table& t = The_Table();
+  const grids::Transverse_Mercator& tm = t.utm.zones[30][0];
+  for (std::size_t i = 0; i < n; ++i) {
+    t.bits[i] = tm.Forward(t.latitude[i], t.tm_longitude[i], &t.out1[i], &t.out2[i]);
+  }
+}
+
+void Tm_Many(Vector_Level level, std::size_t n) {
+  Table& t = The_Table();
+  grids::Forward_Many(t.utm.zones[30][0], level, n, t.latitude.data(), t.tm_longitude.data(),
+                      t.out1.data(), t.out2.data(), t.bits.data());
+}
+
+void Mercator_Loop(std::size_t n) {
+  Table& t = The_Table();
+  for (std::size_t i = 0; i < n; ++i) {
+    t.bits[i] = t.mercator.Forward(t.latitude[i], t.longitude[i], &t.out1[i], &t.out2[i]);
+  }
+}
+
+void Mercator_Many(Vector_Level level, std::size_t n) {
+  Table& t = The_Table();
+  projections::Forward_Many(t.mercator, level, n, t.latitude.data(), t.longitude.data(),
+                            t.out1.data(), t.out2.data(), t.bits.data());
+}
+
 void Nad27_Loop(std::size_t n) {
   Table& t = The_Table();
   for (std::size_t i = 0; i < n; ++i) {
@@ -162,6 +200,8 @@ std::map<std::string, Body> Bodies() {
       {"geodetic_to_utm/scalar_loop", Utm_Loop},
       {"utm_to_geodetic/scalar_loop", Utm_Inverse_Loop},
       {"nad27_to_wgs84/scalar_loop", Nad27_Loop},
+      {"geodetic_to_tm/scalar_loop", Tm_Loop},
+      {"geodetic_to_mercator/scalar_loop", Mercator_Loop},
       {"geodetic_to_geocentric/scalar_loop", Geocentric_Loop},
   };
   const Vector_Level best = Detect_Vector_Level();
@@ -175,6 +215,12 @@ std::map<std::string, Body> Bodies() {
     };
     bodies[std::string("utm_to_geodetic/") + name] = [level = level](std::size_t n) {
       Utm_Inverse_Many(level, n);
+    };
+    bodies[std::string("geodetic_to_tm/") + name] = [level = level](std::size_t n) {
+      Tm_Many(level, n);
+    };
+    bodies[std::string("geodetic_to_mercator/") + name] = [level = level](std::size_t n) {
+      Mercator_Many(level, n);
     };
     bodies[std::string("nad27_to_wgs84/") + name] = [level = level](std::size_t n) {
       Nad27_Many(level, n);

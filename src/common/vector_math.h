@@ -1,5 +1,5 @@
 // The instruction sets the array kernels run on, chosen at run time, and the
-// vector sine and cosine they share. A kernel works on tiles of VECTOR_TILE
+// vector math functions they share. A kernel works on tiles of VECTOR_TILE
 // points held as structure-of-arrays: its arithmetic is plain loops over a
 // tile, which the compiler vectorises for the instruction set of the
 // translation unit it sits in (the *_sse2.cpp and *_avx2.cpp files), and its
@@ -7,6 +7,7 @@
 // register of lanes.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 
 namespace graticule {
@@ -31,12 +32,41 @@ namespace vector {
 void Sin_Cos_SSE2(const double* angle, double* sine, double* cosine);
 void Sin_Cos_AVX2(const double* angle, double* sine, double* cosine);
 
+// tan of VECTOR_TILE angles and the natural logarithm of VECTOR_TILE
+// values, within one unit in the last place, as the scalar functions take
+// what lies outside their domains.
+void Tan_SSE2(const double* angle, double* tangent);
+void Tan_AVX2(const double* angle, double* tangent);
+void Log_SSE2(const double* x, double* logarithm);
+void Log_AVX2(const double* x, double* logarithm);
+
 // The kernel for `level` of a module's two, or null at the scalar level.
 template <class Kernel>
 Kernel Kernel_For(Vector_Level level, Kernel sse2, Kernel avx2) {
   if (level == Vector_Level::AVX2) return avx2;
   if (level == Vector_Level::SSE2) return sse2;
   return nullptr;
+}
+
+// How every array function runs: without a kernel (at the scalar level)
+// scalar(i) for each of the n points; with one, tile by tile, prepare(i, j,
+// &tile) for each point i in lane j, kernel(&tile), then finish(i, j, tile).
+// A tile starts zeroed, so that lanes of failed or missing points convert
+// harmless values.
+template <class Tile, class Scalar, class Prepare, class Kernel, class Finish>
+void Convert_By_Tiles(std::size_t n, bool has_kernel, Scalar scalar, Prepare prepare,
+                      Kernel kernel, Finish finish) {
+  if (!has_kernel) {
+    for (std::size_t i = 0; i < n; ++i) scalar(i);
+    return;
+  }
+  for (std::size_t start = 0; start < n; start += VECTOR_TILE) {
+    const std::size_t count = std::min(VECTOR_TILE, n - start);
+    Tile tile = {};
+    for (std::size_t j = 0; j < count; ++j) prepare(start + j, j, &tile);
+    kernel(&tile);
+    for (std::size_t j = 0; j < count; ++j) finish(start + j, j, tile);
+  }
 }
 
 }  // namespace vector

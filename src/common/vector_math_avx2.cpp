@@ -1,17 +1,33 @@
-// The vector sine and cosine on AVX2 with FMA: four lanes a register.
+// The vector math functions on AVX2 with FMA: four lanes a register.
 #include <immintrin.h>
 #include <sleef.h>
 
+#include "common/vector_lanes.h"
 #include "common/vector_math.h"
 
 namespace graticule::vector {
 
+namespace {
+
+struct Lanes {
+  using Register = __m256d;
+  static constexpr std::size_t WIDTH = 4;
+  static Register Load(const double* p) { return _mm256_loadu_pd(p); }
+  static void Store(double* p, Register r) { _mm256_storeu_pd(p, r); }
+};
+
+}  // namespace
+
 void Sin_Cos_AVX2(const double* angle, double* sine, double* cosine) {
-  for (std::size_t i = 0; i < VECTOR_TILE; i += 4) {
-    const Sleef___m256d_2 r = Sleef_sincosd4_u10avx2(_mm256_loadu_pd(angle + i));
-    _mm256_storeu_pd(sine + i, r.x);
-    _mm256_storeu_pd(cosine + i, r.y);
-  }
+  Map_Pair<Lanes>(Sleef_sincosd4_u10avx2, angle, sine, cosine);
+}
+
+void Tan_AVX2(const double* angle, double* tangent) {
+  Map<Lanes>(Sleef_tand4_u10avx2, angle, tangent);
+}
+
+void Log_AVX2(const double* x, double* logarithm) {
+  Map<Lanes>(Sleef_logd4_u10avx2, x, logarithm);
 }
 
 }  // namespace graticule::vector

@@ -1,17 +1,33 @@
-// The vector sine and cosine on SSE2: two lanes a register.
+// The vector math functions on SSE2: two lanes a register.
 #include <emmintrin.h>
 #include <sleef.h>
 
+#include "common/vector_lanes.h"
 #include "common/vector_math.h"
 
 namespace graticule::vector {
 
+namespace {
+
+struct Lanes {
+  using Register = __m128d;
+  static constexpr std::size_t WIDTH = 2;
+  static Register Load(const double* p) { return _mm_loadu_pd(p); }
+  static void Store(double* p, Register r) { _mm_storeu_pd(p, r); }
+};
+
+}  // namespace
+
 void Sin_Cos_SSE2(const double* angle, double* sine, double* cosine) {
-  for (std::size_t i = 0; i < VECTOR_TILE; i += 2) {
-    const Sleef___m128d_2 r = Sleef_sincosd2_u10sse2(_mm_loadu_pd(angle + i));
-    _mm_storeu_pd(sine + i, r.x);
-    _mm_storeu_pd(cosine + i, r.y);
-  }
+  Map_Pair<Lanes>(Sleef_sincosd2_u10sse2, angle, sine, cosine);
+}
+
+void Tan_SSE2(const double* angle, double* tangent) {
+  Map<Lanes>(Sleef_tand2_u10sse2, angle, tangent);
+}
+
+void Log_SSE2(const double* x, double* logarithm) {
+  Map<Lanes>(Sleef_logd2_u10sse2, x, logarithm);
 }
 
 }  // namespace graticule::vector

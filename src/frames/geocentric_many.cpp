@@ -3,8 +3,6 @@
 // from the checks alone, so they are Forward's whatever the kernel.
 #include "frames/geocentric_many.h"
 
-#include <algorithm>
-
 #include "common/angles.h"
 #include "frames/geocentric_tile.h"
 
@@ -14,33 +12,25 @@ void Forward_Many(const Geocentric& frame, Vector_Level level, std::size_t n,
                   const double* latitude, const double* longitude, const double* height,
                   double* x, double* y, double* z, uint32_t* bits) {
   const Forward_Tile_Function forward_tile = GRATICULE_KERNEL_FOR(level, Forward_Tile);
-  if (forward_tile == nullptr) {
-    for (std::size_t i = 0; i < n; ++i) {
-      bits[i] = frame.Forward(latitude[i], longitude[i], height[i], x + i, y + i, z + i);
-    }
-    return;
-  }
-  for (std::size_t start = 0; start < n; start += VECTOR_TILE) {
-    const std::size_t count = std::min(VECTOR_TILE, n - start);
-    // Lanes of failed or missing points convert the origin, harmlessly.
-    Geocentric_Tile tile = {};
-    for (std::size_t j = 0; j < count; ++j) {
-      const std::size_t i = start + j;
-      bits[i] = Geocentric_Forward_Errors(latitude[i], longitude[i], height[i]);
-      if (bits[i] != 0) continue;
-      tile.latitude[j] = latitude[i];
-      tile.longitude[j] = longitude[i] > PI ? longitude[i] - TWO_PI : longitude[i];
-      tile.height[j] = height[i];
-    }
-    forward_tile(frame, &tile);
-    for (std::size_t j = 0; j < count; ++j) {
-      const std::size_t i = start + j;
-      if (bits[i] != 0) continue;
-      x[i] = tile.x[j];
-      y[i] = tile.y[j];
-      z[i] = tile.z[j];
-    }
-  }
+  vector::Convert_By_Tiles<Geocentric_Tile>(
+      n, forward_tile != nullptr,
+      [&](std::size_t i) {
+        bits[i] = frame.Forward(latitude[i], longitude[i], height[i], x + i, y + i, z + i);
+      },
+      [&](std::size_t i, std::size_t j, Geocentric_Tile* tile) {
+        bits[i] = Geocentric_Forward_Errors(latitude[i], longitude[i], height[i]);
+        if (bits[i] != 0) return;
+        tile->latitude[j] = latitude[i];
+        tile->longitude[j] = longitude[i] > PI ? longitude[i] - TWO_PI : longitude[i];
+        tile->height[j] = height[i];
+      },
+      [&](Geocentric_Tile* tile) { forward_tile(frame, tile); },
+      [&](std::size_t i, std::size_t j, const Geocentric_Tile& tile) {
+        if (bits[i] != 0) return;
+        x[i] = tile.x[j];
+        y[i] = tile.y[j];
+        z[i] = tile.z[j];
+      });
 }
 
 void Forward_Many(const Geocentric& frame, std::size_t n, const double* latitude,

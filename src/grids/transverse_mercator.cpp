@@ -151,10 +151,13 @@ uint32_t Transverse_Mercator::Forward_Longitude_Difference(double latitude, doub
   if (error) return error;
 
   const double difference = Wrap_Longitude(longitude - cm);
-  // Only round-off of the central meridian itself is snapped onto it: a
-  // band of 2e-10 rad moved points up to 1.3 mm onto the false easting.
   *dlam = Snap_Round_Off(difference);
   return std::fabs(difference) > MAX_DELTA_LONG ? TRANMERC_LON_WARNING : 0;
+}
+
+double Transverse_Mercator::Snapped_Longitude_Difference(double longitude) const {
+  if (longitude > PI) longitude -= TWO_PI;
+  return Snap_Round_Off(Wrap_Longitude(longitude - central_meridian));
 }
 
 uint32_t Transverse_Mercator::Forward(double latitude, double longitude, double* easting,

@@ -4,8 +4,6 @@
 // longitude difference alone, so they are Forward's whatever the kernel.
 #include "grids/transverse_mercator_many.h"
 
-#include <algorithm>
-
 #include "grids/transverse_mercator_tile.h"
 
 namespace graticule::grids {
@@ -14,31 +12,24 @@ void Forward_Many(const Transverse_Mercator& projection, Vector_Level level, std
                   const double* latitude, const double* longitude, double* easting,
                   double* northing, uint32_t* bits) {
   const Forward_Tile_Function forward_tile = GRATICULE_KERNEL_FOR(level, Forward_Tile);
-  if (forward_tile == nullptr) {
-    for (std::size_t i = 0; i < n; ++i) {
-      bits[i] = projection.Forward(latitude[i], longitude[i], easting + i, northing + i);
-    }
-    return;
-  }
-  for (std::size_t start = 0; start < n; start += VECTOR_TILE) {
-    const std::size_t count = std::min(VECTOR_TILE, n - start);
-    // Lanes of failed or missing points project the origin, harmlessly.
-    Transverse_Mercator_Tile tile = {};
-    for (std::size_t j = 0; j < count; ++j) {
-      const std::size_t i = start + j;
-      bits[i] = projection.Forward_Longitude_Difference(latitude[i], longitude[i], &tile.dlam[j]);
-      if (bits[i] & ~TRANMERC_LON_WARNING) continue;
-      tile.latitude[j] = latitude[i];
-      tile.false_northing[j] = projection.false_northing;
-    }
-    forward_tile(projection, &tile);
-    for (std::size_t j = 0; j < count; ++j) {
-      const std::size_t i = start + j;
-      if (bits[i] & ~TRANMERC_LON_WARNING) continue;
-      easting[i] = tile.easting[j];
-      northing[i] = tile.northing[j];
-    }
-  }
+  vector::Convert_By_Tiles<Transverse_Mercator_Tile>(
+      n, forward_tile != nullptr,
+      [&](std::size_t i) {
+        bits[i] = projection.Forward(latitude[i], longitude[i], easting + i, northing + i);
+      },
+      [&](std::size_t i, std::size_t j, Transverse_Mercator_Tile* tile) {
+        bits[i] = projection.Forward_Longitude_Difference(latitude[i], longitude[i],
+                                                          &tile->dlam[j]);
+        if (bits[i] & ~TRANMERC_LON_WARNING) return;
+        tile->latitude[j] = latitude[i];
+        tile->false_northing[j] = projection.false_northing;
+      },
+      [&](Transverse_Mercator_Tile* tile) { forward_tile(projection, tile); },
+      [&](std::size_t i, std::size_t j, const Transverse_Mercator_Tile& tile) {
+        if (bits[i] & ~TRANMERC_LON_WARNING) return;
+        easting[i] = tile.easting[j];
+        northing[i] = tile.northing[j];
+      });
 }
 
 }  // namespace graticule::grids

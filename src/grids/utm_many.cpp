@@ -4,12 +4,11 @@
 // the level chosen. The kernels' sines and cosines differ from the scalar
 // ones by an ulp at most, which moves a point by nanometres or 1e-16 rad; a
 // point that lands that close to a limit that sets a bit (the grid's window,
-// the inverse's distortion warning and latitude range) or that turns the
-// longitude by a whole turn (180 degrees) is converted again by the scalar
-// path, so that its bits are the member function's exactly.
+// the inverse's distortion warning and latitude range) or to 180 degrees,
+// where the longitude wraps by a whole turn, is converted again by the
+// scalar path, so that its bits are the member function's exactly.
 #include "grids/utm_many.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "common/angles.h"
@@ -25,62 +24,56 @@ namespace {
 constexpr double WINDOW_MARGIN = 1e-6;
 constexpr double ANGLE_MARGIN = 1e-13;
 
+// A tile of the inverse, and the central meridian of each point's zone.
+struct Inverse_Tile_Of_Grid {
+  Transverse_Mercator_Inverse_Tile projection;
+  double central_meridian[VECTOR_TILE];
+};
+
 }  // namespace
 
 void Forward_Many(const UTM& utm, Vector_Level level, std::size_t n, const double* latitude,
                   const double* longitude, int32_t* zone, char* hemisphere, double* easting,
                   double* northing, uint32_t* bits) {
   const Forward_Tile_Function forward_tile = GRATICULE_KERNEL_FOR(level, Forward_Tile);
-  if (forward_tile == nullptr) {
-    for (std::size_t i = 0; i < n; ++i) {
-      bits[i] = utm.Forward(latitude[i], longitude[i], zone + i, hemisphere + i, easting + i,
-                            northing + i);
-    }
-    return;
-  }
+  const auto scalar = [&](std::size_t i) {
+    bits[i] = utm.Forward(latitude[i], longitude[i], zone + i, hemisphere + i, easting + i,
+                          northing + i);
+  };
   // Make_UTM gives every zone's projection the same ellipsoid, scale and
   // false easting; they differ in central meridian and false northing only.
   const Transverse_Mercator& shared = utm.zones[0][0];
-  for (std::size_t start = 0; start < n; start += VECTOR_TILE) {
-    const std::size_t count = std::min(VECTOR_TILE, n - start);
-    // Lanes of failed or missing points project the origin, harmlessly.
-    Transverse_Mercator_Tile tile = {};
-    bool projected[VECTOR_TILE] = {};
-    for (std::size_t j = 0; j < count; ++j) {
-      const std::size_t i = start + j;
-      int32_t chosen = 0;
-      bits[i] = Choose_UTM_Zone(utm.override_zone, latitude[i], longitude[i], &chosen);
-      if (bits[i] != 0) continue;
-      const Transverse_Mercator& projection = utm.Zone_Projection(chosen, latitude[i]);
-      zone[i] = chosen;
-      hemisphere[i] = latitude[i] >= 0.0 ? 'N' : 'S';
-      tile.latitude[j] = latitude[i];
-      tile.false_northing[j] = projection.false_northing;
-      // Within 84.5 degrees and a zone or two of its meridian the
-      // projection's checks pass; its warning is not passed on.
-      projected[j] = (projection.Forward_Longitude_Difference(latitude[i], longitude[i],
-                                                              &tile.dlam[j]) &
-                      ~TRANMERC_LON_WARNING) == 0;
-    }
-    forward_tile(shared, &tile);
-    for (std::size_t j = 0; j < count; ++j) {
-      const std::size_t i = start + j;
-      if (bits[i] != 0) continue;
-      const double e = tile.easting[j];
-      const double nn = tile.northing[j];
-      // The window is wider than twice the margin: where the point moved
-      // the margin either way has the same bits, the point has them too.
-      const uint32_t window = UTM_Window_Errors(e - WINDOW_MARGIN, nn - WINDOW_MARGIN);
-      if (!projected[j] || window != UTM_Window_Errors(e + WINDOW_MARGIN, nn + WINDOW_MARGIN)) {
-        bits[i] = utm.Forward(latitude[i], longitude[i], zone + i, hemisphere + i, easting + i,
-                              northing + i);
-        continue;
-      }
-      easting[i] = e;
-      northing[i] = nn;
-      bits[i] = window;
-    }
-  }
+  vector::Convert_By_Tiles<Transverse_Mercator_Tile>(
+      n, forward_tile != nullptr, scalar,
+      [&](std::size_t i, std::size_t j, Transverse_Mercator_Tile* tile) {
+        int32_t chosen = 0;
+        bits[i] = Choose_UTM_Zone(utm.override_zone, latitude[i], longitude[i], &chosen);
+        if (bits[i] != 0) return;
+        const Transverse_Mercator& projection = utm.Zone_Projection(chosen, latitude[i]);
+        zone[i] = chosen;
+        hemisphere[i] = latitude[i] >= 0.0 ? 'N' : 'S';
+        tile->latitude[j] = latitude[i];
+        tile->false_northing[j] = projection.false_northing;
+        // Within 84.5 degrees and a zone or two of its meridian the
+        // projection's checks pass (its warning is not passed on).
+        tile->dlam[j] = projection.Snapped_Longitude_Difference(longitude[i]);
+      },
+      [&](Transverse_Mercator_Tile* tile) { forward_tile(shared, tile); },
+      [&](std::size_t i, std::size_t j, const Transverse_Mercator_Tile& tile) {
+        if (bits[i] != 0) return;
+        const double e = tile.easting[j];
+        const double nn = tile.northing[j];
+        // The window is wider than twice the margin: where the point moved
+        // the margin either way has the same bits, the point has them too.
+        const uint32_t window = UTM_Window_Errors(e - WINDOW_MARGIN, nn - WINDOW_MARGIN);
+        if (window != UTM_Window_Errors(e + WINDOW_MARGIN, nn + WINDOW_MARGIN)) {
+          scalar(i);
+          return;
+        }
+        easting[i] = e;
+        northing[i] = nn;
+        bits[i] = window;
+      });
 }
 
 void Forward_Many(const UTM& utm, std::size_t n, const double* latitude,
@@ -94,56 +87,46 @@ void Inverse_Many(const UTM& utm, Vector_Level level, std::size_t n, const int32
                   const char* hemisphere, const double* easting, const double* northing,
                   double* latitude, double* longitude, uint32_t* bits) {
   const Inverse_Tile_Function inverse_tile = GRATICULE_KERNEL_FOR(level, Inverse_Tile);
-  if (inverse_tile == nullptr) {
-    for (std::size_t i = 0; i < n; ++i) {
-      bits[i] = utm.Inverse(zone[i], hemisphere[i], easting[i], northing[i], latitude + i,
-                            longitude + i);
-    }
-    return;
-  }
+  const auto scalar = [&](std::size_t i) {
+    bits[i] = utm.Inverse(zone[i], hemisphere[i], easting[i], northing[i], latitude + i,
+                          longitude + i);
+  };
   // Every zone's projection has the same ellipsoid and scale; the targets
   // and offsets carry each point's false northing and false easting.
   const Transverse_Mercator& shared = utm.zones[0][0];
-  for (std::size_t start = 0; start < n; start += VECTOR_TILE) {
-    const std::size_t count = std::min(VECTOR_TILE, n - start);
-    // Lanes of failed or missing points invert the origin, harmlessly.
-    Transverse_Mercator_Inverse_Tile tile = {};
-    double central_meridian[VECTOR_TILE] = {};
-    for (std::size_t j = 0; j < count; ++j) {
-      const std::size_t i = start + j;
-      bits[i] = UTM_Inverse_Errors(zone[i], hemisphere[i], easting[i], northing[i]);
-      if (bits[i] != 0) continue;
-      const Transverse_Mercator& projection = utm.Hemisphere_Projection(zone[i], hemisphere[i]);
-      if (projection.Inverse_Window_Errors(easting[i], northing[i]) != 0) {
-        bits[i] = UTM_NORTHING_ERROR;
-        continue;
-      }
-      tile.target[j] = Footpoint_Target(projection, northing[i]);
-      tile.de[j] = Easting_Offset(projection, easting[i]);
-      central_meridian[j] = projection.central_meridian;
-    }
-    inverse_tile(shared, &tile);
-    for (std::size_t j = 0; j < count; ++j) {
-      const std::size_t i = start + j;
-      if (bits[i] != 0) continue;
-      const double dlam = tile.dlam[j];
-      double lat = 0.0;
-      double lon = 0.0;
-      const uint32_t warning =
-          Inverse_Result(central_meridian[j], tile.latitude[j], dlam, &lat, &lon);
-      if (std::fabs(std::fabs(dlam) - MAX_DELTA_LONG) < ANGLE_MARGIN ||
-          std::fabs(std::fabs(central_meridian[j] + dlam) - PI) < ANGLE_MARGIN ||
-          UTM_Inverse_Result_Errors(0, lat - ANGLE_MARGIN) !=
-              UTM_Inverse_Result_Errors(0, lat + ANGLE_MARGIN)) {
-        bits[i] = utm.Inverse(zone[i], hemisphere[i], easting[i], northing[i], latitude + i,
-                              longitude + i);
-        continue;
-      }
-      latitude[i] = lat;
-      longitude[i] = lon;
-      bits[i] = UTM_Inverse_Result_Errors(warning, lat);
-    }
-  }
+  vector::Convert_By_Tiles<Inverse_Tile_Of_Grid>(
+      n, inverse_tile != nullptr, scalar,
+      [&](std::size_t i, std::size_t j, Inverse_Tile_Of_Grid* tile) {
+        bits[i] = UTM_Inverse_Errors(zone[i], hemisphere[i], easting[i], northing[i]);
+        if (bits[i] != 0) return;
+        const Transverse_Mercator& projection = utm.Hemisphere_Projection(zone[i], hemisphere[i]);
+        if (projection.Inverse_Window_Errors(easting[i], northing[i]) != 0) {
+          bits[i] = UTM_NORTHING_ERROR;
+          return;
+        }
+        tile->projection.target[j] = Footpoint_Target(projection, northing[i]);
+        tile->projection.de[j] = Easting_Offset(projection, easting[i]);
+        tile->central_meridian[j] = projection.central_meridian;
+      },
+      [&](Inverse_Tile_Of_Grid* tile) { inverse_tile(shared, &tile->projection); },
+      [&](std::size_t i, std::size_t j, const Inverse_Tile_Of_Grid& tile) {
+        if (bits[i] != 0) return;
+        const double cm = tile.central_meridian[j];
+        const double dlam = tile.projection.dlam[j];
+        double lat = 0.0;
+        double lon = 0.0;
+        const uint32_t warning = Inverse_Result(cm, tile.projection.latitude[j], dlam, &lat, &lon);
+        if (std::fabs(std::fabs(dlam) - MAX_DELTA_LONG) < ANGLE_MARGIN ||
+            std::fabs(std::fabs(cm + dlam) - PI) < ANGLE_MARGIN ||
+            UTM_Inverse_Result_Errors(0, lat - ANGLE_MARGIN) !=
+                UTM_Inverse_Result_Errors(0, lat + ANGLE_MARGIN)) {
+          scalar(i);
+          return;
+        }
+        latitude[i] = lat;
+        longitude[i] = lon;
+        bits[i] = UTM_Inverse_Result_Errors(warning, lat);
+      });
 }
 
 void Inverse_Many(const UTM& utm, std::size_t n, const int32_t* zone, const char* hemisphere,

@@ -8,7 +8,6 @@
 // the kernels' last-place differences would show.
 #include "reference/datum_transformation_many.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "common/angles.h"
@@ -20,7 +19,8 @@ namespace graticule::reference {
 namespace {
 
 constexpr double LOWEST_KERNEL_HEIGHT = -1e6;
-// Hundreds of times the largest difference from the scalar path measured.
+// The kernels' terms differ from the scalar ones in their last places, some
+// 1e-20 rad; the tests measured no difference in the shifted angles at all.
 constexpr double ANGLE_MARGIN = 1e-13;
 
 // A longitude shifted by less than a radian comes back into range by one
@@ -33,51 +33,50 @@ bool Near_A_Limit(double shifted_latitude, double dlon, double shifted_longitude
          std::fabs(shifted_longitude + PI) < ANGLE_MARGIN;
 }
 
+// A tile of the Molodensky terms, and which of its points take them.
+struct Shift_Tile_Of_Points {
+  Molodensky_Tile terms;
+  bool in_kernel[VECTOR_TILE];
+};
+
 void Shift_Many(const Datum_Shift& shift, bool to_wgs84, Vector_Level level, std::size_t n,
                 const double* latitude, const double* longitude, const double* height,
                 double* shifted_latitude, double* shifted_longitude, double* shifted_height,
                 uint32_t* bits) {
   const auto member = [&](std::size_t i) {
-    return to_wgs84 ? shift.To_WGS84(latitude[i], longitude[i], height[i], shifted_latitude + i,
-                                     shifted_longitude + i, shifted_height + i)
-                    : shift.From_WGS84(latitude[i], longitude[i], height[i],
-                                       shifted_latitude + i, shifted_longitude + i,
-                                       shifted_height + i);
+    bits[i] = to_wgs84 ? shift.To_WGS84(latitude[i], longitude[i], height[i],
+                                        shifted_latitude + i, shifted_longitude + i,
+                                        shifted_height + i)
+                       : shift.From_WGS84(latitude[i], longitude[i], height[i],
+                                          shifted_latitude + i, shifted_longitude + i,
+                                          shifted_height + i);
   };
   const Shift_Tile_Function shift_tile = GRATICULE_KERNEL_FOR(level, Shift_Tile);
-  if (shift_tile == nullptr) {
-    for (std::size_t i = 0; i < n; ++i) bits[i] = member(i);
-    return;
-  }
   const Molodensky_Parameters parameters = Molodensky_Of(shift, to_wgs84);
-  for (std::size_t start = 0; start < n; start += VECTOR_TILE) {
-    const std::size_t count = std::min(VECTOR_TILE, n - start);
-    // Lanes of other or missing points shift the origin, harmlessly.
-    Molodensky_Tile tile = {};
-    bool in_kernel[VECTOR_TILE] = {};
-    for (std::size_t j = 0; j < count; ++j) {
-      const std::size_t i = start + j;
-      in_kernel[j] = height[i] >= LOWEST_KERNEL_HEIGHT &&
-                     Shifts_By_Molodensky(shift, latitude[i], longitude[i], height[i]);
-      if (!in_kernel[j]) continue;
-      tile.latitude[j] = latitude[i];
-      // As Molodensky_Shift, the trigonometry takes (pi, 2pi] as its equivalent.
-      tile.longitude[j] = longitude[i] > PI ? longitude[i] - TWO_PI : longitude[i];
-      tile.height[j] = height[i];
-    }
-    shift_tile(parameters, &tile);
-    for (std::size_t j = 0; j < count; ++j) {
-      const std::size_t i = start + j;
-      if (in_kernel[j] && !Near_A_Limit(latitude[i] + tile.dlat[j], tile.dlon[j],
-                                        longitude[i] + tile.dlon[j])) {
-        bits[i] = Molodensky_Result(latitude[i], longitude[i], height[i], tile.dlat[j],
-                                    tile.dlon[j], tile.dh[j], shifted_latitude + i,
-                                    shifted_longitude + i, shifted_height + i);
-      } else {
-        bits[i] = member(i);
-      }
-    }
-  }
+  vector::Convert_By_Tiles<Shift_Tile_Of_Points>(
+      n, shift_tile != nullptr, member,
+      [&](std::size_t i, std::size_t j, Shift_Tile_Of_Points* tile) {
+        tile->in_kernel[j] = height[i] >= LOWEST_KERNEL_HEIGHT &&
+                             Shifts_By_Molodensky(shift, latitude[i], longitude[i], height[i]);
+        if (!tile->in_kernel[j]) return;
+        tile->terms.latitude[j] = latitude[i];
+        // As Molodensky_Shift, the trigonometry takes (pi, 2pi] as its
+        // equivalent.
+        tile->terms.longitude[j] = longitude[i] > PI ? longitude[i] - TWO_PI : longitude[i];
+        tile->terms.height[j] = height[i];
+      },
+      [&](Shift_Tile_Of_Points* tile) { shift_tile(parameters, &tile->terms); },
+      [&](std::size_t i, std::size_t j, const Shift_Tile_Of_Points& tile) {
+        const Molodensky_Tile& t = tile.terms;
+        if (!tile.in_kernel[j] ||
+            Near_A_Limit(latitude[i] + t.dlat[j], t.dlon[j], longitude[i] + t.dlon[j])) {
+          member(i);
+          return;
+        }
+        bits[i] = Molodensky_Result(latitude[i], longitude[i], height[i], t.dlat[j], t.dlon[j],
+                                    t.dh[j], shifted_latitude + i, shifted_longitude + i,
+                                    shifted_height + i);
+      });
 }
 
 }  // namespace

@@ -56,6 +56,36 @@ TEST_P(Vector_Math_Test, SinCosWithinOneUlpOfTheScalarOnes) {
   }
 }
 
+// One function of a level on Angles() against its scalar one: within one
+// ulp, and NaN or the same infinity where the scalar one gives it.
+void Expect_Within_One_Ulp(void (*vector_function)(const double*, double*),
+                           double (*scalar_function)(double), const char* name) {
+  const std::vector<double> angles = Angles();
+  for (std::size_t start = 0; start < angles.size(); start += VECTOR_TILE) {
+    double got[VECTOR_TILE];
+    vector_function(&angles[start], got);
+    for (std::size_t j = 0; j < VECTOR_TILE; ++j) {
+      const double x = angles[start + j];
+      const double expected = scalar_function(x);
+      if (std::isnan(expected)) {
+        EXPECT_TRUE(std::isnan(got[j])) << name << " " << x;
+      } else if (std::isinf(expected)) {
+        EXPECT_EQ(got[j], expected) << name << " " << x;
+      } else {
+        EXPECT_LE(std::fabs(got[j] - expected), testing::Last_Place(expected)) << name << " " << x;
+      }
+    }
+  }
+}
+
+TEST_P(Vector_Math_Test, TanAndLogWithinOneUlpOfTheScalarOnes) {
+  const auto tan = GRATICULE_KERNEL_FOR(GetParam(), vector::Tan);
+  const auto log = GRATICULE_KERNEL_FOR(GetParam(), vector::Log);
+  if (tan == nullptr || log == nullptr) GTEST_SKIP() << "the scalar level has no vector functions";
+  Expect_Within_One_Ulp(tan, [](double x) { return std::tan(x); }, "tan");
+  Expect_Within_One_Ulp(log, [](double x) { return std::log(x); }, "log");
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, Vector_Math_Test, ::testing::ValuesIn(testing::Supported_Levels()),
                          testing::Level_Test_Name);
 

@@ -1,6 +1,5 @@
 #include "grids/transverse_mercator_many.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -84,41 +83,16 @@ testing::Geodetic_Points Points(const grids::Transverse_Mercator& projection) {
 
 class Transverse_Mercator_Many_Test : public ::testing::TestWithParam<Vector_Level> {};
 
-// Forward_Many against Forward on every block length: the same bits, and
-// where Forward projects, the same point within 1e-9 m or four ulps of the
-// largest coordinate of the block.
 TEST_P(Transverse_Mercator_Many_Test, BlocksMatchForward) {
   for (const Projection_Case& c : PROJECTIONS) {
-    SCOPED_TRACE(c.name);
     const grids::Transverse_Mercator projection = Make(c);
-    const testing::Geodetic_Points points = Points(projection);
-    const std::size_t size = points.Size();
-    std::vector<double> scalar_e(size, -1.0);
-    std::vector<double> scalar_n(size, -1.0);
-    std::vector<uint32_t> scalar_bits(size);
-    double largest = 0.0;
-    for (std::size_t i = 0; i < size; ++i) {
-      scalar_bits[i] = projection.Forward(points.latitude[i], points.longitude[i], &scalar_e[i],
-                                          &scalar_n[i]);
-      if (scalar_bits[i] & ~TRANMERC_LON_WARNING) continue;
-      largest = std::max({largest, std::fabs(scalar_e[i]), std::fabs(scalar_n[i])});
-    }
-    testing::Agreement agreement(
-        std::string("tm_") + c.name + "_" + testing::Level_Name(GetParam()), largest);
-    for (std::size_t n : testing::Block_Lengths(size)) {
-      std::vector<double> e(n, -1.0);
-      std::vector<double> nn(n, -1.0);
-      std::vector<uint32_t> bits(n, ~0u);
-      grids::Forward_Many(projection, GetParam(), n, n ? points.latitude.data() : nullptr,
-                          n ? points.longitude.data() : nullptr, e.data(), nn.data(),
-                          bits.data());
-      for (std::size_t i = 0; i < n; ++i) {
-        agreement.At(points.latitude[i], points.longitude[i]);
-        agreement.Bits(scalar_bits[i], bits[i]);
-        agreement.Metres(scalar_e[i], e[i], "easting");
-        agreement.Metres(scalar_n[i], nn[i], "northing");
-      }
-    }
+    testing::Expect_Forward_Blocks(
+        std::string("tm_") + c.name + "_" + testing::Level_Name(GetParam()), projection,
+        TRANMERC_LON_WARNING, Points(projection),
+        [&](std::size_t n, const double* lat, const double* lon, double* e, double* nn,
+            uint32_t* bits) {
+          grids::Forward_Many(projection, GetParam(), n, lat, lon, e, nn, bits);
+        });
   }
 }
 

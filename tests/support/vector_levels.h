@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstddef>
 #include <initializer_list>
 #include <ostream>
@@ -15,6 +17,7 @@
 
 #include "common/angles.h"
 #include "common/vector_math.h"
+#include "support/formula_agreement.h"
 
 namespace graticule::testing {
 
@@ -131,6 +134,41 @@ inline Geodetic_Points Random_Block(const Geodetic_Points& hostile, int count,
     }
   }
   return points;
+}
+
+// A projection's array forward, many(n, latitude, longitude, easting,
+// northing, bits), against its Forward on every block length of `points`:
+// the same bits, and where Forward projects (no bit but those of
+// `warnings`), the same point within 1e-9 m or four ulps of the largest
+// coordinate of the block.
+template <class Projection, class Many>
+void Expect_Forward_Blocks(const std::string& name, const Projection& projection,
+                           uint32_t warnings, const Geodetic_Points& points, Many many) {
+  const std::size_t size = points.Size();
+  std::vector<double> scalar_e(size, -1.0);
+  std::vector<double> scalar_n(size, -1.0);
+  std::vector<uint32_t> scalar_bits(size);
+  double largest = 0.0;
+  for (std::size_t i = 0; i < size; ++i) {
+    scalar_bits[i] =
+        projection.Forward(points.latitude[i], points.longitude[i], &scalar_e[i], &scalar_n[i]);
+    if (scalar_bits[i] & ~warnings) continue;
+    largest = std::max({largest, std::fabs(scalar_e[i]), std::fabs(scalar_n[i])});
+  }
+  Agreement agreement(name, largest);
+  for (std::size_t n : Block_Lengths(size)) {
+    std::vector<double> e(n, -1.0);
+    std::vector<double> nn(n, -1.0);
+    std::vector<uint32_t> bits(n, ~0u);
+    many(n, n ? points.latitude.data() : nullptr, n ? points.longitude.data() : nullptr, e.data(),
+         nn.data(), bits.data());
+    for (std::size_t i = 0; i < n; ++i) {
+      agreement.At(points.latitude[i], points.longitude[i]);
+      agreement.Bits(scalar_bits[i], bits[i]);
+      agreement.Metres(scalar_e[i], e[i], "easting");
+      agreement.Metres(scalar_n[i], nn[i], "northing");
+    }
+  }
 }
 
 }  // namespace graticule::testing

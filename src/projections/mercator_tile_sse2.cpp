@@ -1,0 +1,10 @@
+// Mercator's tile kernel on SSE2.
+#include "projections/mercator_tile_kernel.h"
+
+namespace graticule::projections {
+
+void Forward_Tile_SSE2(const Mercator& projection, Mercator_Tile* tile) {
+  Forward_Tile({vector::Sin_Cos_SSE2, vector::Tan_SSE2, vector::Log_SSE2}, projection, tile);
+}
+
+}  // namespace graticule::projections
