@@ -12,6 +12,7 @@
 #include "grids/georef.h"
 #include "grids/transverse_mercator_many.h"
 #include "grids/utm_many.h"
+#include "projections/mercator_many.h"
 
 namespace graticule::engine {
 
@@ -297,6 +298,43 @@ inline uint32_t Easting_Northing_Forward(const Prepared_Side& side, const Geodet
                                          Coordinates* record) {
   auto& c = record->*coords;
   return Module<Value>(side).Forward(point.latitude, point.longitude, &c.Easting, &c.Northing);
+}
+
+// A module's forward over arrays of points, as its *_many.h declares it.
+template <typename Value>
+using Easting_Northing_Many = void (*)(const Value& value, Vector_Level level, size_t n,
+                                       const double* latitude, const double* longitude,
+                                       double* easting, double* northing, uint32_t* bits);
+
+// The forward over a block: point by point at the scalar level, else the
+// module's kernel over the block's arrays.
+template <typename Value, auto coords, Easting_Northing_Many<Value> many>
+void Easting_Northing_Forward_Block(const Prepared_Side& side, const Point_Block& block,
+                                    const bool* convert, Coordinates* results, uint32_t* bits) {
+  if (side.vector_level == Vector_Level::Scalar) {
+    Forward_Each<Easting_Northing_Forward<Value, coords>>(side, block, convert, results, bits);
+    return;
+  }
+  using Record = std::remove_reference_t<decltype(Coordinates{}.*coords)>;
+  const size_t count = block.count;
+  double easting[BLOCK_POINTS];
+  double northing[BLOCK_POINTS];
+  Take_Columns<coords, &Record::Easting, &Record::Northing>(convert, results, count, easting,
+                                                            northing);
+  many(Module<Value>(side), side.vector_level, count, block.latitude, block.longitude, easting,
+       northing, bits);
+  Put_Columns<coords, &Record::Easting, &Record::Northing>(convert, results, count, easting,
+                                                           northing);
+}
+
+// That forward over blocks for a module with a kernel, else none.
+template <typename Value, auto coords, Easting_Northing_Many<Value> many>
+constexpr auto Easting_Northing_Block_Of() {
+  if constexpr (many == nullptr) {
+    return nullptr;
+  } else {
+    return Easting_Northing_Forward_Block<Value, coords, many>;
+  }
 }
 
 // Make_<X>(a, f, Origin_Latitude, Central_Meridian, False_Easting,
@@ -812,30 +850,6 @@ uint32_t Transverse_Mercator_Make(Prepared_Side& side) {
                                          &side.value.emplace<grids::Transverse_Mercator>());
 }
 
-// The forward over a block: point by point at the scalar level, else the
-// kernel over the block's arrays.
-void Transverse_Mercator_Forward_Block(const Prepared_Side& side, const Point_Block& block,
-                                       const bool* convert, Coordinates* results,
-                                       uint32_t* bits) {
-  constexpr auto record = &Coordinates::Transverse_Mercator;
-  if (side.vector_level == Vector_Level::Scalar) {
-    Forward_Each<Easting_Northing_Forward<grids::Transverse_Mercator, record>>(side, block, convert,
-                                                                                results, bits);
-    return;
-  }
-  const size_t count = block.count;
-  double easting[BLOCK_POINTS];
-  double northing[BLOCK_POINTS];
-  Take_Columns<record, &Transverse_Mercator_Coordinates::Easting,
-               &Transverse_Mercator_Coordinates::Northing>(convert, results, count, easting,
-                                                           northing);
-  grids::Forward_Many(Module<grids::Transverse_Mercator>(side), side.vector_level, count,
-                      block.latitude, block.longitude, easting, northing, bits);
-  Put_Columns<record, &Transverse_Mercator_Coordinates::Easting,
-              &Transverse_Mercator_Coordinates::Northing>(convert, results, count, easting,
-                                                          northing);
-}
-
 void Transverse_Mercator_Defaults(Parameters* record) {
   double a = 0.0;
   double f = 0.0;
@@ -1221,14 +1235,15 @@ const Bit_Map GRIN_FORWARD_BITS[] = {{GRIN_LAT_ERROR, GRATICULE_STATUS_LATITUDE}
 
 // A projection row: make, its bits, the easting/northing stages of its
 // module on its member of the coordinate union, and its defaults; a module
-// with a forward over whole blocks names it as forward_block.
-template <typename Value, auto coords, auto forward_block = nullptr>
+// with a forward over arrays names it as many.
+template <typename Value, auto coords, Easting_Northing_Many<Value> many = nullptr>
 constexpr System_Row Projection_Row(Coordinate_Type type, uint32_t (*make)(Prepared_Side&),
                                     Bit_Mapping make_bits, Bit_Mapping inverse_bits,
                                     Bit_Mapping inverse_output_bits, Bit_Mapping forward_bits,
                                     void (*defaults)(Parameters*)) {
   return Row<coords, Easting_Northing_Inverse<Value, coords>,
-             Easting_Northing_Forward<Value, coords>, 2, nullptr, forward_block>(
+             Easting_Northing_Forward<Value, coords>, 2, nullptr,
+             Easting_Northing_Block_Of<Value, coords, many>()>(
       type, make, make_bits, inverse_bits, inverse_output_bits, forward_bits, Height_Kind::None,
       defaults);
 }
@@ -1290,7 +1305,7 @@ constexpr System_Row SYSTEMS[SYSTEM_COUNT] = {
     Projection_Row<projections::Lambert_Conformal_Conic, &Coordinates::Lambert_Conformal_Conic>(
         Lambert_Conformal_Conic, Lambert_Make, Map(LAMBERT_MAKE_BITS), Map(LAMBERT_INVERSE_BITS),
         NO_BITS, Map(LAMBERT_FORWARD_BITS), Lambert_Defaults),
-    Projection_Row<projections::Mercator, &Coordinates::Mercator>(
+    Projection_Row<projections::Mercator, &Coordinates::Mercator, projections::Forward_Many>(
         Mercator, Mercator_Make, Map(MERC_MAKE_BITS), Map(MERC_INVERSE_BITS), NO_BITS,
         Map(MERC_FORWARD_BITS), Mercator_Defaults),
     GRATICULE_CENTRAL_MERIDIAN_ROW(Miller_Cylindrical, MILL),
@@ -1315,7 +1330,7 @@ constexpr System_Row SYSTEMS[SYSTEM_COUNT] = {
         Transverse_Cylindrical_Equal_Area, TCEA_Make, Map(TCEA_MAKE_BITS), Map(TCEA_INVERSE_BITS),
         NO_BITS, Map(TCEA_FORWARD_BITS), TCEA_Defaults),
     Projection_Row<grids::Transverse_Mercator, &Coordinates::Transverse_Mercator,
-                   Transverse_Mercator_Forward_Block>(
+                   grids::Forward_Many>(
         Transverse_Mercator, Transverse_Mercator_Make, Map(TRANMERC_MAKE_BITS),
         Map(TRANMERC_INVERSE_BITS), Map(TRANMERC_INVERSE_OUTPUT_BITS), Map(TRANMERC_FORWARD_BITS),
         Transverse_Mercator_Defaults),

@@ -73,6 +73,7 @@ const Case CASES[] = {
     {"UtmToThreeParameterDatum", {UTM, "WGE"}, {Geodetic, "NAS-C", Ellipsoid_Height}, 2, 1},
     {"GeodeticToTransverseMercator", {Geodetic, "WGE", No_Height},
      {Transverse_Mercator, "WGE", 0, Grid_West_Of_Greenwich}, 1, 0},
+    {"GeodeticToMercator", {Geodetic, "WGE", Ellipsoid_Height}, {Mercator, "WGE"}, 1, 0},
     {"ThreeParameterDatumToGeocentric", {Geodetic, "EUR-A", Ellipsoid_Height},
      {Geocentric, "WGE"}, 2, 1},
     {"BothShiftsAndTheGeoid", {Geodetic, "NAS-C", Geoid_Height},
@@ -261,7 +262,9 @@ Record_Coordinates Read(Coordinate_Type type, const unsigned char* record) {
       r.label = std::to_string(c.Zone) + c.Hemisphere;
       break;
     }
-    case Transverse_Mercator: {
+    case Transverse_Mercator:
+    case Mercator: {
+      // Both records are an easting and a northing.
       Transverse_Mercator_Coordinates c;
       std::memcpy(&c, record, sizeof c);
       r.metres = {c.Easting, c.Northing};
@@ -396,7 +399,11 @@ TEST_F(VectorLevel, ParallelCallGivesTheBytesOfOneThreadAtTheLevel) {
   if (levels.empty()) GTEST_SKIP() << "no vector level in this build or on this processor";
   // Enough points for several threads, each with several blocks and a part.
   const size_t count = 41000;
-  for (const Case& c : {CASES[1], CASES[6], CASES[9]}) {
+  for (const char* name : {"ThreeParameterDatumToUtm", "UtmToThreeParameterDatum",
+                           "BothShiftsAndTheGeoid"}) {
+    const Case& c = *std::find_if(std::begin(CASES), std::end(CASES), [name](const Case& row) {
+      return std::strcmp(row.name, name) == 0;
+    });
     graticule_transform* t = Make(c.input, c.output);
     ASSERT_NE(t, nullptr) << c.name;
     const Call start = Start(Input_Records(c.input, count, 3), c, count);
