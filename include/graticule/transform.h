@@ -144,13 +144,14 @@ GRATICULE_API void graticule_transform_free(graticule_transform* transform);
    kernels at, capped at what this build and this processor offer; returns
    the level in use. A transform starts at GRATICULE_VECTOR_SCALAR, where
    the arrays get exactly what Convert gives point by point. Above it, the
-   stages that have kernels over arrays run them (UTM in and out, Transverse
-   Mercator and Geocentric out, three-parameter datum shifts): coordinates
-   may differ from the scalar ones within 1e-9 m (or 4 units in the last
-   place of the largest coordinate) and 1e-15 rad; status words, return
-   codes, accuracy records, and which records and heights are written stay
-   identical. Call it before converting, never while another thread
-   converts with the transform. */
+   stages that have kernels over arrays run them (UTM in and out; Transverse
+   Mercator, Mercator and Geocentric out; three-parameter datum shifts):
+   coordinates may differ from the scalar ones, per stage, within 1e-9 m
+   (or 4 units in the last place of the largest coordinate of a call) and
+   1e-15 rad, which a datum shift's angles carry to about 6e-9 m on the
+   earth's surface; status words, return codes, accuracy records, and which
+   records and heights are written stay identical. Call it before
+   converting, never while another thread converts with the transform. */
 GRATICULE_API int32_t graticule_transform_set_vector_level(graticule_transform* transform,
                                                            int32_t level);
 
