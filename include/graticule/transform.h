@@ -150,8 +150,11 @@ GRATICULE_API void graticule_transform_free(graticule_transform* transform);
    (or 4 units in the last place of the largest coordinate of a call) and
    1e-15 rad, which a datum shift's angles carry to about 6e-9 m on the
    earth's surface; status words, return codes, accuracy records, and which
-   records and heights are written stay identical. Call it before
-   converting, never while another thread converts with the transform. */
+   records and heights are written stay identical (but for a point that a
+   shift puts within those 1e-15 rad of a limit the next stage tests, a
+   zone edge or a datum's area, which may fall on the limit's other side).
+   Call it before converting, never while another thread converts with the
+   transform. */
 GRATICULE_API int32_t graticule_transform_set_vector_level(graticule_transform* transform,
                                                            int32_t level);
 
