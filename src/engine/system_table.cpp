@@ -327,16 +327,6 @@ void Easting_Northing_Forward_Block(const Prepared_Side& side, const Point_Block
                                                            northing);
 }
 
-// That forward over blocks for a module with a kernel, else none.
-template <typename Value, auto coords, Easting_Northing_Many<Value> many>
-constexpr auto Easting_Northing_Block_Of() {
-  if constexpr (many == nullptr) {
-    return nullptr;
-  } else {
-    return Easting_Northing_Forward_Block<Value, coords, many>;
-  }
-}
-
 // Make_<X>(a, f, Origin_Latitude, Central_Meridian, False_Easting,
 // False_Northing, value).
 template <typename Value, auto params, auto make>
@@ -1235,15 +1225,15 @@ const Bit_Map GRIN_FORWARD_BITS[] = {{GRIN_LAT_ERROR, GRATICULE_STATUS_LATITUDE}
 
 // A projection row: make, its bits, the easting/northing stages of its
 // module on its member of the coordinate union, and its defaults; a module
-// with a forward over arrays names it as many.
-template <typename Value, auto coords, Easting_Northing_Many<Value> many = nullptr>
+// with a forward over arrays names its Easting_Northing_Forward_Block as
+// forward_block.
+template <typename Value, auto coords, auto forward_block = nullptr>
 constexpr System_Row Projection_Row(Coordinate_Type type, uint32_t (*make)(Prepared_Side&),
                                     Bit_Mapping make_bits, Bit_Mapping inverse_bits,
                                     Bit_Mapping inverse_output_bits, Bit_Mapping forward_bits,
                                     void (*defaults)(Parameters*)) {
   return Row<coords, Easting_Northing_Inverse<Value, coords>,
-             Easting_Northing_Forward<Value, coords>, 2, nullptr,
-             Easting_Northing_Block_Of<Value, coords, many>()>(
+             Easting_Northing_Forward<Value, coords>, 2, nullptr, forward_block>(
       type, make, make_bits, inverse_bits, inverse_output_bits, forward_bits, Height_Kind::None,
       defaults);
 }
@@ -1305,7 +1295,9 @@ constexpr System_Row SYSTEMS[SYSTEM_COUNT] = {
     Projection_Row<projections::Lambert_Conformal_Conic, &Coordinates::Lambert_Conformal_Conic>(
         Lambert_Conformal_Conic, Lambert_Make, Map(LAMBERT_MAKE_BITS), Map(LAMBERT_INVERSE_BITS),
         NO_BITS, Map(LAMBERT_FORWARD_BITS), Lambert_Defaults),
-    Projection_Row<projections::Mercator, &Coordinates::Mercator, projections::Forward_Many>(
+    Projection_Row<projections::Mercator, &Coordinates::Mercator,
+                   Easting_Northing_Forward_Block<projections::Mercator, &Coordinates::Mercator,
+                                                  projections::Forward_Many>>(
         Mercator, Mercator_Make, Map(MERC_MAKE_BITS), Map(MERC_INVERSE_BITS), NO_BITS,
         Map(MERC_FORWARD_BITS), Mercator_Defaults),
     GRATICULE_CENTRAL_MERIDIAN_ROW(Miller_Cylindrical, MILL),
@@ -1330,7 +1322,9 @@ constexpr System_Row SYSTEMS[SYSTEM_COUNT] = {
         Transverse_Cylindrical_Equal_Area, TCEA_Make, Map(TCEA_MAKE_BITS), Map(TCEA_INVERSE_BITS),
         NO_BITS, Map(TCEA_FORWARD_BITS), TCEA_Defaults),
     Projection_Row<grids::Transverse_Mercator, &Coordinates::Transverse_Mercator,
-                   grids::Forward_Many>(
+                   Easting_Northing_Forward_Block<grids::Transverse_Mercator,
+                                                  &Coordinates::Transverse_Mercator,
+                                                  grids::Forward_Many>>(
         Transverse_Mercator, Transverse_Mercator_Make, Map(TRANMERC_MAKE_BITS),
         Map(TRANMERC_INVERSE_BITS), Map(TRANMERC_INVERSE_OUTPUT_BITS), Map(TRANMERC_FORWARD_BITS),
         Transverse_Mercator_Defaults),
