@@ -39,6 +39,22 @@ void Tan_SSE2(const double* angle, double* tangent);
 void Tan_AVX2(const double* angle, double* tangent);
 void Log_SSE2(const double* x, double* logarithm);
 void Log_AVX2(const double* x, double* logarithm);
+// x to the power y of VECTOR_TILE values x, within one unit in the last
+// place.
+void Pow_SSE2(const double* x, double y, double* power);
+void Pow_AVX2(const double* x, double y, double* power);
+
+// A level's vector functions together, for the kernels that take more than
+// sines and cosines.
+struct Functions {
+  void (*sin_cos)(const double* angle, double* sine, double* cosine);
+  void (*tan)(const double* angle, double* tangent);
+  void (*log)(const double* x, double* logarithm);
+  void (*pow)(const double* x, double y, double* power);
+};
+
+inline constexpr Functions SSE2_FUNCTIONS = {Sin_Cos_SSE2, Tan_SSE2, Log_SSE2, Pow_SSE2};
+inline constexpr Functions AVX2_FUNCTIONS = {Sin_Cos_AVX2, Tan_AVX2, Log_AVX2, Pow_AVX2};
 
 // The kernel for `level` of a module's two, or null at the scalar level.
 template <class Kernel>

@@ -4,7 +4,7 @@
 namespace graticule::projections {
 
 void Forward_Tile_AVX2(const Mercator& projection, Mercator_Tile* tile) {
-  Forward_Tile({vector::Sin_Cos_AVX2, vector::Tan_AVX2, vector::Log_AVX2}, projection, tile);
+  Forward_Tile(vector::AVX2_FUNCTIONS, projection, tile);
 }
 
 }  // namespace graticule::projections

@@ -11,14 +11,7 @@ namespace graticule::projections {
 
 namespace {
 
-// A level's vector functions, as its translation unit names them.
-struct Tile_Functions {
-  void (*sin_cos)(const double*, double*, double*);
-  void (*tan)(const double*, double*);
-  void (*log)(const double*, double*);
-};
-
-void Forward_Tile(const Tile_Functions& functions, const Mercator& projection,
+void Forward_Tile(const vector::Functions& functions, const Mercator& projection,
                   Mercator_Tile* tile) {
   const Mercator m = projection;
   double sine[VECTOR_TILE], cosine[VECTOR_TILE], angle[VECTOR_TILE], ratio[VECTOR_TILE];

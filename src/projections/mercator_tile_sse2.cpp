@@ -4,7 +4,7 @@
 namespace graticule::projections {
 
 void Forward_Tile_SSE2(const Mercator& projection, Mercator_Tile* tile) {
-  Forward_Tile({vector::Sin_Cos_SSE2, vector::Tan_SSE2, vector::Log_SSE2}, projection, tile);
+  Forward_Tile(vector::SSE2_FUNCTIONS, projection, tile);
 }
 
 }  // namespace graticule::projections

@@ -86,6 +86,30 @@ TEST_P(Vector_Math_Test, TanAndLogWithinOneUlpOfTheScalarOnes) {
   Expect_Within_One_Ulp(log, [](double x) { return std::log(x); }, "log");
 }
 
+TEST_P(Vector_Math_Test, PowWithinOneUlpOfTheScalarOne) {
+  const auto pow = GRATICULE_KERNEL_FOR(GetParam(), vector::Pow);
+  if (pow == nullptr) GTEST_SKIP() << "the scalar level has no vector functions";
+  // The exponents the cones take: e / 2 and n, and one above 1.
+  for (double y : {0.0409, 0.708, -0.64, 2.5}) {
+    const std::vector<double> x = Angles();
+    for (std::size_t start = 0; start < x.size(); start += VECTOR_TILE) {
+      double got[VECTOR_TILE];
+      pow(&x[start], y, got);
+      for (std::size_t j = 0; j < VECTOR_TILE; ++j) {
+        const double expected = std::pow(x[start + j], y);
+        if (std::isnan(expected)) {
+          EXPECT_TRUE(std::isnan(got[j])) << x[start + j] << "^" << y;
+        } else if (std::isinf(expected) || expected == 0.0) {
+          EXPECT_EQ(got[j], expected) << x[start + j] << "^" << y;
+        } else {
+          EXPECT_LE(std::fabs(got[j] - expected), testing::Last_Place(expected))
+              << x[start + j] << "^" << y;
+        }
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, Vector_Math_Test, ::testing::ValuesIn(testing::Supported_Levels()),
                          testing::Level_Test_Name);
 
