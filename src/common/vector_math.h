@@ -32,29 +32,14 @@ namespace vector {
 void Sin_Cos_SSE2(const double* angle, double* sine, double* cosine);
 void Sin_Cos_AVX2(const double* angle, double* sine, double* cosine);
 
-// tan of VECTOR_TILE angles and the natural logarithm of VECTOR_TILE
-// values, within one unit in the last place, as the scalar functions take
-// what lies outside their domains.
-void Tan_SSE2(const double* angle, double* tangent);
+// tan of VECTOR_TILE angles, the natural logarithm of VECTOR_TILE values
+// and VECTOR_TILE values x to the power y, within one unit in the last
+// place, taking what lies outside their domains as the scalar functions
+// do. AVX2 alone has them: on SSE2 the library's take more instructions than
+// the scalar functions.
 void Tan_AVX2(const double* angle, double* tangent);
-void Log_SSE2(const double* x, double* logarithm);
 void Log_AVX2(const double* x, double* logarithm);
-// x to the power y of VECTOR_TILE values x, within one unit in the last
-// place.
-void Pow_SSE2(const double* x, double y, double* power);
 void Pow_AVX2(const double* x, double y, double* power);
-
-// A level's vector functions together, for the kernels that take more than
-// sines and cosines.
-struct Functions {
-  void (*sin_cos)(const double* angle, double* sine, double* cosine);
-  void (*tan)(const double* angle, double* tangent);
-  void (*log)(const double* x, double* logarithm);
-  void (*pow)(const double* x, double y, double* power);
-};
-
-inline constexpr Functions SSE2_FUNCTIONS = {Sin_Cos_SSE2, Tan_SSE2, Log_SSE2, Pow_SSE2};
-inline constexpr Functions AVX2_FUNCTIONS = {Sin_Cos_AVX2, Tan_AVX2, Log_AVX2, Pow_AVX2};
 
 // The kernel for `level` of a module's two, or null at the scalar level.
 template <class Kernel>
@@ -92,9 +77,14 @@ void Convert_By_Tiles(std::size_t n, bool has_kernel, Scalar scalar, Prepare pre
 // The kernel for `level` among a module's name_SSE2 and name_AVX2; null at
 // the scalar level, and at every level in a build without the kernels,
 // which has neither.
+// GRATICULE_AVX2_KERNEL_FOR is the same for a module whose kernel pays on
+// AVX2 alone: at SSE2 it is null too.
 #if GRATICULE_VECTOR_KERNELS
 #define GRATICULE_KERNEL_FOR(level, name) \
   ::graticule::vector::Kernel_For(level, name##_SSE2, name##_AVX2)
+#define GRATICULE_AVX2_KERNEL_FOR(level, name) \
+  ::graticule::vector::Kernel_For(level, decltype(&name##_AVX2){}, name##_AVX2)
 #else
 #define GRATICULE_KERNEL_FOR(level, name) (static_cast<void>(level), nullptr)
+#define GRATICULE_AVX2_KERNEL_FOR(level, name) (static_cast<void>(level), nullptr)
 #endif

@@ -23,7 +23,7 @@ struct Lambert_Tile_Of_Points {
 void Forward_Many(const Lambert_Conformal_Conic& projection, Vector_Level level, std::size_t n,
                   const double* latitude, const double* longitude, double* easting,
                   double* northing, uint32_t* bits) {
-  const Cone_Tile_Function cone_tile = GRATICULE_KERNEL_FOR(level, Cone_Tile);
+  const Cone_Tile_Function cone_tile = GRATICULE_AVX2_KERNEL_FOR(level, Cone_Tile);
   const auto scalar = [&](std::size_t i) {
     bits[i] = projection.Forward(latitude[i], longitude[i], easting + i, northing + i);
   };

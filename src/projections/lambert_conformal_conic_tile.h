@@ -1,6 +1,6 @@
-// Lambert Conformal Conic's forward over a tile of VECTOR_TILE points, one
-// kernel per vector level (common/vector_math.h); the checks, the poles and
-// the angle about the apex stay with the caller.
+// Lambert Conformal Conic's forward over a tile of VECTOR_TILE points, on
+// AVX2 (common/vector_math.h: on SSE2 the scalar path is the faster); the
+// checks, the poles and the angle about the apex stay with the caller.
 #pragma once
 
 #include "common/vector_math.h"
@@ -19,7 +19,6 @@ struct Lambert_Tile {
 
 using Cone_Tile_Function = void (*)(const Lambert_Conformal_Conic& projection, Lambert_Tile* tile);
 
-void Cone_Tile_SSE2(const Lambert_Conformal_Conic& projection, Lambert_Tile* tile);
 void Cone_Tile_AVX2(const Lambert_Conformal_Conic& projection, Lambert_Tile* tile);
 
 }  // namespace graticule::projections

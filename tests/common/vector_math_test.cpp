@@ -79,16 +79,16 @@ void Expect_Within_One_Ulp(void (*vector_function)(const double*, double*),
 }
 
 TEST_P(Vector_Math_Test, TanAndLogWithinOneUlpOfTheScalarOnes) {
-  const auto tan = GRATICULE_KERNEL_FOR(GetParam(), vector::Tan);
-  const auto log = GRATICULE_KERNEL_FOR(GetParam(), vector::Log);
-  if (tan == nullptr || log == nullptr) GTEST_SKIP() << "the scalar level has no vector functions";
+  const auto tan = GRATICULE_AVX2_KERNEL_FOR(GetParam(), vector::Tan);
+  const auto log = GRATICULE_AVX2_KERNEL_FOR(GetParam(), vector::Log);
+  if (tan == nullptr || log == nullptr) GTEST_SKIP() << "AVX2 alone has them";
   Expect_Within_One_Ulp(tan, [](double x) { return std::tan(x); }, "tan");
   Expect_Within_One_Ulp(log, [](double x) { return std::log(x); }, "log");
 }
 
 TEST_P(Vector_Math_Test, PowWithinOneUlpOfTheScalarOne) {
-  const auto pow = GRATICULE_KERNEL_FOR(GetParam(), vector::Pow);
-  if (pow == nullptr) GTEST_SKIP() << "the scalar level has no vector functions";
+  const auto pow = GRATICULE_AVX2_KERNEL_FOR(GetParam(), vector::Pow);
+  if (pow == nullptr) GTEST_SKIP() << "AVX2 alone has them";
   // The exponents the cones take: e / 2 and n, and one above 1.
   for (double y : {0.0409, 0.708, -0.64, 2.5}) {
     const std::vector<double> x = Angles();
