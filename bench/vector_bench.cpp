@@ -1,5 +1,6 @@
 // Time per point of the array kernels on one core: UTM forward and inverse,
-// Transverse Mercator (UTM zone 31's) and Mercator forward, Geocentric
+// Transverse Mercator (UTM zone 31's), Mercator and Lambert Conformal Conic
+// (the default cone, on the northern points) forward, Geocentric
 // forward and the NAD 27 (CONUS) to WGS 84 shift as a loop over the member
 // functions, and as the *_Many functions at each vector level the
 // processor offers, over the same table of random points (latitudes within
@@ -32,6 +33,8 @@
 #include "grids/transverse_mercator_many.h"
 #include "grids/utm.h"
 #include "grids/utm_many.h"
+#include "projections/lambert_conformal_conic.h"
+#include "projections/lambert_conformal_conic_many.h"
 #include "projections/mercator.h"
 #include "projections/mercator_many.h"
 #include "reference/datum_transformation.h"
@@ -55,6 +58,8 @@ struct Table {
   frames::Geocentric geocentric = frames::Derive_Geocentric(WGS84_A, WGS84_F);
   reference::Datum_Shift nad27;
   projections::Mercator mercator;
+  projections::Lambert_Conformal_Conic lambert;
+  std::vector<double> north_latitude;
 
   Table() {
     std::mt19937_64 random(1);
@@ -66,6 +71,7 @@ struct Table {
       longitude.push_back(lon(random));
       height.push_back(h(random));
       tm_longitude.push_back((3.0 + longitude.back() / PI * 9.0) * DEG_TO_RAD);
+      north_latitude.push_back(std::fabs(latitude.back()));
     }
     zone.resize(POINT_COUNT);
     hemisphere.resize(POINT_COUNT);
@@ -164,6 +170,19 @@ void Mercator_Many(Vector_Level level, std::size_t n) {
                             t.out1.data(), t.out2.data(), t.bits.data());
 }
 
+void Lambert_Loop(std::size_t n) {
+  Table& t = The_Table();
+  for (std::size_t i = 0; i < n; ++i) {
+    t.bits[i] = t.lambert.Forward(t.north_latitude[i], t.longitude[i], &t.out1[i], &t.out2[i]);
+  }
+}
+
+void Lambert_Many(Vector_Level level, std::size_t n) {
+  Table& t = The_Table();
+  projections::Forward_Many(t.lambert, level, n, t.north_latitude.data(), t.longitude.data(),
+                            t.out1.data(), t.out2.data(), t.bits.data());
+}
+
 void Nad27_Loop(std::size_t n) {
   Table& t = The_Table();
   for (std::size_t i = 0; i < n; ++i) {
@@ -202,6 +221,7 @@ std::map<std::string, Body> Bodies() {
       {"nad27_to_wgs84/scalar_loop", Nad27_Loop},
       {"geodetic_to_tm/scalar_loop", Tm_Loop},
       {"geodetic_to_mercator/scalar_loop", Mercator_Loop},
+      {"geodetic_to_lambert/scalar_loop", Lambert_Loop},
       {"geodetic_to_geocentric/scalar_loop", Geocentric_Loop},
   };
   const Vector_Level best = Detect_Vector_Level();
@@ -221,6 +241,9 @@ std::map<std::string, Body> Bodies() {
     };
     bodies[std::string("geodetic_to_mercator/") + name] = [level = level](std::size_t n) {
       Mercator_Many(level, n);
+    };
+    bodies[std::string("geodetic_to_lambert/") + name] = [level = level](std::size_t n) {
+      Lambert_Many(level, n);
     };
     bodies[std::string("nad27_to_wgs84/") + name] = [level = level](std::size_t n) {
       Nad27_Many(level, n);

@@ -32,13 +32,14 @@ namespace vector {
 void Sin_Cos_SSE2(const double* angle, double* sine, double* cosine);
 void Sin_Cos_AVX2(const double* angle, double* sine, double* cosine);
 
-// tan of VECTOR_TILE angles and the natural logarithm of VECTOR_TILE
-// values, within one unit in the last place, as the scalar functions take
-// what lies outside their domains.
-void Tan_SSE2(const double* angle, double* tangent);
+// tan of VECTOR_TILE angles, the natural logarithm of VECTOR_TILE values
+// and VECTOR_TILE values x to the power y, within one unit in the last
+// place, taking what lies outside their domains as the scalar functions
+// do. AVX2 alone has them: on SSE2 the library's take more instructions than
+// the scalar functions.
 void Tan_AVX2(const double* angle, double* tangent);
-void Log_SSE2(const double* x, double* logarithm);
 void Log_AVX2(const double* x, double* logarithm);
+void Pow_AVX2(const double* x, double y, double* power);
 
 // The kernel for `level` of a module's two, or null at the scalar level.
 template <class Kernel>
@@ -76,9 +77,14 @@ void Convert_By_Tiles(std::size_t n, bool has_kernel, Scalar scalar, Prepare pre
 // The kernel for `level` among a module's name_SSE2 and name_AVX2; null at
 // the scalar level, and at every level in a build without the kernels,
 // which has neither.
+// GRATICULE_AVX2_KERNEL_FOR is the same for a module whose kernel pays on
+// AVX2 alone: at SSE2 it is null too.
 #if GRATICULE_VECTOR_KERNELS
 #define GRATICULE_KERNEL_FOR(level, name) \
   ::graticule::vector::Kernel_For(level, name##_SSE2, name##_AVX2)
+#define GRATICULE_AVX2_KERNEL_FOR(level, name) \
+  ::graticule::vector::Kernel_For(level, decltype(&name##_AVX2){}, name##_AVX2)
 #else
 #define GRATICULE_KERNEL_FOR(level, name) (static_cast<void>(level), nullptr)
+#define GRATICULE_AVX2_KERNEL_FOR(level, name) (static_cast<void>(level), nullptr)
 #endif

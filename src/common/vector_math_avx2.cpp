@@ -14,6 +14,7 @@ struct Lanes {
   static constexpr std::size_t WIDTH = 4;
   static Register Load(const double* p) { return _mm256_loadu_pd(p); }
   static void Store(double* p, Register r) { _mm256_storeu_pd(p, r); }
+  static Register Broadcast(double x) { return _mm256_set1_pd(x); }
 };
 
 }  // namespace
@@ -28,6 +29,11 @@ void Tan_AVX2(const double* angle, double* tangent) {
 
 void Log_AVX2(const double* x, double* logarithm) {
   Map<Lanes>(Sleef_logd4_u10avx2, x, logarithm);
+}
+
+void Pow_AVX2(const double* x, double y, double* power) {
+  const Lanes::Register exponent = Lanes::Broadcast(y);
+  Map<Lanes>([exponent](Lanes::Register r) { return Sleef_powd4_u10avx2(r, exponent); }, x, power);
 }
 
 }  // namespace graticule::vector

@@ -1,4 +1,4 @@
-// The vector math functions on SSE2: two lanes a register.
+// The vector sine and cosine on SSE2: two lanes a register.
 #include <emmintrin.h>
 #include <sleef.h>
 
@@ -20,14 +20,6 @@ struct Lanes {
 
 void Sin_Cos_SSE2(const double* angle, double* sine, double* cosine) {
   Map_Pair<Lanes>(Sleef_sincosd2_u10sse2, angle, sine, cosine);
-}
-
-void Tan_SSE2(const double* angle, double* tangent) {
-  Map<Lanes>(Sleef_tand2_u10sse2, angle, tangent);
-}
-
-void Log_SSE2(const double* x, double* logarithm) {
-  Map<Lanes>(Sleef_logd2_u10sse2, x, logarithm);
 }
 
 }  // namespace graticule::vector

@@ -13,7 +13,7 @@ namespace graticule::projections {
 void Forward_Many(const Mercator& projection, Vector_Level level, std::size_t n,
                   const double* latitude, const double* longitude, double* easting,
                   double* northing, uint32_t* bits) {
-  const Forward_Tile_Function forward_tile = GRATICULE_KERNEL_FOR(level, Forward_Tile);
+  const Forward_Tile_Function forward_tile = GRATICULE_AVX2_KERNEL_FOR(level, Forward_Tile);
   vector::Convert_By_Tiles<Mercator_Tile>(
       n, forward_tile != nullptr,
       [&](std::size_t i) {

@@ -1,6 +1,7 @@
-// Mercator's forward northing over a tile of VECTOR_TILE points, one kernel
-// per vector level (common/vector_math.h); the checks and the easting, which
-// takes no function of the library, stay with the caller.
+// Mercator's forward northing over a tile of VECTOR_TILE points, on AVX2
+// (common/vector_math.h: on SSE2 the scalar path is the faster); the checks
+// and the easting, which takes no function of the library, stay with the
+// caller.
 #pragma once
 
 #include "common/vector_math.h"
@@ -16,7 +17,6 @@ struct Mercator_Tile {
 
 using Forward_Tile_Function = void (*)(const Mercator& projection, Mercator_Tile* tile);
 
-void Forward_Tile_SSE2(const Mercator& projection, Mercator_Tile* tile);
 void Forward_Tile_AVX2(const Mercator& projection, Mercator_Tile* tile);
 
 }  // namespace graticule::projections

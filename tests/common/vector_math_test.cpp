@@ -14,6 +14,8 @@ namespace graticule {
 namespace {
 
 using Sin_Cos_Function = void (*)(const double*, double*, double*);
+using Unary_Function = void (*)(const double*, double*);
+using Pow_Function = void (*)(const double*, double, double*);
 
 // Angles whose sines and cosines are zero, one, tiny, reduced from far out,
 // or not numbers, then random ones of every size.
@@ -58,8 +60,8 @@ TEST_P(Vector_Math_Test, SinCosWithinOneUlpOfTheScalarOnes) {
 
 // One function of a level on Angles() against its scalar one: within one
 // ulp, and NaN or the same infinity where the scalar one gives it.
-void Expect_Within_One_Ulp(void (*vector_function)(const double*, double*),
-                           double (*scalar_function)(double), const char* name) {
+void Expect_Within_One_Ulp(Unary_Function vector_function, double (*scalar_function)(double),
+                           const char* name) {
   const std::vector<double> angles = Angles();
   for (std::size_t start = 0; start < angles.size(); start += VECTOR_TILE) {
     double got[VECTOR_TILE];
@@ -79,11 +81,37 @@ void Expect_Within_One_Ulp(void (*vector_function)(const double*, double*),
 }
 
 TEST_P(Vector_Math_Test, TanAndLogWithinOneUlpOfTheScalarOnes) {
-  const auto tan = GRATICULE_KERNEL_FOR(GetParam(), vector::Tan);
-  const auto log = GRATICULE_KERNEL_FOR(GetParam(), vector::Log);
-  if (tan == nullptr || log == nullptr) GTEST_SKIP() << "the scalar level has no vector functions";
-  Expect_Within_One_Ulp(tan, [](double x) { return std::tan(x); }, "tan");
-  Expect_Within_One_Ulp(log, [](double x) { return std::log(x); }, "log");
+  const Unary_Function tan = GRATICULE_AVX2_KERNEL_FOR(GetParam(), vector::Tan);
+  const Unary_Function log = GRATICULE_AVX2_KERNEL_FOR(GetParam(), vector::Log);
+  if (tan == nullptr || log == nullptr) GTEST_SKIP() << "AVX2 alone has them";
+  Expect_Within_One_Ulp(
+      tan, [](double x) { return std::tan(x); }, "tan");
+  Expect_Within_One_Ulp(
+      log, [](double x) { return std::log(x); }, "log");
+}
+
+TEST_P(Vector_Math_Test, PowWithinOneUlpOfTheScalarOne) {
+  const Pow_Function pow = GRATICULE_AVX2_KERNEL_FOR(GetParam(), vector::Pow);
+  if (pow == nullptr) GTEST_SKIP() << "AVX2 alone has them";
+  // The exponents the cones take: e / 2 and n, and one above 1.
+  for (double y : {0.0409, 0.708, -0.64, 2.5}) {
+    const std::vector<double> x = Angles();
+    for (std::size_t start = 0; start < x.size(); start += VECTOR_TILE) {
+      double got[VECTOR_TILE];
+      pow(&x[start], y, got);
+      for (std::size_t j = 0; j < VECTOR_TILE; ++j) {
+        const double expected = std::pow(x[start + j], y);
+        if (std::isnan(expected)) {
+          EXPECT_TRUE(std::isnan(got[j])) << x[start + j] << "^" << y;
+        } else if (std::isinf(expected) || expected == 0.0) {
+          EXPECT_EQ(got[j], expected) << x[start + j] << "^" << y;
+        } else {
+          EXPECT_LE(std::fabs(got[j] - expected), testing::Last_Place(expected))
+              << x[start + j] << "^" << y;
+        }
+      }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Vector_Math_Test, ::testing::ValuesIn(testing::Supported_Levels()),

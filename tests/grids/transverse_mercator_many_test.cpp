@@ -1,5 +1,6 @@
 #include "grids/transverse_mercator_many.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -33,10 +34,10 @@ const Projection_Case PROJECTIONS[] = {
 
 grids::Transverse_Mercator Make(const Projection_Case& c) {
   grids::Transverse_Mercator projection;
-  EXPECT_EQ(grids::Make_Transverse_Mercator(c.a, c.f, c.origin_latitude, c.central_meridian,
-                                            c.false_easting, c.false_northing, c.scale,
-                                            &projection),
-            0u);
+  EXPECT_EQ(
+      grids::Make_Transverse_Mercator(c.a, c.f, c.origin_latitude, c.central_meridian,
+                                      c.false_easting, c.false_northing, c.scale, &projection),
+      0u);
   return projection;
 }
 
@@ -89,6 +90,7 @@ TEST_P(Transverse_Mercator_Many_Test, BlocksMatchForward) {
     testing::Expect_Forward_Blocks(
         std::string("tm_") + c.name + "_" + testing::Level_Name(GetParam()), projection,
         TRANMERC_LON_WARNING, Points(projection),
+        [](double e, double n) { return std::max(std::fabs(e), std::fabs(n)); },
         [&](std::size_t n, const double* lat, const double* lon, double* e, double* nn,
             uint32_t* bits) {
           grids::Forward_Many(projection, GetParam(), n, lat, lon, e, nn, bits);

@@ -1,5 +1,6 @@
 #include "projections/mercator_many.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -44,6 +45,7 @@ TEST_P(Mercator_Many_Test, BlocksMatchForward) {
     testing::Expect_Forward_Blocks(
         std::string("mercator_") + c.name + "_" + testing::Level_Name(GetParam()), projection, 0,
         testing::Random_Block(hostile, 2000, 0.0),
+        [](double e, double n) { return std::max(std::fabs(e), std::fabs(n)); },
         [&](std::size_t n, const double* lat, const double* lon, double* e, double* nn,
             uint32_t* bits) {
           projections::Forward_Many(projection, GetParam(), n, lat, lon, e, nn, bits);

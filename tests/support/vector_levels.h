@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstddef>
 #include <initializer_list>
 #include <ostream>
@@ -139,23 +140,23 @@ inline Geodetic_Points Random_Block(const Geodetic_Points& hostile, int count,
 // A projection's array forward, many(n, latitude, longitude, easting,
 // northing, bits), against its Forward on every block length of `points`:
 // the same bits, and where Forward projects (no bit but those of
-// `warnings`), the same point within 1e-9 m or four ulps of the largest
-// coordinate of the block.
-template <class Projection, class Many>
-void Expect_Forward_Blocks(const std::string& name, const Projection& projection,
-                           uint32_t warnings, const Geodetic_Points& points, Many many) {
+// `warnings`), the same point within 1e-9 m or four ulps of the magnitude
+// of the coordinates the conversion works with at that point,
+// scale(easting, northing). The largest difference in metres and in those
+// ulps are recorded as the test's properties.
+template <class Projection, class Scale, class Many>
+void Expect_Forward_Blocks(const std::string& name, const Projection& projection, uint32_t warnings,
+                           const Geodetic_Points& points, Scale scale, Many many) {
   const std::size_t size = points.Size();
   std::vector<double> scalar_e(size, -1.0);
   std::vector<double> scalar_n(size, -1.0);
   std::vector<uint32_t> scalar_bits(size);
-  double largest = 0.0;
   for (std::size_t i = 0; i < size; ++i) {
     scalar_bits[i] =
         projection.Forward(points.latitude[i], points.longitude[i], &scalar_e[i], &scalar_n[i]);
-    if (scalar_bits[i] & ~warnings) continue;
-    largest = std::max({largest, std::fabs(scalar_e[i]), std::fabs(scalar_n[i])});
   }
-  Agreement agreement(name, largest);
+  double largest_metres = 0.0;
+  double largest_ulps = 0.0;
   for (std::size_t n : Block_Lengths(size)) {
     std::vector<double> e(n, -1.0);
     std::vector<double> nn(n, -1.0);
@@ -163,12 +164,28 @@ void Expect_Forward_Blocks(const std::string& name, const Projection& projection
     many(n, n ? points.latitude.data() : nullptr, n ? points.longitude.data() : nullptr, e.data(),
          nn.data(), bits.data());
     for (std::size_t i = 0; i < n; ++i) {
-      agreement.At(points.latitude[i], points.longitude[i]);
-      agreement.Bits(scalar_bits[i], bits[i]);
-      agreement.Metres(scalar_e[i], e[i], "easting");
-      agreement.Metres(scalar_n[i], nn[i], "northing");
+      const std::string where = name + " at (" + std::to_string(points.latitude[i]) + ", " +
+                                std::to_string(points.longitude[i]) + ")";
+      EXPECT_EQ(bits[i], scalar_bits[i]) << where;
+      if (scalar_bits[i] & ~warnings) {
+        EXPECT_TRUE(e[i] == -1.0 && nn[i] == -1.0) << where << ": outputs written";
+        continue;
+      }
+      const double place = Last_Place(scale(scalar_e[i], scalar_n[i]));
+      const double tolerance = std::max(METRES_TOLERANCE, 4.0 * place);
+      for (const double difference :
+           {std::fabs(e[i] - scalar_e[i]), std::fabs(nn[i] - scalar_n[i])}) {
+        EXPECT_LE(difference, tolerance) << where;
+        largest_metres = std::max(largest_metres, difference);
+        largest_ulps = std::max(largest_ulps, difference / place);
+      }
     }
   }
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3g", largest_metres);
+  ::testing::Test::RecordProperty(name + "_largest_metres", text);
+  std::snprintf(text, sizeof text, "%.3g", largest_ulps);
+  ::testing::Test::RecordProperty(name + "_largest_ulps", text);
 }
 
 }  // namespace graticule::testing
