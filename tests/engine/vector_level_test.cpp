@@ -52,6 +52,14 @@ void Grid_West_Of_Greenwich(graticule_parameters* p) {
   p->Transverse_Mercator.False_Easting = 500000.0;
 }
 
+void Conus_Cone(graticule_parameters* p) {
+  Lambert_Conformal_Conic_Params& lcc = p->Lambert_Conformal_Conic;
+  lcc.Origin_Latitude = 23.0 * DEGREE;
+  lcc.Central_Meridian = -96.0 * DEGREE;
+  lcc.Std_Parallel_1 = 33.0 * DEGREE;
+  lcc.Std_Parallel_2 = 45.0 * DEGREE;
+}
+
 struct Case {
   const char* name;
   Side input;
@@ -74,6 +82,8 @@ const Case CASES[] = {
     {"GeodeticToTransverseMercator", {Geodetic, "WGE", No_Height},
      {Transverse_Mercator, "WGE", 0, Grid_West_Of_Greenwich}, 1, 0},
     {"GeodeticToMercator", {Geodetic, "WGE", Ellipsoid_Height}, {Mercator, "WGE"}, 1, 0},
+    {"ThreeParameterDatumToLambert", {Geodetic, "NAS-C", No_Height},
+     {Lambert_Conformal_Conic, "NAS-C", 0, Conus_Cone}, 2, 1},
     {"ThreeParameterDatumToGeocentric", {Geodetic, "EUR-A", Ellipsoid_Height},
      {Geocentric, "WGE"}, 2, 1},
     {"BothShiftsAndTheGeoid", {Geodetic, "NAS-C", Geoid_Height},
@@ -263,8 +273,9 @@ Record_Coordinates Read(Coordinate_Type type, const unsigned char* record) {
       break;
     }
     case Transverse_Mercator:
-    case Mercator: {
-      // Both records are an easting and a northing.
+    case Mercator:
+    case Lambert_Conformal_Conic: {
+      // The three records are an easting and a northing.
       Transverse_Mercator_Coordinates c;
       std::memcpy(&c, record, sizeof c);
       r.metres = {c.Easting, c.Northing};
