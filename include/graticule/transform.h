@@ -145,7 +145,8 @@ GRATICULE_API void graticule_transform_free(graticule_transform* transform);
    the level in use. A transform starts at GRATICULE_VECTOR_SCALAR, where
    the arrays get exactly what Convert gives point by point. Above it, the
    stages that have kernels over arrays run them (UTM in and out; Transverse
-   Mercator, Mercator and Geocentric out; three-parameter datum shifts):
+   Mercator, Mercator, Lambert Conformal Conic and Geocentric out;
+   three-parameter datum shifts; some at AVX2 alone):
    coordinates may differ from the scalar ones, per stage, within 1e-9 m
    (or 4 units in the last place of the largest coordinate of a call) and
    1e-15 rad, which a datum shift's angles carry to about 6e-9 m on the

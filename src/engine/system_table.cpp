@@ -227,15 +227,30 @@ void Run_Output_Block(const System_Row& row, const Prepared_Side& side, Point_Bl
   }
 }
 
-// The output block stage of a row: over the whole block when it names a
-// forward over blocks, else point by point.
+// A row's output stage over a block at the side's level: at the scalar
+// level point by point in one pass, which costs fewer instructions than
+// three; above it the three passes, the kernel in the middle one.
+template <auto coords, auto forward, size_t finite_doubles, auto output_make_bits,
+          auto forward_block>
+void Run_Output_At_Level(const System_Row& row, const Prepared_Side& side, Point_Block* block,
+                         unsigned char* records) {
+  if (side.vector_level == Vector_Level::Scalar) {
+    Run_Output_Each<coords, forward, finite_doubles, output_make_bits>(row, side, block, records);
+  } else {
+    Run_Output_Block<coords, forward_block, finite_doubles, output_make_bits>(row, side, block,
+                                                                              records);
+  }
+}
+
+// The output block stage of a row: point by point, or for a row that names
+// a forward over blocks, that forward at a vector level.
 template <auto coords, auto forward, size_t finite_doubles, auto output_make_bits,
           auto forward_block>
 constexpr Output_Block_Stage Output_Block_Stage_Of() {
   if constexpr (std::is_same_v<decltype(forward_block), std::nullptr_t>) {
     return Run_Output_Each<coords, forward, finite_doubles, output_make_bits>;
   } else {
-    return Run_Output_Block<coords, forward_block, finite_doubles, output_make_bits>;
+    return Run_Output_At_Level<coords, forward, finite_doubles, output_make_bits, forward_block>;
   }
 }
 
@@ -307,15 +322,11 @@ using Easting_Northing_Many = void (*)(const Value& value, Vector_Level level, s
                                        const double* latitude, const double* longitude,
                                        double* easting, double* northing, uint32_t* bits);
 
-// The forward over a block: point by point at the scalar level, else the
-// module's kernel over the block's arrays.
+// The forward over a block at a vector level: the module's kernel over the
+// block's arrays.
 template <typename Value, auto coords, Easting_Northing_Many<Value> many>
 void Easting_Northing_Forward_Block(const Prepared_Side& side, const Point_Block& block,
                                     const bool* convert, Coordinates* results, uint32_t* bits) {
-  if (side.vector_level == Vector_Level::Scalar) {
-    Forward_Each<Easting_Northing_Forward<Value, coords>>(side, block, convert, results, bits);
-    return;
-  }
   using Record = std::remove_reference_t<decltype(Coordinates{}.*coords)>;
   const size_t count = block.count;
   double easting[BLOCK_POINTS];
@@ -501,14 +512,10 @@ inline uint32_t Geocentric_Forward(const Prepared_Side& side, const Geodetic_Poi
                                                   &c.X, &c.Y, &c.Z);
 }
 
-// The forward over a block: point by point at the scalar level, else the
-// kernel over the block's arrays.
+// The forward over a block at a vector level: the kernel over the block's
+// arrays.
 void Geocentric_Forward_Block(const Prepared_Side& side, const Point_Block& block,
                               const bool* convert, Coordinates* results, uint32_t* bits) {
-  if (side.vector_level == Vector_Level::Scalar) {
-    Forward_Each<Geocentric_Forward>(side, block, convert, results, bits);
-    return;
-  }
   constexpr auto record = &Coordinates::Geocentric;
   const size_t count = block.count;
   double x[BLOCK_POINTS];
@@ -681,39 +688,29 @@ inline uint32_t UTM_Forward(const Prepared_Side& side, const Geodetic_Point& poi
                      &c.Northing);
 }
 
-// The forward over a block. Its points may take their zones from their
-// output records; otherwise all of them go through the module's forward,
-// or at a vector level through the kernel over the block's arrays.
+// The forward over a block at a vector level. Its points may take their
+// zones from their output records, point by point; otherwise all of them
+// go through the kernel over the block's arrays.
 void UTM_Forward_Block(const Prepared_Side& side, const Point_Block& block, const bool* convert,
                        Coordinates* results, uint32_t* bits) {
   if (Zone_From_Record(side)) {
     Forward_Each<UTM_Forward>(side, block, convert, results, bits);
     return;
   }
-  const grids::UTM& utm = Module<grids::UTM>(side);
+  constexpr auto record = &Coordinates::UTM;
   const size_t count = block.count;
-  if (side.vector_level != Vector_Level::Scalar) {
-    constexpr auto record = &Coordinates::UTM;
-    int32_t zone[BLOCK_POINTS];
-    char hemisphere[BLOCK_POINTS];
-    double easting[BLOCK_POINTS];
-    double northing[BLOCK_POINTS];
-    Take_Columns<record, &UTM_Coordinates::Zone, &UTM_Coordinates::Hemisphere,
-                 &UTM_Coordinates::Easting, &UTM_Coordinates::Northing>(
-        convert, results, count, zone, hemisphere, easting, northing);
-    grids::Forward_Many(utm, side.vector_level, count, block.latitude, block.longitude, zone,
-                        hemisphere, easting, northing, bits);
-    Put_Columns<record, &UTM_Coordinates::Zone, &UTM_Coordinates::Hemisphere,
-                &UTM_Coordinates::Easting, &UTM_Coordinates::Northing>(
-        convert, results, count, zone, hemisphere, easting, northing);
-    return;
-  }
-  for (size_t i = 0; i < count; ++i) {
-    if (!convert[i]) continue;
-    UTM_Coordinates& c = results[i].UTM;
-    bits[i] = utm.Forward(block.latitude[i], block.longitude[i], &c.Zone, &c.Hemisphere, &c.Easting,
-                          &c.Northing);
-  }
+  int32_t zone[BLOCK_POINTS];
+  char hemisphere[BLOCK_POINTS];
+  double easting[BLOCK_POINTS];
+  double northing[BLOCK_POINTS];
+  Take_Columns<record, &UTM_Coordinates::Zone, &UTM_Coordinates::Hemisphere,
+               &UTM_Coordinates::Easting, &UTM_Coordinates::Northing>(
+      convert, results, count, zone, hemisphere, easting, northing);
+  grids::Forward_Many(Module<grids::UTM>(side), side.vector_level, count, block.latitude,
+                      block.longitude, zone, hemisphere, easting, northing, bits);
+  Put_Columns<record, &UTM_Coordinates::Zone, &UTM_Coordinates::Hemisphere,
+              &UTM_Coordinates::Easting, &UTM_Coordinates::Northing>(
+      convert, results, count, zone, hemisphere, easting, northing);
 }
 
 const Bit_Map UTM_MAKE_BITS[] = {{UTM_A_ERROR, GRATICULE_STATUS_SEMI_MAJOR_AXIS},

@@ -158,10 +158,12 @@ using Input_Block_Stage = void (*)(const System_Row& row, const Prepared_Side& s
 using Output_Block_Stage = void (*)(const System_Row& row, const Prepared_Side& side,
                                     Point_Block* block, unsigned char* records);
 
-// A module's forward over a whole block: for each point i with forward[i]
-// set, its module bits into bits[i] and its result into results[i], which
-// holds a copy of the point's output record. A kernel over arrays may
-// convert every point instead; results and bits of the others are not read.
+// A module's forward over a whole block, which the output block stage runs
+// at a vector level (at the scalar one it converts point by point): for
+// each point i with forward[i] set, its module bits into bits[i] and its
+// result into results[i], which holds a copy of the point's output record.
+// A kernel over arrays may convert every point instead; results and bits of
+// the others are not read.
 using Forward_Block = void (*)(const Prepared_Side& side, const Point_Block& block,
                                const bool* forward, Coordinates* results, uint32_t* bits);
 
