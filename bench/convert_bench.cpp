@@ -4,13 +4,16 @@
 //           of the formulas alone;
 //   array   one transform (made once) and one graticule_convert call over the
 //           whole table;
+//   array_vector  the same with the transform at GRATICULE_VECTOR_BEST, its
+//           kernels over arrays where the conversion's stages have them;
 //   engine  Convert on a state of the one-caller interface, point by point,
 //           with the accessors that set the input and read the output.
 // Every contender converts the same table of random points per iteration,
 // reading records and writing records, and is reported per point. After
 // Google Benchmark's own report a summary prints, per conversion, each
-// contender's time and the ratios array / module, engine / module and both
-// against the fastest peer.
+// contender's time and the ratios array / module, vector / array (the
+// array_vector contender's time over the array's), engine / module and the
+// engine's ways against the fastest peer.
 //
 // --count=CONVERSION/CONTENDER --points=N converts the first N points of the
 // table once, untimed (bench/instructions.sh counts its instructions), and
@@ -374,38 +377,44 @@ graticule_arrays Arrays(size_t count, const void* input, void* output) {
   return arrays;
 }
 
-// One transform, made once, and one call over the table. The transform
-// must convert every point of the table (warnings aside).
+// One transform, made once, and one call over the table: at the scalar
+// level ("array") and at the best vector level ("array_vector"). The
+// transform must convert every point of the table (warnings aside).
 template <typename In, typename Out>
 void Add_Array(const std::string& conversion, const std::vector<In>& table,
                std::vector<Out>& output, const graticule_side& source, const graticule_side& target,
                int32_t precision) {
-  graticule_transform* transform = nullptr;
-  uint32_t status[2] = {0, 0};
-  if (graticule_transform_create(Context(), &source, &target, precision, status, &transform) != 0) {
-    std::fprintf(stderr, "bench: no transform for %s (status 0x%x 0x%x)\n", conversion.c_str(),
-                 status[0], status[1]);
-    std::exit(1);
-  }
   if (graticule_record_size(source.type) != sizeof(In) ||
       graticule_record_size(target.type) != sizeof(Out)) {
     std::fprintf(stderr, "bench: %s: records of another size\n", conversion.c_str());
     std::exit(1);
   }
-  const graticule_arrays whole = Arrays(table.size(), table.data(), output.data());
-  const uint32_t codes = graticule_convert(transform, &whole);
-  if (codes & (GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_OUTPUT_ERROR)) {
-    std::fprintf(stderr, "bench: %s: the array call fails points (0x%x)\n", conversion.c_str(),
-                 codes);
-    std::exit(1);
+  for (const auto& [contender, level] : {std::pair{"array", GRATICULE_VECTOR_SCALAR},
+                                         std::pair{"array_vector", GRATICULE_VECTOR_BEST}}) {
+    graticule_transform* transform = nullptr;
+    uint32_t status[2] = {0, 0};
+    if (graticule_transform_create(Context(), &source, &target, precision, status, &transform) !=
+        0) {
+      std::fprintf(stderr, "bench: no transform for %s (status 0x%x 0x%x)\n", conversion.c_str(),
+                   status[0], status[1]);
+      std::exit(1);
+    }
+    graticule_transform_set_vector_level(transform, level);
+    const graticule_arrays whole = Arrays(table.size(), table.data(), output.data());
+    const uint32_t codes = graticule_convert(transform, &whole);
+    if (codes & (GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_OUTPUT_ERROR)) {
+      std::fprintf(stderr, "bench: %s: the array call fails points (0x%x)\n", conversion.c_str(),
+                   codes);
+      std::exit(1);
+    }
+    const In* input = table.data();
+    Out* written = output.data();
+    Add(conversion, contender, [transform, input, written](size_t count) {
+      const graticule_arrays arrays = Arrays(count, input, written);
+      Keep(graticule_convert(transform, &arrays));
+      benchmark::ClobberMemory();
+    });
   }
-  const In* input = table.data();
-  Out* written = output.data();
-  Add(conversion, "array", [transform, input, written](size_t count) {
-    const graticule_arrays arrays = Arrays(count, input, written);
-    Keep(graticule_convert(transform, &arrays));
-    benchmark::ClobberMemory();
-  });
 }
 
 // Each point of the table through a function of it, written into output.
@@ -759,7 +768,8 @@ void Prepare(const std::string& conversion) {
 }
 
 bool Is_Peer(const std::string& contender) {
-  return contender != "engine" && contender != "module" && contender != "array";
+  return contender != "engine" && contender != "module" && contender != "array" &&
+         contender != "array_vector";
 }
 
 // Collects every run for the summary.
@@ -801,13 +811,16 @@ class Summary_Reporter : public benchmark::ConsoleReporter {
         return found == contenders.end() ? 0.0 : found->second;
       };
       const double module = time("module"), array = time("array"), engine = time("engine");
+      const double vector = time("array_vector");
       std::printf("%-26s", conversion.c_str());
       if (module > 0.0 && array > 0.0) std::printf(" array / module = %.2f,", array / module);
+      if (array > 0.0 && vector > 0.0) std::printf(" vector / array = %.2f,", vector / array);
       if (module > 0.0 && engine > 0.0) std::printf(" engine / module = %.2f,", engine / module);
       if (!fastest_name.empty()) {
         std::printf(" fastest peer %s:", fastest_name.c_str());
-        for (const auto& [name, ns] : {std::pair{"module", module}, std::pair{"array", array},
-                                       std::pair{"engine", engine}}) {
+        for (const auto& [name, ns] :
+             {std::pair{"module", module}, std::pair{"array", array},
+              std::pair{"vector", vector}, std::pair{"engine", engine}}) {
           if (ns > 0.0) std::printf(" %s / peer = %.2f", name, ns / fastest_peer);
         }
       }

@@ -12,8 +12,9 @@
 #   bench/instructions.sh [BUILD_DIR]        (default: build)
 #   POINTS=10000 JOBS=4 bench/instructions.sh build-bench
 #
-# JOBS contenders are counted at a time (default 4). POINTS up to 16384
-# keeps 2 * POINTS within one call of the table (32768 points).
+# "array vector" is the array contender with its transform at the best
+# vector level. JOBS contenders are counted at a time (default 4). POINTS
+# up to 16384 keeps 2 * POINTS within one call of the table (32768 points).
 #
 #   PROFILE="nad27_to_wgs84/engine nad27_to_wgs84/array" bench/instructions.sh build-bench
 #
@@ -82,14 +83,16 @@ printf '%-26s %-22s %12s\n' conversion contender instructions
 cat "$results"
 awk '
   { cost[$1, $2] = $3; if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 }
-    if ($2 != "engine" && $2 != "module" && $2 != "array" && (!($1 in best) || $3 < best[$1])) {
+    if ($2 != "engine" && $2 != "module" && $2 != "array" && $2 != "array_vector" &&
+        (!($1 in best) || $3 < best[$1])) {
       best[$1] = $3; who[$1] = $2 } }
   END {
     print ""
-    print "| conversion | module | array | engine | array over module | engine / module | fastest peer | module / peer | array / peer | engine / peer |"
-    print "|---|---|---|---|---|---|---|---|---|---|"
+    print "| conversion | module | array | array vector | engine | array over module | vector / array | engine / module | fastest peer | module / peer | array / peer | vector / peer | engine / peer |"
+    print "|---|---|---|---|---|---|---|---|---|---|---|---|---|"
     for (i = 1; i <= n; ++i) { c = order[i]; m = cost[c, "module"]; a = cost[c, "array"]; e = cost[c, "engine"]
+      v = cost[c, "array_vector"]
       peer = (c in best) ? sprintf("%s %d", who[c], best[c]) : "none"
-      printf "| %s | %d | %d | %d | %+.1f %% | %.2f | %s |", c, m, a, e, 100 * (a - m) / m, e / m, peer
-      if (c in best) printf " %.2f | %.2f | %.2f |\n", m / best[c], a / best[c], e / best[c]
-      else printf " | | |\n" } }' "$results"
+      printf "| %s | %d | %d | %d | %d | %+.1f %% | %.2f | %.2f | %s |", c, m, a, v, e, 100 * (a - m) / m, v / a, e / m, peer
+      if (c in best) printf " %.2f | %.2f | %.2f | %.2f |\n", m / best[c], a / best[c], v / best[c], e / best[c]
+      else printf " | | | |\n" } }' "$results"

@@ -5,7 +5,8 @@
 # each), GoogleTest, Google Benchmark, the peers the tests compare with
 # (PROJ with its data, GeographicLib, pyproj), pybind11, numpy, pytest,
 # pandas and Dask for the Python package, matplotlib and mpmath for the
-# accuracy page (bench/accuracy.py), help2man for the manual page, and every
+# accuracy page (bench/accuracy.py), help2man for the manual page, SLEEF for
+# the vector kernels of the array interface, and every
 # locale (a test rewrites the data files under a comma-decimal one). Skips the
 # install when all is there.
 #
@@ -18,7 +19,8 @@ packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmar
           clang libclang-rt-14-dev locales-all
           python3-dev python3-pip python3-setuptools python3-venv pybind11-dev python3-pybind11
           python3-numpy python3-pytest python3-pyproj python3-pandas python3-dask
-          python3-distributed python3-matplotlib python3-mpmath help2man)
+          python3-distributed python3-matplotlib python3-mpmath help2man
+          libsleef-dev)
 if [ "${1:-}" = demo ]; then
   packages=(build-essential cmake)
 fi

@@ -129,6 +129,36 @@ GRATICULE_API uint32_t graticule_transform_create(const graticule_context* conte
 /* Releases the transform. NULL is ignored. */
 GRATICULE_API void graticule_transform_free(graticule_transform* transform);
 
+/* Vector levels of the array conversions: the best one offered, the
+   systems' own code point by point, and the SSE2 and AVX2 (with FMA)
+   instruction sets of x86-64. */
+#define GRATICULE_VECTOR_BEST (-1)
+#define GRATICULE_VECTOR_SCALAR 0
+#define GRATICULE_VECTOR_SSE2 1
+#define GRATICULE_VECTOR_AVX2 2
+/* What graticule_transform_set_vector_level returns for a NULL transform or
+   a level not listed above, leaving the transform as it was. */
+#define GRATICULE_VECTOR_REFUSED (-2)
+
+/* Chooses the instruction set the conversion calls run the transform's
+   kernels at, capped at what this build and this processor offer; returns
+   the level in use. A transform starts at GRATICULE_VECTOR_SCALAR, where
+   the arrays get exactly what Convert gives point by point. Above it, the
+   stages that have kernels over arrays run them (UTM in and out; Transverse
+   Mercator, Mercator, Lambert Conformal Conic and Geocentric out;
+   three-parameter datum shifts; some at AVX2 alone):
+   coordinates may differ from the scalar ones, per stage, within 1e-9 m
+   (or 4 units in the last place of the largest coordinate of a call) and
+   1e-15 rad, which a datum shift's angles carry to about 6e-9 m on the
+   earth's surface; status words, return codes, accuracy records, and which
+   records and heights are written stay identical (but for a point that a
+   shift puts within those 1e-15 rad of a limit the next stage tests, a
+   zone edge or a datum's area, which may fall on the limit's other side).
+   Call it before converting, never while another thread converts with the
+   transform. */
+GRATICULE_API int32_t graticule_transform_set_vector_level(graticule_transform* transform,
+                                                           int32_t level);
+
 /* The size of one coordinate record of a system, 0 for an unknown type. */
 GRATICULE_API size_t graticule_record_size(Coordinate_Type type);
 

@@ -7,6 +7,12 @@
 
 namespace graticule {
 
+// Internal linkage: the array kernels include these in translation units
+// built for wider instruction sets, and an inline function with external
+// linkage would keep one copy of all of them, whichever the linker meets
+// first, for callers on every processor.
+namespace {
+
 namespace sine_series {
 
 // One step of Clenshaw's recurrence, y_k = 2 cos 2x y_{k+1} - y_{k+2} + c_k,
@@ -44,5 +50,7 @@ inline void Turn(double step, double* sin_angle, double* cos_angle) {
   *sin_angle = s * cos_step + c * sin_step;
   *cos_angle = c * cos_step - s * sin_step;
 }
+
+}  // namespace
 
 }  // namespace graticule

@@ -140,6 +140,15 @@ uint32_t graticule_context_open(const char* data_directory, graticule_context** 
 
 void graticule_context_close(graticule_context* context) { delete context; }
 
+int32_t graticule_transform_set_vector_level(graticule_transform* transform, int32_t level) {
+  if (!transform || level < GRATICULE_VECTOR_BEST || level > GRATICULE_VECTOR_AVX2) {
+    return GRATICULE_VECTOR_REFUSED;
+  }
+  const Vector_Level asked =
+      level == GRATICULE_VECTOR_BEST ? Vector_Level::AVX2 : static_cast<Vector_Level>(level);
+  return static_cast<int32_t>(transform->transform->Use_Vector_Level(asked));
+}
+
 size_t graticule_record_size(Coordinate_Type type) {
   return Valid_Type(type) ? System(type).record_size : 0;
 }

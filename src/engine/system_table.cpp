@@ -8,7 +8,12 @@
 #include <type_traits>
 
 #include "common/checks.h"
+#include "frames/geocentric_many.h"
 #include "grids/georef.h"
+#include "grids/transverse_mercator_many.h"
+#include "grids/utm_many.h"
+#include "projections/lambert_conformal_conic_many.h"
+#include "projections/mercator_many.h"
 
 namespace graticule::engine {
 
@@ -35,6 +40,20 @@ inline bool Finite_Doubles(const Coordinates& record) {
   return All_Finite(values[0], values[1], values[2]);
 }
 
+// An inverse's bits into both status words of its point.
+inline void Take_Inverse_Bits(const System_Row& row, uint32_t bits, const Geodetic_Point& point,
+                              Point_Status* status) {
+  status->input |= Translate(bits, row.inverse_bits);
+  status->output |= Translate(bits, row.inverse_output_bits);
+  // A non-finite point never travels on as a valid one.
+  if (status->input == 0 && !All_Finite(point.latitude, point.longitude, point.height)) {
+    if (!Is_Finite(point.latitude) || !Is_Finite(point.height)) {
+      status->input |= GRATICULE_STATUS_LATITUDE;
+    }
+    if (!Is_Finite(point.longitude)) status->input |= GRATICULE_STATUS_LONGITUDE;
+  }
+}
+
 // One point through a side whose module is ready: the record to a geodetic
 // point, the inverse's bits into both status words.
 template <auto coords, auto inverse>
@@ -42,16 +61,7 @@ inline void Input_Point(const System_Row& row, const Prepared_Side& side, const 
                         Geodetic_Point* point, Point_Status* status) {
   Coordinates c;
   std::memcpy(&(c.*coords), record, sizeof(c.*coords));
-  const uint32_t bits = inverse(side, c, point);
-  status->input |= Translate(bits, row.inverse_bits);
-  status->output |= Translate(bits, row.inverse_output_bits);
-  // A non-finite point never travels on as a valid one.
-  if (status->input == 0 && !All_Finite(point->latitude, point->longitude, point->height)) {
-    if (!Is_Finite(point->latitude) || !Is_Finite(point->height)) {
-      status->input |= GRATICULE_STATUS_LATITUDE;
-    }
-    if (!Is_Finite(point->longitude)) status->input |= GRATICULE_STATUS_LONGITUDE;
-  }
+  Take_Inverse_Bits(row, inverse(side, c, point), *point, status);
 }
 
 template <auto coords, auto inverse>
@@ -62,6 +72,17 @@ void Run_Input_Stage(const System_Row& row, const Prepared_Side& side, const voi
     return;
   }
   Input_Point<coords, inverse>(row, side, record, point, status);
+}
+
+// Point i of a block as the input stage leaves it.
+inline void Store_Input(const Geodetic_Point& point, const Point_Status& status, size_t i,
+                        Point_Block* block) {
+  block->latitude[i] = point.latitude;
+  block->longitude[i] = point.longitude;
+  block->height[i] = point.height;
+  block->input_status[i] = status.input;
+  block->output_status[i] = status.output;
+  block->code[i] = Input_Code(status.input);
 }
 
 template <auto coords, auto inverse>
@@ -77,12 +98,7 @@ void Run_Input_Block(const System_Row& row, const Prepared_Side& side, const uns
       Input_Point<coords, inverse>(row, side, records + i * sizeof(Coordinates{}.*coords), &point,
                                    &status);
     }
-    block->latitude[i] = point.latitude;
-    block->longitude[i] = point.longitude;
-    block->height[i] = point.height;
-    block->input_status[i] = status.input;
-    block->output_status[i] = status.output;
-    block->code[i] = Input_Code(status.input);
+    Store_Input(point, status, i, block);
   }
 }
 
@@ -160,6 +176,25 @@ inline void Forward_Each(const Prepared_Side& side, const Point_Block& block, co
   }
 }
 
+// Members of the block's result records as arrays for a kernel: taken from
+// the records of the points that convert and put back into them, so that
+// what a kernel leaves unwritten stays as the record held it.
+template <auto coords, auto... members, typename... Column>
+inline void Take_Columns(const bool* convert, const Coordinates* results, size_t count,
+                         Column*... columns) {
+  for (size_t i = 0; i < count; ++i) {
+    if (convert[i]) ((columns[i] = results[i].*coords.*members), ...);
+  }
+}
+
+template <auto coords, auto... members, typename... Column>
+inline void Put_Columns(const bool* convert, Coordinates* results, size_t count,
+                        const Column*... columns) {
+  for (size_t i = 0; i < count; ++i) {
+    if (convert[i]) ((results[i].*coords.*members = columns[i]), ...);
+  }
+}
+
 // As the output stage point by point, but with the forward over the whole
 // block between reading the records and writing them.
 template <auto coords, auto forward_block, size_t finite_doubles, auto output_make_bits>
@@ -192,15 +227,30 @@ void Run_Output_Block(const System_Row& row, const Prepared_Side& side, Point_Bl
   }
 }
 
-// The output block stage of a row: over the whole block when it names a
-// forward over blocks, else point by point.
+// A row's output stage over a block at the side's level: at the scalar
+// level point by point in one pass, which costs fewer instructions than
+// three; above it the three passes, the kernel in the middle one.
+template <auto coords, auto forward, size_t finite_doubles, auto output_make_bits,
+          auto forward_block>
+void Run_Output_At_Level(const System_Row& row, const Prepared_Side& side, Point_Block* block,
+                         unsigned char* records) {
+  if (side.vector_level == Vector_Level::Scalar) {
+    Run_Output_Each<coords, forward, finite_doubles, output_make_bits>(row, side, block, records);
+  } else {
+    Run_Output_Block<coords, forward_block, finite_doubles, output_make_bits>(row, side, block,
+                                                                              records);
+  }
+}
+
+// The output block stage of a row: point by point, or for a row that names
+// a forward over blocks, that forward at a vector level.
 template <auto coords, auto forward, size_t finite_doubles, auto output_make_bits,
           auto forward_block>
 constexpr Output_Block_Stage Output_Block_Stage_Of() {
   if constexpr (std::is_same_v<decltype(forward_block), std::nullptr_t>) {
     return Run_Output_Each<coords, forward, finite_doubles, output_make_bits>;
   } else {
-    return Run_Output_Block<coords, forward_block, finite_doubles, output_make_bits>;
+    return Run_Output_At_Level<coords, forward, finite_doubles, output_make_bits, forward_block>;
   }
 }
 
@@ -243,6 +293,10 @@ constexpr System_Row With_Block_Stages(System_Row row, Input_Block_Stage input,
   row.output_block_stage = output;
   return row;
 }
+constexpr System_Row With_Input_Block_Stage(System_Row row, Input_Block_Stage input) {
+  row.input_block_stage = input;
+  return row;
+}
 
 // ---- Shapes shared by many systems ----
 
@@ -260,6 +314,29 @@ inline uint32_t Easting_Northing_Forward(const Prepared_Side& side, const Geodet
                                          Coordinates* record) {
   auto& c = record->*coords;
   return Module<Value>(side).Forward(point.latitude, point.longitude, &c.Easting, &c.Northing);
+}
+
+// A module's forward over arrays of points, as its *_many.h declares it.
+template <typename Value>
+using Easting_Northing_Many = void (*)(const Value& value, Vector_Level level, size_t n,
+                                       const double* latitude, const double* longitude,
+                                       double* easting, double* northing, uint32_t* bits);
+
+// The forward over a block at a vector level: the module's kernel over the
+// block's arrays.
+template <typename Value, auto coords, Easting_Northing_Many<Value> many>
+void Easting_Northing_Forward_Block(const Prepared_Side& side, const Point_Block& block,
+                                    const bool* convert, Coordinates* results, uint32_t* bits) {
+  using Record = std::remove_reference_t<decltype(Coordinates{}.*coords)>;
+  const size_t count = block.count;
+  double easting[BLOCK_POINTS];
+  double northing[BLOCK_POINTS];
+  Take_Columns<coords, &Record::Easting, &Record::Northing>(convert, results, count, easting,
+                                                            northing);
+  many(Module<Value>(side), side.vector_level, count, block.latitude, block.longitude, easting,
+       northing, bits);
+  Put_Columns<coords, &Record::Easting, &Record::Northing>(convert, results, count, easting,
+                                                           northing);
 }
 
 // Make_<X>(a, f, Origin_Latitude, Central_Meridian, False_Easting,
@@ -435,11 +512,21 @@ inline uint32_t Geocentric_Forward(const Prepared_Side& side, const Geodetic_Poi
                                                   &c.X, &c.Y, &c.Z);
 }
 
-// The forward over a block, where a kernel over the block's arrays can be
-// swapped in.
+// The forward over a block at a vector level: the kernel over the block's
+// arrays.
 void Geocentric_Forward_Block(const Prepared_Side& side, const Point_Block& block,
                               const bool* convert, Coordinates* results, uint32_t* bits) {
-  Forward_Each<Geocentric_Forward>(side, block, convert, results, bits);
+  constexpr auto record = &Coordinates::Geocentric;
+  const size_t count = block.count;
+  double x[BLOCK_POINTS];
+  double y[BLOCK_POINTS];
+  double z[BLOCK_POINTS];
+  Take_Columns<record, &Geocentric_Coordinates::X, &Geocentric_Coordinates::Y,
+               &Geocentric_Coordinates::Z>(convert, results, count, x, y, z);
+  frames::Forward_Many(Module<frames::Geocentric>(side), side.vector_level, count, block.latitude,
+                       block.longitude, block.height, x, y, z, bits);
+  Put_Columns<record, &Geocentric_Coordinates::X, &Geocentric_Coordinates::Y,
+              &Geocentric_Coordinates::Z>(convert, results, count, x, y, z);
 }
 
 const Bit_Map GEOCENTRIC_MAKE_BITS[] = {{GEOCENT_A_ERROR, GRATICULE_STATUS_SEMI_MAJOR_AXIS},
@@ -554,6 +641,41 @@ uint32_t UTM_Inverse(const Prepared_Side& side, const Coordinates& record,
                                           &point->latitude, &point->longitude);
 }
 
+// The input stage over a block: at a vector level the kernel over the
+// block's arrays replaces the module's inverse point by point.
+void UTM_Input_Block(const System_Row& row, const Prepared_Side& side,
+                     const unsigned char* records, Point_Block* block) {
+  if (side.vector_level == Vector_Level::Scalar || side.make_bits) {
+    Run_Input_Block<&Coordinates::UTM, UTM_Inverse>(row, side, records, block);
+    return;
+  }
+  const size_t count = block->count;
+  // Filled to count below; initialised so that no compiler doubts it.
+  int32_t zone[BLOCK_POINTS] = {};
+  char hemisphere[BLOCK_POINTS] = {};
+  double easting[BLOCK_POINTS] = {};
+  double northing[BLOCK_POINTS] = {};
+  uint32_t bits[BLOCK_POINTS];
+  for (size_t i = 0; i < count; ++i) {
+    UTM_Coordinates c;
+    std::memcpy(&c, records + i * sizeof c, sizeof c);
+    zone[i] = c.Zone;
+    hemisphere[i] = c.Hemisphere;
+    easting[i] = c.Easting;
+    northing[i] = c.Northing;
+  }
+  grids::Inverse_Many(Module<grids::UTM>(side), side.vector_level, count, zone, hemisphere,
+                      easting, northing, block->latitude, block->longitude, bits);
+  for (size_t i = 0; i < count; ++i) {
+    // The kernel leaves the point of a failed record unspecified.
+    Geodetic_Point point = {0.0, 0.0, 0.0};
+    if (bits[i] == 0) point = {block->latitude[i], block->longitude[i], 0.0};
+    Point_Status status = {0, 0};
+    Take_Inverse_Bits(row, bits[i], point, &status);
+    Store_Input(point, status, i, block);
+  }
+}
+
 inline uint32_t UTM_Forward(const Prepared_Side& side, const Geodetic_Point& point,
                             Coordinates* record) {
   UTM_Coordinates& c = record->UTM;
@@ -566,23 +688,29 @@ inline uint32_t UTM_Forward(const Prepared_Side& side, const Geodetic_Point& poi
                      &c.Northing);
 }
 
-// The forward over a block. Its points may take their zones from their
-// output records; otherwise all of them go through the module's forward, to
-// which a kernel over the block's arrays can be swapped in here.
+// The forward over a block at a vector level. Its points may take their
+// zones from their output records, point by point; otherwise all of them
+// go through the kernel over the block's arrays.
 void UTM_Forward_Block(const Prepared_Side& side, const Point_Block& block, const bool* convert,
                        Coordinates* results, uint32_t* bits) {
   if (Zone_From_Record(side)) {
     Forward_Each<UTM_Forward>(side, block, convert, results, bits);
     return;
   }
-  const grids::UTM& utm = Module<grids::UTM>(side);
+  constexpr auto record = &Coordinates::UTM;
   const size_t count = block.count;
-  for (size_t i = 0; i < count; ++i) {
-    if (!convert[i]) continue;
-    UTM_Coordinates& c = results[i].UTM;
-    bits[i] = utm.Forward(block.latitude[i], block.longitude[i], &c.Zone, &c.Hemisphere, &c.Easting,
-                          &c.Northing);
-  }
+  int32_t zone[BLOCK_POINTS];
+  char hemisphere[BLOCK_POINTS];
+  double easting[BLOCK_POINTS];
+  double northing[BLOCK_POINTS];
+  Take_Columns<record, &UTM_Coordinates::Zone, &UTM_Coordinates::Hemisphere,
+               &UTM_Coordinates::Easting, &UTM_Coordinates::Northing>(
+      convert, results, count, zone, hemisphere, easting, northing);
+  grids::Forward_Many(Module<grids::UTM>(side), side.vector_level, count, block.latitude,
+                      block.longitude, zone, hemisphere, easting, northing, bits);
+  Put_Columns<record, &UTM_Coordinates::Zone, &UTM_Coordinates::Hemisphere,
+              &UTM_Coordinates::Easting, &UTM_Coordinates::Northing>(
+      convert, results, count, zone, hemisphere, easting, northing);
 }
 
 const Bit_Map UTM_MAKE_BITS[] = {{UTM_A_ERROR, GRATICULE_STATUS_SEMI_MAJOR_AXIS},
@@ -1094,16 +1222,18 @@ const Bit_Map GRIN_FORWARD_BITS[] = {{GRIN_LAT_ERROR, GRATICULE_STATUS_LATITUDE}
 // ---- Rows of the systems whose records are an easting and a northing ----
 
 // A projection row: make, its bits, the easting/northing stages of its
-// module on its member of the coordinate union, and its defaults.
-template <typename Value, auto coords>
+// module on its member of the coordinate union, and its defaults; a module
+// with a forward over arrays names its Easting_Northing_Forward_Block as
+// forward_block.
+template <typename Value, auto coords, auto forward_block = nullptr>
 constexpr System_Row Projection_Row(Coordinate_Type type, uint32_t (*make)(Prepared_Side&),
                                     Bit_Mapping make_bits, Bit_Mapping inverse_bits,
                                     Bit_Mapping inverse_output_bits, Bit_Mapping forward_bits,
                                     void (*defaults)(Parameters*)) {
   return Row<coords, Easting_Northing_Inverse<Value, coords>,
-             Easting_Northing_Forward<Value, coords>, 2>(type, make, make_bits, inverse_bits,
-                                                         inverse_output_bits, forward_bits,
-                                                         Height_Kind::None, defaults);
+             Easting_Northing_Forward<Value, coords>, 2, nullptr, forward_block>(
+      type, make, make_bits, inverse_bits, inverse_output_bits, forward_bits, Height_Kind::None,
+      defaults);
 }
 
 #define GRATICULE_ORIGIN_ROW(X, VALUE, BITS, OUTPUT_BITS)                                        \
@@ -1136,9 +1266,11 @@ constexpr System_Row SYSTEMS[SYSTEM_COUNT] = {
     Row<&Coordinates::MGRS, MGRS_Inverse, MGRS_Forward, 0>(
         MGRS, MGRS_Make, Map(MGRS_MAKE_BITS), Map(MGRS_STRING_BITS), NO_BITS,
         Map(MGRS_FORWARD_BITS), Height_Kind::None, nullptr),
-    Row<&Coordinates::UTM, UTM_Inverse, UTM_Forward, 2, UTM_Output_Make_Bits, UTM_Forward_Block>(
-        UTM, UTM_Make, Map(UTM_MAKE_BITS), Map(UTM_INVERSE_BITS), NO_BITS, Map(UTM_FORWARD_BITS),
-        Height_Kind::None, nullptr),
+    With_Input_Block_Stage(
+        Row<&Coordinates::UTM, UTM_Inverse, UTM_Forward, 2, UTM_Output_Make_Bits,
+            UTM_Forward_Block>(UTM, UTM_Make, Map(UTM_MAKE_BITS), Map(UTM_INVERSE_BITS), NO_BITS,
+                               Map(UTM_FORWARD_BITS), Height_Kind::None, nullptr),
+        UTM_Input_Block),
     Row<&Coordinates::UPS, UPS_Inverse, UPS_Forward, 2>(
         UPS, UPS_Make, Map(UPS_MAKE_BITS), Map(UPS_INVERSE_BITS), NO_BITS, Map(UPS_FORWARD_BITS),
         Height_Kind::None, nullptr),
@@ -1158,10 +1290,15 @@ constexpr System_Row SYSTEMS[SYSTEM_COUNT] = {
         Equidistant_Cylindrical, Equidistant_Cylindrical_Make, Map(EQCY_MAKE_BITS),
         Map(EQCY_INVERSE_BITS), NO_BITS, Map(EQCY_FORWARD_BITS), Equidistant_Cylindrical_Defaults),
     GRATICULE_ORIGIN_ROW(Gnomonic, Gnomonic, GNOM, NO_BITS),
-    Projection_Row<projections::Lambert_Conformal_Conic, &Coordinates::Lambert_Conformal_Conic>(
+    Projection_Row<projections::Lambert_Conformal_Conic, &Coordinates::Lambert_Conformal_Conic,
+                   Easting_Northing_Forward_Block<projections::Lambert_Conformal_Conic,
+                                                  &Coordinates::Lambert_Conformal_Conic,
+                                                  projections::Forward_Many>>(
         Lambert_Conformal_Conic, Lambert_Make, Map(LAMBERT_MAKE_BITS), Map(LAMBERT_INVERSE_BITS),
         NO_BITS, Map(LAMBERT_FORWARD_BITS), Lambert_Defaults),
-    Projection_Row<projections::Mercator, &Coordinates::Mercator>(
+    Projection_Row<projections::Mercator, &Coordinates::Mercator,
+                   Easting_Northing_Forward_Block<projections::Mercator, &Coordinates::Mercator,
+                                                  projections::Forward_Many>>(
         Mercator, Mercator_Make, Map(MERC_MAKE_BITS), Map(MERC_INVERSE_BITS), NO_BITS,
         Map(MERC_FORWARD_BITS), Mercator_Defaults),
     GRATICULE_CENTRAL_MERIDIAN_ROW(Miller_Cylindrical, MILL),
@@ -1185,7 +1322,10 @@ constexpr System_Row SYSTEMS[SYSTEM_COUNT] = {
                    &Coordinates::Transverse_Cylindrical_Equal_Area>(
         Transverse_Cylindrical_Equal_Area, TCEA_Make, Map(TCEA_MAKE_BITS), Map(TCEA_INVERSE_BITS),
         NO_BITS, Map(TCEA_FORWARD_BITS), TCEA_Defaults),
-    Projection_Row<grids::Transverse_Mercator, &Coordinates::Transverse_Mercator>(
+    Projection_Row<grids::Transverse_Mercator, &Coordinates::Transverse_Mercator,
+                   Easting_Northing_Forward_Block<grids::Transverse_Mercator,
+                                                  &Coordinates::Transverse_Mercator,
+                                                  grids::Forward_Many>>(
         Transverse_Mercator, Transverse_Mercator_Make, Map(TRANMERC_MAKE_BITS),
         Map(TRANMERC_INVERSE_BITS), Map(TRANMERC_INVERSE_OUTPUT_BITS), Map(TRANMERC_FORWARD_BITS),
         Transverse_Mercator_Defaults),

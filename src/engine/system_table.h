@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <variant>
 
+#include "common/vector_math.h"
 #include "engine/bit_map.h"
 #include "engine/state.h"
 #include "frames/geocentric.h"
@@ -71,7 +72,8 @@ struct Geodetic_Point {
 enum class Height_Kind { From_Parameters, Ellipsoidal, None };
 
 // One side of a transform as made: its system, datum, ellipsoid, parameters
-// (the module may have written derived values back into them) and module.
+// (the module may have written derived values back into them), module and
+// the vector level its block stages run at.
 struct Prepared_Side {
   Coordinate_Type type;
   int32_t direction;  // Input or Output
@@ -83,6 +85,10 @@ struct Prepared_Side {
   Parameters params;
   uint32_t make_bits;  // what making the module refused; 0 when it is ready
   Module_Value value;
+  // Scalar: the module's member functions point by point, exactly as the
+  // point stages run them; above it, the block stages that have kernels over
+  // arrays use them.
+  Vector_Level vector_level = Vector_Level::Scalar;
 };
 
 // Statuses of both sides of one point while it converts.
@@ -152,10 +158,12 @@ using Input_Block_Stage = void (*)(const System_Row& row, const Prepared_Side& s
 using Output_Block_Stage = void (*)(const System_Row& row, const Prepared_Side& side,
                                     Point_Block* block, unsigned char* records);
 
-// A module's forward over a whole block: for each point i with forward[i]
-// set, its module bits into bits[i] and its result into results[i], which
-// holds a copy of the point's output record. A kernel over arrays may
-// convert every point instead; results and bits of the others are not read.
+// A module's forward over a whole block, which the output block stage runs
+// at a vector level (at the scalar one it converts point by point): for
+// each point i with forward[i] set, its module bits into bits[i] and its
+// result into results[i], which holds a copy of the point's output record.
+// A kernel over arrays may convert every point instead; results and bits of
+// the others are not read.
 using Forward_Block = void (*)(const Prepared_Side& side, const Point_Block& block,
                                const bool* forward, Coordinates* results, uint32_t* bits);
 

@@ -8,6 +8,8 @@
 #include <new>
 
 #include "common/checks.h"
+#include "reference/datum_table.h"
+#include "reference/datum_transformation_many.h"
 
 namespace graticule::engine {
 
@@ -127,6 +129,26 @@ constexpr size_t Case_Index(bool input_is_wgs84, bool output_is_wgs84, int32_t i
 static_assert(Case_Index(true, true, OTHER_HEIGHT, OTHER_HEIGHT) == SHIFT_CASES - 1,
               "every case has an index");
 
+// What a shift's bits and result make of a point on one side: an error for
+// bits, else a height above the geoid kept as it was before the shift, and
+// the warning where the WGS 84 position lies outside the datum's area.
+template <int32_t direction>
+uint32_t Shift_Outcome(const reference::Datum_Shift& shift, uint32_t shift_bits,
+                       int32_t height_type, double height_before, const Geodetic_Point& wgs84,
+                       double* height, uint32_t* status) {
+  constexpr bool input = direction == Input;
+  if (shift_bits != 0) {
+    return (input ? GRATICULE_RC_INPUT_ERROR : GRATICULE_RC_OUTPUT_ERROR) |
+           GRATICULE_RC_DATUM_ERROR;
+  }
+  if (height_type == Geoid_Height) *height = height_before;
+  if (!shift.Contains(wgs84.latitude, wgs84.longitude)) {
+    *status |= GRATICULE_STATUS_DATUM_DOMAIN_WARNING;
+    return input ? GRATICULE_RC_INPUT_WARNING : GRATICULE_RC_OUTPUT_WARNING;
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::unique_ptr<Transform> Transform::Make(const reference::Snapshot& snapshot,
@@ -184,6 +206,19 @@ std::unique_ptr<Transform> Transform::Make(const reference::Snapshot& snapshot,
   return made;
 }
 
+Vector_Level Transform::Use_Vector_Level(Vector_Level level) {
+  const Vector_Level offered = Detect_Vector_Level();
+  if (static_cast<int>(level) > static_cast<int>(offered)) level = offered;
+  input_.vector_level = level;
+  output_.vector_level = level;
+  const auto shift_level = [level](const reference::Datum_Shift& shift) {
+    return shift.type == DATUM_TYPE_THREE_PARAM ? level : Vector_Level::Scalar;
+  };
+  input_shift_level_ = shift_level(input_shift_);
+  output_shift_level_ = shift_level(output_shift_);
+  return level;
+}
+
 uint32_t Transform::Apply(const void* input, void* output, Point_Status* status,
                           graticule_accuracy* accuracy, const double* input_height,
                           double* output_height) const {
@@ -207,53 +242,53 @@ uint32_t Transform::Apply(const void* input, void* output, Point_Status* status,
 }
 
 template <typename Case>
-uint32_t Transform::Shift_Datums(const Case& sides, const Geodetic_Point& point,
-                                 Geodetic_Point* wgs, Geodetic_Point* result,
-                                 Point_Status* status) const {
+uint32_t Transform::Convert_Heights(const Case& sides, Geodetic_Point* wgs) const {
   const int32_t input_height = sides.input_height;
   const int32_t output_height = sides.output_height;
-  uint32_t code = 0;
-  if (!sides.input_is_wgs84) {
-    if (input_shift_.To_WGS84(point.latitude, point.longitude, point.height, &wgs->latitude,
-                              &wgs->longitude, &wgs->height) != 0) {
-      return GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_DATUM_ERROR;
-    }
-    // A height above the geoid is not changed by the shift.
-    if (input_height == Geoid_Height) wgs->height = point.height;
-    if (!input_shift_.Contains(wgs->latitude, wgs->longitude)) {
-      status->input |= GRATICULE_STATUS_DATUM_DOMAIN_WARNING;
-      code |= GRATICULE_RC_INPUT_WARNING;
-    }
-  }
   if (input_height == No_Height) wgs->height = 0.0;
-
   const reference::Geoid_Grid& geoid = *snapshot_.geoid;
   if (input_height == Geoid_Height && output_height == Ellipsoid_Height) {
     if (geoid.Geoid_To_Ellipsoid_Height(wgs->latitude, wgs->longitude, wgs->height,
                                         &wgs->height) != 0) {
-      return code | GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_GEOID_ERROR;
+      return GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_GEOID_ERROR;
     }
   } else if (input_height == Ellipsoid_Height && output_height == Geoid_Height) {
     if (geoid.Ellipsoid_To_Geoid_Height(wgs->latitude, wgs->longitude, wgs->height,
                                         &wgs->height) != 0) {
-      return code | GRATICULE_RC_OUTPUT_ERROR | GRATICULE_RC_GEOID_ERROR;
+      return GRATICULE_RC_OUTPUT_ERROR | GRATICULE_RC_GEOID_ERROR;
     }
   }
+  return 0;
+}
+
+template <typename Case>
+uint32_t Transform::Shift_Datums(const Case& sides, const Geodetic_Point& point,
+                                 Geodetic_Point* wgs, Geodetic_Point* result,
+                                 Point_Status* status) const {
+  constexpr uint32_t failed = GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_OUTPUT_ERROR;
+  uint32_t code = 0;
+  if (!sides.input_is_wgs84) {
+    const uint32_t bits = input_shift_.To_WGS84(point.latitude, point.longitude, point.height,
+                                                &wgs->latitude, &wgs->longitude, &wgs->height);
+    // A height above the geoid is not changed by the shift.
+    code = Shift_Outcome<Input>(input_shift_, bits, sides.input_height, point.height, *wgs,
+                                &wgs->height, &status->input);
+    if (code & failed) return code;
+  }
+  code |= Convert_Heights(sides, wgs);
+  if (code & failed) return code;
 
   *result = *wgs;
   if (!sides.output_is_wgs84) {
-    if (output_shift_.From_WGS84(wgs->latitude, wgs->longitude, wgs->height, &result->latitude,
-                                 &result->longitude, &result->height) != 0) {
-      return code | GRATICULE_RC_OUTPUT_ERROR | GRATICULE_RC_DATUM_ERROR;
-    }
-    if (output_height == Geoid_Height) result->height = wgs->height;
+    const uint32_t bits = output_shift_.From_WGS84(wgs->latitude, wgs->longitude, wgs->height,
+                                                   &result->latitude, &result->longitude,
+                                                   &result->height);
     // Tested with the WGS 84 position, not the shifted one.
-    if (!output_shift_.Contains(wgs->latitude, wgs->longitude)) {
-      status->output |= GRATICULE_STATUS_DATUM_DOMAIN_WARNING;
-      code |= GRATICULE_RC_OUTPUT_WARNING;
-    }
+    code |= Shift_Outcome<Output>(output_shift_, bits, sides.output_height, wgs->height, *wgs,
+                                  &result->height, &status->output);
+    if (code & failed) return code;
   }
-  if (output_height == No_Height) result->height = 0.0;
+  if (sides.output_height == No_Height) result->height = 0.0;
   return code;
 }
 
@@ -319,6 +354,11 @@ uint32_t Transform::Apply_General(const void* input, void* output, Point_Status*
 
 template <typename Case>
 void Transform::Shift_Block(const Transform& t, Point_Block* block) {
+  if (t.input_shift_level_ != Vector_Level::Scalar ||
+      t.output_shift_level_ != Vector_Level::Scalar) {
+    Shift_Block_Many<Case>(t, block);
+    return;
+  }
   const size_t count = block->count;
   for (size_t i = 0; i < count; ++i) {
     if (!Converts(*block, i)) continue;
@@ -331,6 +371,65 @@ void Transform::Shift_Block(const Transform& t, Point_Block* block) {
     block->output_status[i] = status.output;
     block->wgs84_latitude[i] = wgs.latitude;
     block->wgs84_longitude[i] = wgs.longitude;
+    block->latitude[i] = result.latitude;
+    block->longitude[i] = result.longitude;
+    block->height[i] = result.height;
+  }
+}
+
+// The steps of Shift_Datums with each shift over the whole block between
+// them; a point that fails a step skips the rest, as Shift_Datums returns
+// there.
+template <typename Case>
+void Transform::Shift_Block_Many(const Transform& t, Point_Block* block) {
+  constexpr uint32_t failed = GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_OUTPUT_ERROR;
+  const Case sides{};
+  const size_t count = block->count;
+  double wgs84_height[BLOCK_POINTS];
+  uint32_t bits[BLOCK_POINTS];
+  // The WGS 84 positions start as the points, and stay so where no shift
+  // writes them.
+  std::memcpy(block->wgs84_latitude, block->latitude, count * sizeof(double));
+  std::memcpy(block->wgs84_longitude, block->longitude, count * sizeof(double));
+  std::memcpy(wgs84_height, block->height, count * sizeof(double));
+  if (!sides.input_is_wgs84) {
+    reference::To_WGS84_Many(t.input_shift_, t.input_shift_level_, count, block->latitude,
+                             block->longitude, block->height, block->wgs84_latitude,
+                             block->wgs84_longitude, wgs84_height, bits);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    if (!Converts(*block, i)) continue;
+    const Geodetic_Point point = {block->latitude[i], block->longitude[i], block->height[i]};
+    Geodetic_Point wgs = {block->wgs84_latitude[i], block->wgs84_longitude[i], wgs84_height[i]};
+    uint32_t code = 0;
+    if (!sides.input_is_wgs84) {
+      code = Shift_Outcome<Input>(t.input_shift_, bits[i], sides.input_height, point.height, wgs,
+                                  &wgs.height, &block->input_status[i]);
+    }
+    if (!(code & failed)) code |= t.Convert_Heights(sides, &wgs);
+    block->code[i] = code;
+    wgs84_height[i] = wgs.height;
+  }
+
+  // The points are no longer read: the results replace them.
+  if (!sides.output_is_wgs84) {
+    reference::From_WGS84_Many(t.output_shift_, t.output_shift_level_, count,
+                               block->wgs84_latitude, block->wgs84_longitude, wgs84_height,
+                               block->latitude, block->longitude, block->height, bits);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    if (!Converts(*block, i)) continue;
+    const Geodetic_Point wgs = {block->wgs84_latitude[i], block->wgs84_longitude[i],
+                                wgs84_height[i]};
+    Geodetic_Point result = wgs;
+    uint32_t code = block->code[i];
+    if (!sides.output_is_wgs84) {
+      result = {block->latitude[i], block->longitude[i], block->height[i]};
+      code |= Shift_Outcome<Output>(t.output_shift_, bits[i], sides.output_height, wgs.height,
+                                    wgs, &result.height, &block->output_status[i]);
+    }
+    if (!(code & failed) && sides.output_height == No_Height) result.height = 0.0;
+    block->code[i] = code;
     block->latitude[i] = result.latitude;
     block->longitude[i] = result.longitude;
     block->height[i] = result.height;

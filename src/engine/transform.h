@@ -12,6 +12,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/vector_math.h"
 #include "engine/system_table.h"
 #include "reference/datum_transformation.h"
 #include "reference/snapshot.h"
@@ -52,6 +53,14 @@ class Transform {
   // points' return codes.
   uint32_t Apply_Arrays(const graticule_arrays& arrays, size_t begin, size_t end) const;
 
+  // The level Apply_Arrays runs its kernels at: the one asked for, capped
+  // at what this build and this processor offer, and returned. At the
+  // scalar level (the transform's first) every byte is what Apply writes;
+  // above it coordinates may differ within 1e-9 m or 1e-15 rad, and nothing
+  // else does. Not while another thread applies the transform.
+  Vector_Level Use_Vector_Level(Vector_Level level);
+  Vector_Level Vector_Level_In_Use() const { return input_.vector_level; }
+
   const Prepared_Side& Side(int32_t direction) const {
     return direction == Input ? input_ : output_;
   }
@@ -73,10 +82,17 @@ class Transform {
   template <typename Case>
   uint32_t Shift_Datums(const Case& sides, const Geodetic_Point& point, Geodetic_Point* wgs84,
                         Geodetic_Point* result, Point_Status* status) const;
-  // The datum stage over a block, for its case.
+  // Its step between the shifts: the WGS 84 height as the output side
+  // wants it (none, or across the geoid).
+  template <typename Case>
+  uint32_t Convert_Heights(const Case& sides, Geodetic_Point* wgs84) const;
+  // The datum stage over a block, for its case: point by point, or with
+  // the shifts over the block's arrays at a vector level.
   using Datum_Block_Stage = void (*)(const Transform& t, Point_Block* block);
   template <typename Case>
   static void Shift_Block(const Transform& t, Point_Block* block);
+  template <typename Case>
+  static void Shift_Block_Many(const Transform& t, Point_Block* block);
   template <size_t... index>
   static const Datum_Block_Stage* Shift_Stages(std::index_sequence<index...>);
   // Whether a point takes the datum stage (else it goes on as it is, its
@@ -105,6 +121,10 @@ class Transform {
   bool output_is_wgs84_ = false;
   reference::Datum_Shift input_shift_;
   reference::Datum_Shift output_shift_;
+  // The level each shift runs at over a block: above the scalar one only
+  // for a three-parameter shift, whose formulas the kernels hold.
+  Vector_Level input_shift_level_ = Vector_Level::Scalar;
+  Vector_Level output_shift_level_ = Vector_Level::Scalar;
   // The datum stage of a block, by whether heights travel beside the input
   // and the output records.
   Datum_Block_Stage datum_block_stage_[2][2] = {};

@@ -12,6 +12,7 @@
 
 #include "common/angles.h"
 #include "common/checks.h"
+#include "frames/geocentric_series.h"
 
 namespace graticule::frames {
 
@@ -75,20 +76,21 @@ uint32_t Make_Geocentric(double a, double f, Geocentric* value) {
   return 0;
 }
 
-uint32_t Geocentric::Forward(double latitude, double longitude, double height, double* x,
-                             double* y, double* z) const {
+uint32_t Geocentric_Forward_Errors(double latitude, double longitude, double height) {
   uint32_t error = 0;
   // A non-finite height has no bit of its own; it goes with the latitude.
   if (!Valid_Latitude(latitude) || !Is_Finite(height)) error |= GEOCENT_LAT_ERROR;
   if (!Valid_Longitude(longitude)) error |= GEOCENT_LON_ERROR;
+  return error;
+}
+
+uint32_t Geocentric::Forward(double latitude, double longitude, double height, double* x,
+                             double* y, double* z) const {
+  const uint32_t error = Geocentric_Forward_Errors(latitude, longitude, height);
   if (error) return error;
   if (longitude > PI) longitude -= TWO_PI;
-  const double sin_lat = std::sin(latitude);
-  const double cos_lat = std::cos(latitude);
-  const double rn = a / std::sqrt(1.0 - e2 * sin_lat * sin_lat);
-  *x = (rn + height) * cos_lat * std::cos(longitude);
-  *y = (rn + height) * cos_lat * std::sin(longitude);
-  *z = (rn * (1.0 - e2) + height) * sin_lat;
+  Geodetic_To_Geocentric(*this, std::sin(latitude), std::cos(latitude), std::sin(longitude),
+                         std::cos(longitude), height, x, y, z);
   return 0;
 }
 

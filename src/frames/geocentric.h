@@ -42,6 +42,9 @@ constexpr Geocentric Derive_Geocentric(double a, double f) {
 // and bits; *value is written only on 0.
 uint32_t Make_Geocentric(double a, double f, Geocentric* value);
 
+// Forward's checks alone: 0, or the bits Forward returns.
+uint32_t Geocentric_Forward_Errors(double latitude, double longitude, double height);
+
 }  // namespace frames
 
 // The one-caller-at-a-time module interface, over one Geocentric value.

@@ -15,6 +15,7 @@
 #include "common/checks.h"
 #include "common/round_off.h"
 #include "common/sine_series.h"
+#include "grids/transverse_mercator_series.h"
 
 namespace graticule::grids {
 
@@ -22,29 +23,9 @@ namespace {
 
 // 89.99 degrees: the forward's latitude limit, also the origin latitude's.
 constexpr double MAX_LAT = 1.570621793869697;
-// Beyond 9 degrees from the central meridian the series drifts noticeably.
-constexpr double MAX_DELTA_LONG = 0.15707963267948966;
-
-// Distance along the meridian from the equator to latitude phi, of sine
-// sin_phi and cosine cos_phi; the sines of 2phi to 8phi, a few hundredths of
-// the whole, are summed first.
-inline double Meridian_Distance(const Transverse_Mercator& s, double phi, double sin_phi,
-                                double cos_phi) {
-  const double terms[] = {-s.a2, s.a4, -s.a6, s.a8};
-  return s.a0 * phi + Sine_Series(terms, sin_phi, cos_phi);
-}
 
 double Meridian_Distance(const Transverse_Mercator& s, double phi) {
   return Meridian_Distance(s, phi, std::sin(phi), std::cos(phi));
-}
-
-// Newton's step from latitude phi, of sine s and cosine c, towards the
-// latitude whose meridian distance is target; the derivative of the
-// distance is rho = rho0 / w^3, rho0 = a (1 - e2).
-double Footpoint_Step(const Transverse_Mercator& tm, double target, double phi, double s,
-                      double c, double one_over_rho0) {
-  const double w2 = 1.0 - tm.e2 * s * s;
-  return (target - Meridian_Distance(tm, phi, s, c)) * (w2 * std::sqrt(w2)) * one_over_rho0;
 }
 
 // The latitude whose meridian distance is target, with its sine and
@@ -57,70 +38,21 @@ double Footpoint_Step(const Transverse_Mercator& tm, double target, double phi, 
 // step, the terms left out staying below 1e-20.
 void Footpoint_Latitude(const Transverse_Mercator& tm, double target, double* phi,
                         double* sin_phi, double* cos_phi) {
-  const double one_over_rho0 = 1.0 / (tm.a * (1.0 - tm.e2));
+  const double one_over_rho0 = One_Over_Rho0(tm);
   double phi1 = target * one_over_rho0;
   phi1 += Footpoint_Step(tm, target, phi1, std::sin(phi1), std::cos(phi1), one_over_rho0);
-  double s = std::sin(phi1);
-  double c = std::cos(phi1);
-  for (int i = 0; i < 2; ++i) {
-    const double step = Footpoint_Step(tm, target, phi1, s, c, one_over_rho0);
-    phi1 += step;
-    Turn(step, &s, &c);
-  }
+  *sin_phi = std::sin(phi1);
+  *cos_phi = std::cos(phi1);
+  Turned_Footpoint_Steps(tm, target, one_over_rho0, &phi1, sin_phi, cos_phi);
   *phi = phi1;
-  *sin_phi = s;
-  *cos_phi = c;
-}
-
-// tan phi and its square and eta = e'2 cos2 phi, which both series use.
-struct Latitude_Terms {
-  double t, t2, eta;
-};
-
-Latitude_Terms Terms(const Transverse_Mercator& s, double sin_phi, double cos_phi) {
-  Latitude_Terms r;
-  r.t = sin_phi / cos_phi;
-  r.t2 = r.t * r.t;
-  r.eta = s.ep2 * cos_phi * cos_phi;
-  return r;
 }
 
 // The forward series at latitude phi and a longitude difference already
-// wrapped into [-pi, pi]. Both are polynomials in u = (dlam cos phi)^2 about
-// their first terms, nu k0 dlam cos phi (easting) and
-// nu k0 dlam^2 sin phi cos phi / 2 (northing), their coefficients
-// polynomials in eta and t2, all summed by Horner's rule.
+// wrapped into [-pi, pi].
 void Project(const Transverse_Mercator& s, double phi, double dlam, double* easting,
              double* northing) {
-  const double sin_phi = std::sin(phi);
-  const double c = std::cos(phi);
-  const Latitude_Terms r = Terms(s, sin_phi, c);
-  const double t2 = r.t2, t4 = t2 * t2, eta = r.eta;
-  const double nu = s.a / std::sqrt(1.0 - s.e2 * sin_phi * sin_phi);
-  const double l2 = dlam * dlam;
-  const double u = l2 * c * c;
-  const double nu_k0_c = nu * s.scale_factor * c;
-
-  const double n2 = (5.0 - t2 + eta * (9.0 + 4.0 * eta)) * (1.0 / 24.0);
-  const double n3 =
-      (61.0 - 58.0 * t2 + t4 +
-       eta * (270.0 - 330.0 * t2 +
-              eta * (445.0 - 680.0 * t2 +
-                     eta * (324.0 - 600.0 * t2 + eta * (88.0 - 192.0 * t2))))) *
-      (1.0 / 720.0);
-  const double n4 = (1385.0 + t2 * (-3111.0 + t2 * (543.0 - t2))) * (1.0 / 40320.0);
-  *northing = s.false_northing +
-              s.scale_factor * (Meridian_Distance(s, phi, sin_phi, c) -
-                                s.origin_meridian_distance) +
-              nu_k0_c * sin_phi * l2 * (0.5 + u * (n2 + u * (n3 + u * n4)));
-
-  const double e2 = (1.0 - t2 + eta) * (1.0 / 6.0);
-  const double e3 =
-      (5.0 - 18.0 * t2 + t4 +
-       eta * (14.0 - 58.0 * t2 + eta * (13.0 - 64.0 * t2 + eta * (4.0 - 24.0 * t2)))) *
-      (1.0 / 120.0);
-  const double e4 = (61.0 + t2 * (-479.0 + t2 * (179.0 - t2))) * (1.0 / 5040.0);
-  *easting = s.false_easting + nu_k0_c * dlam * (1.0 + u * (e2 + u * (e3 + u * e4)));
+  Forward_Series(s, phi, std::sin(phi), std::cos(phi), dlam, s.false_northing, easting,
+                 northing);
 }
 
 // The constants that depend on the ellipsoid alone, on an otherwise default
@@ -201,8 +133,8 @@ uint32_t Make_Transverse_Mercator_On(const Transverse_Mercator& ellipsoid,
   return 0;
 }
 
-uint32_t Transverse_Mercator::Forward(double latitude, double longitude, double* easting,
-                                      double* northing) const {
+uint32_t Transverse_Mercator::Forward_Longitude_Difference(double latitude, double longitude,
+                                                           double* dlam) const {
   uint32_t error = 0;
   if (!In_Range(latitude, -MAX_LAT, MAX_LAT)) error |= TRANMERC_LAT_ERROR;
   if (longitude > PI) longitude -= TWO_PI;
@@ -218,18 +150,26 @@ uint32_t Transverse_Mercator::Forward(double latitude, double longitude, double*
   }
   if (error) return error;
 
-  double dlam = Wrap_Longitude(longitude - cm);
-  uint32_t warning = 0;
-  if (std::fabs(dlam) > MAX_DELTA_LONG) warning = TRANMERC_LON_WARNING;
-  // Only round-off of the central meridian itself is snapped onto it: a
-  // band of 2e-10 rad moved points up to 1.3 mm onto the false easting.
-  dlam = Snap_Round_Off(dlam);
-  Project(*this, latitude, dlam, easting, northing);
-  return warning;
+  const double difference = Wrap_Longitude(longitude - cm);
+  *dlam = Snap_Round_Off(difference);
+  return std::fabs(difference) > MAX_DELTA_LONG ? TRANMERC_LON_WARNING : 0;
 }
 
-uint32_t Transverse_Mercator::Inverse(double easting, double northing, double* latitude,
-                                      double* longitude) const {
+double Transverse_Mercator::Snapped_Longitude_Difference(double longitude) const {
+  if (longitude > PI) longitude -= TWO_PI;
+  return Snap_Round_Off(Wrap_Longitude(longitude - central_meridian));
+}
+
+uint32_t Transverse_Mercator::Forward(double latitude, double longitude, double* easting,
+                                      double* northing) const {
+  double dlam = 0.0;
+  const uint32_t bits = Forward_Longitude_Difference(latitude, longitude, &dlam);
+  if (bits & ~TRANMERC_LON_WARNING) return bits;
+  Project(*this, latitude, dlam, easting, northing);
+  return bits;
+}
+
+uint32_t Transverse_Mercator::Inverse_Window_Errors(double easting, double northing) const {
   uint32_t error = 0;
   if (!In_Range(easting, false_easting - delta_easting, false_easting + delta_easting)) {
     error |= TRANMERC_EASTING_ERROR;
@@ -237,71 +177,21 @@ uint32_t Transverse_Mercator::Inverse(double easting, double northing, double* l
   if (!In_Range(northing, false_northing - delta_northing, false_northing + delta_northing)) {
     error |= TRANMERC_NORTHING_ERROR;
   }
-  if (error) return error;
+  return error;
+}
 
-  const double k0 = scale_factor;
-  const double target = origin_meridian_distance + (northing - false_northing) / k0;
+uint32_t Transverse_Mercator::Inverse(double easting, double northing, double* latitude,
+                                      double* longitude) const {
+  const uint32_t error = Inverse_Window_Errors(easting, northing);
+  if (error) return error;
   double phi1 = 0.0;
   double s = 0.0;
   double c = 0.0;
-  Footpoint_Latitude(*this, target, &phi1, &s, &c);
-  const double w2 = 1.0 - e2 * s * s;
-  const double w = std::sqrt(w2);
-  const Latitude_Terms r = Terms(*this, s, c);
-  const double t = r.t, t2 = r.t2, t4 = t2 * t2, eta = r.eta;
-
-  double de = easting - false_easting;
-  if (std::fabs(de) < 0.0001) de = 0.0;
-  // Both series are polynomials in q = (de / (nu k0))^2 about their first
-  // terms, their coefficients polynomials in eta and t2, all summed by
-  // Horner's rule.
-  const double d = de * w / (a * k0);
-  const double nu_over_rho = w2 / (1.0 - e2);
-  const double q = d * d;
-
-  const double p2 = (5.0 + 3.0 * t2 + eta * (1.0 - 9.0 * t2 - 4.0 * eta)) * (1.0 / 24.0);
-  const double p3 =
-      (61.0 + 90.0 * t2 + 45.0 * t4 +
-       eta * (46.0 - 252.0 * t2 - 90.0 * t4 +
-              eta * (-3.0 - 66.0 * t2 + 225.0 * t4 +
-                     eta * (100.0 + 84.0 * t2 + eta * (88.0 - 192.0 * t2))))) *
-      (1.0 / 720.0);
-  const double p4 = (1385.0 + t2 * (3633.0 + t2 * (4095.0 + 1575.0 * t2))) * (1.0 / 40320.0);
-  double phi = phi1 - t * nu_over_rho * q * (0.5 - q * (p2 - q * (p3 - q * p4)));
-
-  const double l2 = (1.0 + 2.0 * t2 + eta) * (1.0 / 6.0);
-  const double l3 =
-      (5.0 + 28.0 * t2 + 24.0 * t4 +
-       eta * (6.0 + 8.0 * t2 + eta * (-3.0 + 4.0 * t2 + eta * (-4.0 + 24.0 * t2)))) *
-      (1.0 / 120.0);
-  const double l4 = (61.0 + t2 * (662.0 + t2 * (1320.0 + 720.0 * t2))) * (1.0 / 5040.0);
-  const double dlam = d / c * (1.0 - q * (l2 - q * (l3 - q * l4)));
-  double lam = central_meridian + dlam;
-
-  // A latitude past a pole continues down the opposite meridian. One step
-  // each way suffices: pi - phi lies below pi/2 for any phi above it, and
-  // -(phi + pi) above -pi/2 for any phi below it; what a very large value
-  // still leaves outside the range is clamped.
-  if (phi > PI_OVER_2) {
-    phi = PI - phi;
-    lam += PI;
-    if (lam > PI) lam -= TWO_PI;
-  }
-  if (phi < -PI_OVER_2) {
-    phi = -(phi + PI);
-    lam += PI;
-    if (lam > PI) lam -= TWO_PI;
-  }
-  // Like every inverse, the longitude comes back within [-pi, pi]. Far from
-  // the central meridian the series can run to many turns, more than one
-  // step of the wrap brings back: those are reduced by whole turns.
-  lam = Wrap_Longitude(lam);
-  if (!(std::fabs(lam) <= PI)) lam = std::remainder(lam, TWO_PI);
-  phi = Clamp_Latitude(phi);
-
-  *latitude = phi;
-  *longitude = lam;
-  return std::fabs(dlam) > MAX_DELTA_LONG ? TRANMERC_LON_WARNING : 0;
+  Footpoint_Latitude(*this, Footpoint_Target(*this, northing), &phi1, &s, &c);
+  double phi = 0.0;
+  double dlam = 0.0;
+  Inverse_Series(*this, phi1, s, c, Easting_Offset(*this, easting), &phi, &dlam);
+  return Inverse_Result(central_meridian, phi, dlam, latitude, longitude);
 }
 
 }  // namespace graticule::grids

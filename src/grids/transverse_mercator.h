@@ -54,6 +54,16 @@ struct Transverse_Mercator {
   uint32_t Forward(double latitude, double longitude, double* easting, double* northing) const;
   // Metres to radians, with the same warning.
   uint32_t Inverse(double easting, double northing, double* latitude, double* longitude) const;
+  // Forward's checks and what it projects: on 0 or TRANMERC_LON_WARNING, the
+  // longitude difference from the central meridian, wrapped, and snapped to
+  // 0 where it is round-off of the meridian itself (a band of 2e-10 rad
+  // moved points up to 1.3 mm onto the false easting); else the bits of the
+  // failed checks.
+  uint32_t Forward_Longitude_Difference(double latitude, double longitude, double* dlam) const;
+  // The same difference for a point known to pass the checks.
+  double Snapped_Longitude_Difference(double longitude) const;
+  // The inverse's checks of its window alone: 0, or the bits Inverse returns.
+  uint32_t Inverse_Window_Errors(double easting, double northing) const;
 };
 
 // a (metres), f, radians, metres, scale factor. On error returns the bits of

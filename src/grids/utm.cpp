@@ -44,7 +44,8 @@ struct Special_Zone_Row {
   int32_t zone;
 };
 
-// Applied in order, each row overriding the ones before it.
+// Applied in order, each row overriding the ones before it; the first lies
+// as far south as any.
 constexpr Special_Zone_Row SPECIAL_ZONES[] = {
     {56, 63, 0, 2, 31},    {56, 63, 3, 11, 32},    {72, 1000, 0, 8, 31},
     {72, 1000, 9, 20, 33}, {72, 1000, 21, 32, 35}, {72, 1000, 33, 41, 37},
@@ -62,6 +63,8 @@ int32_t Natural_Zone(double zone_longitude) {
 // on whole degrees truncated toward zero.
 int32_t Special_Zone(int32_t zone, double latitude, double zone_longitude) {
   const int32_t lat_whole = static_cast<int32_t>(latitude * 180.0 / PI);
+  // Most points lie south of every row.
+  if (lat_whole < SPECIAL_ZONES[0].min_lat) return zone;
   const int32_t lon_whole = static_cast<int32_t>(zone_longitude * 180.0 / PI);
   for (const Special_Zone_Row& row : SPECIAL_ZONES) {
     if (row.min_lat <= lat_whole && lat_whole <= row.max_lat && row.min_lon <= lon_whole &&
@@ -105,9 +108,8 @@ uint32_t UTM::Forward(double latitude, double longitude, int32_t* zone, char* he
                          northing);
 }
 
-uint32_t UTM::Forward_In_Zone(int32_t override_zone, double latitude, double longitude,
-                              int32_t* zone, char* hemisphere, double* easting,
-                              double* northing) const {
+uint32_t Choose_UTM_Zone(int32_t override_zone, double latitude, double longitude,
+                         int32_t* zone) {
   // The zone chosen indexes the projections: an override beyond them is
   // refused rather than read past them.
   if (override_zone < 0 || override_zone > 60) return UTM_ZONE_OVERRIDE_ERROR;
@@ -133,43 +135,66 @@ uint32_t UTM::Forward_In_Zone(int32_t override_zone, double latitude, double lon
       chosen = o;
     }
   }
+  *zone = chosen;
+  return 0;
+}
+
+uint32_t UTM_Window_Errors(double easting, double northing) {
+  uint32_t error = 0;
+  if (!In_Range(easting, MIN_EASTING, MAX_EASTING)) error |= UTM_EASTING_ERROR;
+  if (!In_Range(northing, MIN_NORTHING, MAX_NORTHING)) error |= UTM_NORTHING_ERROR;
+  return error;
+}
+
+uint32_t UTM::Forward_In_Zone(int32_t override_zone, double latitude, double longitude,
+                              int32_t* zone, char* hemisphere, double* easting,
+                              double* northing) const {
+  int32_t chosen = 0;
+  const uint32_t error = Choose_UTM_Zone(override_zone, latitude, longitude, &chosen);
+  if (error) return error;
 
   *zone = chosen;
-  const bool northern = latitude >= 0.0;
-  *hemisphere = northern ? 'N' : 'S';
+  *hemisphere = latitude >= 0.0 ? 'N' : 'S';
   // Within 84.5 degrees and a zone or two of its central meridian the
   // projection always succeeds; its distortion warning is not passed on.
   double e = 0.0;
   double n = 0.0;
-  zones[chosen - 1][northern ? 0 : 1].Forward(latitude, longitude, &e, &n);
+  Zone_Projection(chosen, latitude).Forward(latitude, longitude, &e, &n);
   *easting = e;
   *northing = n;
-  if (!In_Range(e, MIN_EASTING, MAX_EASTING)) error |= UTM_EASTING_ERROR;
-  if (!In_Range(n, MIN_NORTHING, MAX_NORTHING)) error |= UTM_NORTHING_ERROR;
-  return error;
+  return UTM_Window_Errors(e, n);
 }
 
-uint32_t UTM::Inverse(int32_t zone, char hemisphere, double easting, double northing,
-                      double* latitude, double* longitude) const {
+uint32_t UTM_Inverse_Errors(int32_t zone, char hemisphere, double easting, double northing) {
   uint32_t error = 0;
   if (zone < 1 || zone > 60) error |= UTM_ZONE_ERROR;
   if (hemisphere != 'N' && hemisphere != 'S') error |= UTM_HEMISPHERE_ERROR;
   if (!In_Range(easting, MIN_EASTING, MAX_EASTING)) error |= UTM_EASTING_ERROR;
   if (!In_Range(northing, MIN_NORTHING, MAX_NORTHING)) error |= UTM_NORTHING_ERROR;
+  return error;
+}
+
+uint32_t UTM_Inverse_Result_Errors(uint32_t projection, double latitude) {
+  // The distortion warning means the point lies off the zone.
+  if (projection != 0 || !In_Range(latitude, MIN_LAT, MAX_LAT)) return UTM_NORTHING_ERROR;
+  return 0;
+}
+
+uint32_t UTM::Inverse(int32_t zone, char hemisphere, double easting, double northing,
+                      double* latitude, double* longitude) const {
+  const uint32_t error = UTM_Inverse_Errors(zone, hemisphere, easting, northing);
   if (error) return error;
 
   double lat = 0.0;
   double lon = 0.0;
   const uint32_t projection =
-      zones[zone - 1][hemisphere == 'S' ? 1 : 0].Inverse(easting, northing, &lat, &lon);
+      Hemisphere_Projection(zone, hemisphere).Inverse(easting, northing, &lat, &lon);
   // The zone's window lies well inside the projection's, so only the
-  // distortion warning can come back; it means the point lies off the zone.
+  // distortion warning can come back.
   if (projection & ~TRANMERC_LON_WARNING) return UTM_NORTHING_ERROR;
-  if (projection) error |= UTM_NORTHING_ERROR;
   *latitude = lat;
   *longitude = lon;
-  if (!In_Range(lat, MIN_LAT, MAX_LAT)) error |= UTM_NORTHING_ERROR;
-  return error;
+  return UTM_Inverse_Result_Errors(projection, lat);
 }
 
 }  // namespace graticule::grids

@@ -42,6 +42,16 @@ struct UTM {
   uint32_t Forward_In_Zone(int32_t override_zone, double latitude, double longitude,
                            int32_t* zone, char* hemisphere, double* easting,
                            double* northing) const;
+  // The projection of a zone Choose_UTM_Zone gives and of the hemisphere of
+  // latitude. Rounding counts a longitude a hair below 180 degrees into zone
+  // 61, whose central meridian, 183 degrees, is zone 1's.
+  const Transverse_Mercator& Zone_Projection(int32_t zone, double latitude) const {
+    return zones[zone > 60 ? 0 : zone - 1][latitude >= 0.0 ? 0 : 1];
+  }
+  // The projection of a zone (1 to 60) and hemisphere ('N' or 'S').
+  const Transverse_Mercator& Hemisphere_Projection(int32_t zone, char hemisphere) const {
+    return zones[zone - 1][hemisphere == 'S' ? 1 : 0];
+  }
   // Zone, hemisphere, metres to radians.
   uint32_t Inverse(int32_t zone, char hemisphere, double easting, double northing,
                    double* latitude, double* longitude) const;
@@ -50,6 +60,21 @@ struct UTM {
 // a (metres), f, zone to force (0 for none). On error returns the bits of
 // every failed check and leaves *value as it was.
 uint32_t Make_UTM(double a, double f, int32_t override_zone, UTM* value);
+
+// Forward_In_Zone's checks and choice of zone without the projection: 0 with
+// *zone set, or the bits of the failed checks (*zone as it was).
+uint32_t Choose_UTM_Zone(int32_t override_zone, double latitude, double longitude,
+                         int32_t* zone);
+
+// The bits Forward_In_Zone adds for a projected point off the grid.
+uint32_t UTM_Window_Errors(double easting, double northing);
+
+// Inverse's checks of its inputs alone: 0, or the bits Inverse returns.
+uint32_t UTM_Inverse_Errors(int32_t zone, char hemisphere, double easting, double northing);
+
+// The bits Inverse adds for the bits of the projection's inverse (its
+// distortion warning at most) and the latitude it gave.
+uint32_t UTM_Inverse_Result_Errors(uint32_t projection, double latitude);
 
 }  // namespace graticule::grids
 

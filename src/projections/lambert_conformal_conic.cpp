@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/checks.h"
+#include "projections/lambert_conformal_conic_series.h"
 
 namespace graticule::projections {
 
@@ -22,8 +23,8 @@ constexpr double ROUND_OFF = 1e-15;
 
 // t(phi) = tan(pi/4 - phi/2) / ((1 - e sin phi) / (1 + e sin phi))^(e/2)
 double T(double latitude, double e, double e_over_2) {
-  const double es = e * std::sin(latitude);
-  return std::tan(PI_OVER_4 - latitude / 2.0) / std::pow((1.0 - es) / (1.0 + es), e_over_2);
+  return std::tan(Lambert_Angle(latitude)) /
+         std::pow(Lambert_Ratio(e, std::sin(latitude)), e_over_2);
 }
 
 // m(phi) = cos phi / sqrt(1 - e^2 sin^2 phi)
@@ -85,22 +86,32 @@ uint32_t Make_Lambert_Conformal_Conic(double a, double f, double origin_latitude
   return 0;
 }
 
-uint32_t Lambert_Conformal_Conic::Forward(double latitude, double longitude, double* easting,
-                                          double* northing) const {
+uint32_t Lambert_Forward_Errors(double latitude, double longitude) {
   uint32_t error = 0;
   if (!Valid_Latitude(latitude)) error |= LAMBERT_LAT_ERROR;
   if (!Valid_Longitude(longitude)) error |= LAMBERT_LON_ERROR;
+  return error;
+}
+
+bool At_A_Pole(double latitude) { return std::fabs(std::fabs(latitude) - PI_OVER_2) <= 1.0e-10; }
+
+double Lambert_Conformal_Conic::Theta(double longitude) const {
+  return n * Wrap_Longitude(longitude - origin.central_meridian);
+}
+
+uint32_t Lambert_Conformal_Conic::Forward(double latitude, double longitude, double* easting,
+                                          double* northing) const {
+  const uint32_t error = Lambert_Forward_Errors(latitude, longitude);
   if (error) return error;
   double rho = 0.0;
-  if (std::fabs(std::fabs(latitude) - PI_OVER_2) <= 1.0e-10) {
+  if (At_A_Pole(latitude)) {
     // The pole away from the apex has no image.
     if (latitude * n <= 0.0) return LAMBERT_LAT_ERROR;
   } else {
     rho = aF * std::pow(T(latitude, e, e_over_2), n);
   }
-  const double theta = n * Wrap_Longitude(longitude - origin.central_meridian);
-  *easting = rho * std::sin(theta) + origin.false_easting;
-  *northing = rho0 - rho * std::cos(theta) + origin.false_northing;
+  const double theta = Theta(longitude);
+  Lambert_Point(*this, rho, std::sin(theta), std::cos(theta), easting, northing);
   return 0;
 }
 

@@ -41,6 +41,8 @@ struct Lambert_Conformal_Conic {
   uint32_t Forward(double latitude, double longitude, double* easting, double* northing) const;
   // Metres to radians.
   uint32_t Inverse(double easting, double northing, double* latitude, double* longitude) const;
+  // The angle of a longitude's meridian about the apex, n (lambda - lambda0).
+  double Theta(double longitude) const;
 };
 
 // a (metres), f, origin latitude, central meridian, standard parallels
@@ -50,6 +52,13 @@ uint32_t Make_Lambert_Conformal_Conic(double a, double f, double origin_latitude
                                       double central_meridian, double std_parallel_1,
                                       double std_parallel_2, double false_easting,
                                       double false_northing, Lambert_Conformal_Conic* value);
+
+// Forward's checks of latitude and longitude alone: 0, or their bits.
+uint32_t Lambert_Forward_Errors(double latitude, double longitude);
+
+// A latitude within 1e-10 rad of a pole, which Forward takes as the pole:
+// the apex, or no image for the other one.
+bool At_A_Pole(double latitude);
 
 }  // namespace projections
 

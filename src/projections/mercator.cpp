@@ -8,6 +8,7 @@
 
 #include "common/checks.h"
 #include "common/sine_series.h"
+#include "projections/mercator_series.h"
 
 namespace graticule::projections {
 
@@ -51,21 +52,21 @@ uint32_t Make_Mercator(double a, double f, double origin_latitude, double centra
   return 0;
 }
 
-uint32_t Mercator::Forward(double latitude, double longitude, double* easting,
-                           double* northing) const {
+uint32_t Mercator_Forward_Errors(double latitude, double longitude) {
   uint32_t error = 0;
   if (!In_Range(latitude, -MAX_LAT, MAX_LAT)) error |= MERC_LAT_ERROR;
   if (!Valid_Longitude(longitude)) error |= MERC_LON_ERROR;
+  return error;
+}
+
+uint32_t Mercator::Forward(double latitude, double longitude, double* easting,
+                           double* northing) const {
+  const uint32_t error = Mercator_Forward_Errors(latitude, longitude);
   if (error) return error;
   if (longitude > PI) longitude -= TWO_PI;
-  // The isometric latitude as the sum of two logarithms, not the logarithm
-  // of a product with a power in it.
-  const double es = e * std::sin(latitude);
-  const double k0a = scale_factor * origin.a;
-  *northing = k0a * (std::log(std::tan(PI_OVER_4 + latitude / 2.0)) +
-                     e / 2.0 * std::log((1.0 - es) / (1.0 + es))) +
-              origin.false_northing;
-  *easting = k0a * Wrap_Longitude(longitude - origin.central_meridian) + origin.false_easting;
+  *northing = Mercator_Northing(*this, std::log(std::tan(Mercator_Angle(latitude))),
+                                std::log(Eccentricity_Ratio(*this, std::sin(latitude))));
+  *easting = Mercator_Easting(*this, longitude);
   return 0;
 }
 

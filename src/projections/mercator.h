@@ -47,6 +47,9 @@ uint32_t Make_Mercator(double a, double f, double origin_latitude, double centra
                        double false_easting, double false_northing, double* scale_factor,
                        Mercator* value);
 
+// Forward's checks alone: 0, or the bits Forward returns.
+uint32_t Mercator_Forward_Errors(double latitude, double longitude);
+
 }  // namespace projections
 
 // The module interface of one caller at a time, over one value it holds.

@@ -23,6 +23,7 @@
 #include "reference/datum_table.h"
 #include "reference/ellipsoid_table.h"
 #include "reference/legacy_snapshot.h"
+#include "reference/molodensky_series.h"
 #include "reference/snapshot.h"
 
 namespace graticule::reference {
@@ -212,11 +213,18 @@ uint32_t Geodetic_Through_Geocentric(const Datum_Shift& s, Direction direction,
                   : To_Geodetic(s.datum_frame, s.datum_frame_error, x, y, z, out);
 }
 
-uint32_t Molodensky(const Ellipsoid& source, const Ellipsoid& target, double sign,
-                    const Datum_Shift& s, const Geodetic& p, Geodetic* out) {
-  return Molodensky_Shift(source.a, target.a - source.a, source.f, target.f - source.f,
-                          sign * s.dx, sign * s.dy, sign * s.dz, p.latitude, p.longitude,
+uint32_t Molodensky(const Datum_Shift& s, Direction direction, const Geodetic& p,
+                    Geodetic* out) {
+  const Molodensky_Parameters m = Molodensky_Of(s, direction == Direction::To_WGS84);
+  return Molodensky_Shift(m.a, m.da, m.f, m.df, m.dx, m.dy, m.dz, p.latitude, p.longitude,
                           p.height, &out->latitude, &out->longitude, &out->height);
+}
+
+// Of the datums that shift through an ellipsoid of their own, all but the
+// seven-parameter ones shift by the Molodensky formulas away from the poles.
+bool Molodensky_Route(const Datum_Shift& s, double latitude) {
+  return s.type != DATUM_TYPE_SEVEN_PARAM &&
+         In_Range(latitude, -MOLODENSKY_MAX_LATITUDE, MOLODENSKY_MAX_LATITUDE);
 }
 
 uint32_t Shift_Geodetic(const Datum_Shift& s, Direction direction, const Geodetic& p,
@@ -230,13 +238,10 @@ uint32_t Shift_Geodetic(const Datum_Shift& s, Direction direction, const Geodeti
   if (s.type == DATUM_TYPE_WGS72) return WGS72_Formulas(s, p, direction, out);
   if (s.datum_ellipsoid_error | s.wgs_error) return DATUM_ELLIPSE_ERROR;
   Geodetic shifted = {0.0, 0.0, 0.0};
-  if (s.type == DATUM_TYPE_SEVEN_PARAM || !In_Range(p.latitude, -MOLODENSKY_MAX_LATITUDE,
-                                                    MOLODENSKY_MAX_LATITUDE)) {
-    error = Geodetic_Through_Geocentric(s, direction, p, &shifted);
-  } else if (direction == Direction::To_WGS84) {
-    error = Molodensky(s.datum_ellipsoid, s.wgs84, 1.0, s, p, &shifted);
+  if (Molodensky_Route(s, p.latitude)) {
+    error = Molodensky(s, direction, p, &shifted);
   } else {
-    error = Molodensky(s.wgs84, s.datum_ellipsoid, -1.0, s, p, &shifted);
+    error = Geodetic_Through_Geocentric(s, direction, p, &shifted);
   }
   if (!error) error = Check_Result(shifted);
   if (error) return error;
@@ -284,6 +289,31 @@ bool Combine(double* value, double input_part, double output_part) {
 }
 
 }  // namespace
+
+Molodensky_Parameters Molodensky_Of(const Datum_Shift& shift, bool to_wgs84) {
+  const Ellipsoid& source = to_wgs84 ? shift.datum_ellipsoid : shift.wgs84;
+  const Ellipsoid& target = to_wgs84 ? shift.wgs84 : shift.datum_ellipsoid;
+  const double sign = to_wgs84 ? 1.0 : -1.0;
+  return {source.a,         target.a - source.a, source.f,        target.f - source.f,
+          sign * shift.dx, sign * shift.dy,     sign * shift.dz};
+}
+
+bool Shifts_By_Molodensky(const Datum_Shift& shift, double latitude, double longitude,
+                          double height) {
+  return Check_Point(latitude, longitude, height) == 0 && shift.type != DATUM_TYPE_WGS84 &&
+         shift.type != DATUM_TYPE_WGS72 && (shift.datum_ellipsoid_error | shift.wgs_error) == 0 &&
+         Molodensky_Route(shift, latitude);
+}
+
+uint32_t Molodensky_Result(double latitude, double longitude, double height, double dlat,
+                           double dlon, double dh, double* shifted_latitude,
+                           double* shifted_longitude, double* shifted_height) {
+  const Geodetic shifted = {latitude + dlat, Wrap_Shifted_Longitude(longitude + dlon),
+                            height + dh};
+  const uint32_t error = Check_Result(shifted);
+  if (!error) Write(shifted, shifted_latitude, shifted_longitude, shifted_height);
+  return error;
+}
 
 uint32_t Make_Datum_Shift(const Snapshot& snapshot, int32_t index, Datum_Shift* shift) {
   const Datum_Table& datums = *snapshot.datums;
@@ -375,9 +405,7 @@ uint32_t Datum_Shift_Error(const Datum_Shift& input, const Datum_Shift& output, 
 
 namespace graticule {
 
-using reference::Check_Result;
 using reference::Geodetic;
-using reference::Wrap_Shifted_Longitude;
 using reference::Write;
 
 uint32_t Molodensky_Shift(double a, double da, double f, double df, double dx, double dy,
@@ -387,28 +415,11 @@ uint32_t Molodensky_Shift(double a, double da, double f, double df, double dx, d
   // A longitude in (pi, 2pi] is used as its equivalent only in the
   // trigonometry; the output keeps the caller's side of the wrap.
   const double lon = longitude > PI ? longitude - TWO_PI : longitude;
-  const double e2 = 2.0 * f - f * f;
-  const double ep2 = e2 / (1.0 - e2);
-  const double sin_lat = std::sin(latitude);
-  const double cos_lat = std::cos(latitude);
-  const double sin_lon = std::sin(lon);
-  const double cos_lon = std::cos(lon);
-  const double sin2_lat = sin_lat * sin_lat;
-  const double w = std::sqrt(1.0 - e2 * sin2_lat);
-  const double rm = a * (1.0 - e2) / (w * w * w);
-  const double rn = a / w;
-  const double dlat = (dz * cos_lat - dx * sin_lat * cos_lon - dy * sin_lat * sin_lon +
-                       da * e2 * sin_lat * cos_lat / w +
-                       df * sin_lat * cos_lat * (2.0 * rn + ep2 * rm * sin2_lat) * (1.0 - f)) /
-                      (rm + height);
-  const double dlon = (-dx * sin_lon + dy * cos_lon) / ((rn + height) * cos_lat);
-  const double dh = dx * cos_lat * cos_lon + dy * cos_lat * sin_lon + dz * sin_lat - da * w +
-                    df * (1.0 - f) * a * sin2_lat / w;
-  const Geodetic shifted = {latitude + dlat, Wrap_Shifted_Longitude(longitude + dlon),
-                            height + dh};
-  const uint32_t error = Check_Result(shifted);
-  if (!error) Write(shifted, shifted_latitude, shifted_longitude, shifted_height);
-  return error;
+  double dlat = 0.0, dlon = 0.0, dh = 0.0;
+  reference::Molodensky_Terms({a, da, f, df, dx, dy, dz}, std::sin(latitude), std::cos(latitude),
+                              std::sin(lon), std::cos(lon), height, &dlat, &dlon, &dh);
+  return reference::Molodensky_Result(latitude, longitude, height, dlat, dlon, dh,
+                                      shifted_latitude, shifted_longitude, shifted_height);
 }
 
 // The legacy wrappers serve the one-caller-at-a-time interface: each call

@@ -20,6 +20,7 @@
 #include "graticule/engine.h"
 #include "graticule/transform.h"
 #include "reference/snapshot.h"
+#include "support/array_calls.h"
 #include "support/test_support.h"
 
 namespace {
@@ -27,18 +28,12 @@ namespace {
 using namespace graticule;
 using engine::BLOCK_POINTS;
 using engine::Transform;
+using graticule::testing::Arrays;
+using graticule::testing::Parameters_Of;
+using graticule::testing::Side;
 
 constexpr double NAN_VALUE = std::numeric_limits<double>::quiet_NaN();
 constexpr double INF_VALUE = std::numeric_limits<double>::infinity();
-
-// One side of a case: a system with its engine defaults, changed by edit
-// when given.
-struct Side {
-  Coordinate_Type type;
-  const char* datum;
-  int32_t height_type = No_Height;  // of a geodetic side
-  void (*edit)(graticule_parameters* params) = nullptr;
-};
 
 void Zone_From_Record(graticule_parameters* p) { p->UTM = {0, 1}; }
 void Refused_Scale_Factor(graticule_parameters* p) { p->Transverse_Mercator.Scale_Factor = 0.0; }
@@ -82,41 +77,11 @@ int32_t Datum_Index(const reference::Snapshot& snapshot, const char* code) {
   return index;
 }
 
-graticule_parameters Parameters_Of(const Side& side) {
-  graticule_parameters params = engine::Default_Parameters_Of(side.type);
-  if (side.type == Geodetic) {
-    std::memcpy(&params.Geodetic.Height_Type, &side.height_type, sizeof side.height_type);
-  }
-  if (side.edit) side.edit(&params);
-  return params;
-}
-
 std::unique_ptr<Transform> Make(const reference::Snapshot& snapshot, const Side& in,
                                 const Side& out) {
   return Transform::Make(snapshot, {in.type, Parameters_Of(in), Datum_Index(snapshot, in.datum)},
                          {out.type, Parameters_Of(out), Datum_Index(snapshot, out.datum)}, 3);
 }
-
-// Everything a call reads and writes, as bytes to compare.
-struct Arrays {
-  size_t count = 0;
-  std::vector<unsigned char> input, output;
-  std::vector<uint32_t> input_status, output_status, codes;
-  std::vector<graticule_accuracy> accuracy;
-  std::vector<double> input_heights, output_heights;
-
-  graticule_arrays View(bool heights, bool with_accuracy) {
-    return {count,
-            input.data(),
-            output.data(),
-            input_status.data(),
-            output_status.data(),
-            codes.data(),
-            with_accuracy ? accuracy.data() : nullptr,
-            heights ? input_heights.data() : nullptr,
-            heights ? output_heights.data() : nullptr};
-  }
-};
 
 // Geodetic points over the world, out of range and not finite, mixed so
 // that every block holds some of each.
@@ -163,33 +128,8 @@ std::vector<unsigned char> Input_Records(const reference::Snapshot& snapshot, co
 }
 
 Arrays Start(const reference::Snapshot& snapshot, const Case& c, size_t count) {
-  Arrays a;
-  a.count = count;
-  a.input = Input_Records(snapshot, c.input, count);
-  const size_t size = engine::System(c.output.type).record_size;
-  // Output records that are not what a conversion writes, so that a record
-  // written where it should have been kept shows; the zones run through
-  // valid and invalid overrides.
-  a.output.resize(count * size);
-  for (size_t i = 0; i < a.output.size(); ++i) a.output[i] = static_cast<unsigned char>(i * 37);
-  if (c.output.type == UTM) {
-    for (size_t i = 0; i < count; ++i) {
-      const int32_t zone = static_cast<int32_t>(i % 64) - 1;
-      std::memcpy(&a.output[i * size + offsetof(UTM_Coordinates, Zone)], &zone, sizeof zone);
-    }
-  }
-  a.input_status.assign(count, 0xdeadbeef);
-  a.output_status.assign(count, 0xdeadbeef);
-  a.codes.assign(count, 0xdeadbeef);
-  a.accuracy.resize(count);
-  a.input_heights.resize(count);
-  a.output_heights.assign(count, -7777.0);
-  for (size_t i = 0; i < count; ++i) {
-    a.accuracy[i] = i % 3 == 0 ? graticule_accuracy{-1.0, -1.0, -1.0}
-                               : graticule_accuracy{2.0 + i % 7, 3.0, 4.5};
-    a.input_heights[i] = i % 13 == 0 ? NAN_VALUE : 50.0 * (i % 40);
-  }
-  return a;
+  return graticule::testing::Start_Arrays(Input_Records(snapshot, c.input, count), c.output.type,
+                                          count);
 }
 
 // Point by point through Apply, as the array interface converted before it

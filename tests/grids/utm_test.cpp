@@ -397,5 +397,31 @@ TEST_F(UTMThroughConvert, AcrossDatumsAndOnAnotherEllipsoid) {
 #endif
 }
 
+// A longitude a hair below 180 degrees counts into zone 61, whose central
+// meridian, 183 degrees, is zone 1's: the point is projected there, and no
+// projection past the sixty zones is read.
+TEST(UTM, ZoneSixtyOneProjectsOnZoneOnesMeridian) {
+  grids::UTM utm;
+  ASSERT_EQ(grids::Make_UTM(WGS84_A, WGS84_F, 0, &utm), 0u);
+  grids::Transverse_Mercator zone_one;
+  ASSERT_EQ(grids::Make_Transverse_Mercator(WGS84_A, WGS84_F, 0.0, Rad(183.0), 500000.0, 0.0,
+                                            0.9996, &zone_one),
+            0u);
+  const double latitude = Rad(10.0);
+  const double longitude = std::nextafter(PI, 0.0);
+  int32_t zone = 0;
+  char hemisphere = 0;
+  double e = 0.0;
+  double n = 0.0;
+  EXPECT_EQ(utm.Forward(latitude, longitude, &zone, &hemisphere, &e, &n), 0u);
+  EXPECT_EQ(zone, 61);
+  EXPECT_EQ(hemisphere, 'N');
+  double expected_e = 0.0;
+  double expected_n = 0.0;
+  zone_one.Forward(latitude, longitude, &expected_e, &expected_n);
+  EXPECT_EQ(e, expected_e);
+  EXPECT_EQ(n, expected_n);
+}
+
 }  // namespace
 }  // namespace graticule

@@ -311,6 +311,9 @@ bool Converter::Setup(const Convert_Options& options, std::string* error,
   const uint32_t code = graticule_transform_create(context, &sides[Input].side,
                                                    &sides[Output].side, precision,
                                                    refused_status_, &transform_);
+  // The kernels' coordinates differ from the scalar code's by nanometres:
+  // a printed digit changes only for a value that close to a rounding edge.
+  if (transform_) graticule_transform_set_vector_level(transform_, GRATICULE_VECTOR_BEST);
   graticule_context_close(own_context);
   // Parameters a system refuses fail each point in its turn, as they would
   // when converted one at a time; nothing else may stop the transform.

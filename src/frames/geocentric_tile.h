@@ -1,0 +1,27 @@
+// Geocentric's forward formula over a tile of VECTOR_TILE points, one kernel
+// per vector level (common/vector_math.h); the checks stay with the caller.
+#pragma once
+
+#include "common/vector_math.h"
+#include "frames/geocentric.h"
+
+namespace graticule::frames {
+
+// What Geocentric::Forward computes after its checks, for VECTOR_TILE points:
+// latitudes, longitudes in (-pi, pi] (radians) and finite heights (metres).
+struct Geocentric_Tile {
+  double latitude[VECTOR_TILE];
+  double longitude[VECTOR_TILE];
+  double height[VECTOR_TILE];
+  double x[VECTOR_TILE];
+  double y[VECTOR_TILE];
+  double z[VECTOR_TILE];
+};
+
+// X, Y and Z of every point of the tile.
+using Forward_Tile_Function = void (*)(const Geocentric& frame, Geocentric_Tile* tile);
+
+void Forward_Tile_SSE2(const Geocentric& frame, Geocentric_Tile* tile);
+void Forward_Tile_AVX2(const Geocentric& frame, Geocentric_Tile* tile);
+
+}  // namespace graticule::frames

@@ -1,0 +1,51 @@
+// Lambert Conformal Conic forward over arrays: the checks and the angle
+// about the apex point by point, the radius (a tangent and two powers) and
+// the point a tile at a time in the vector kernel of the level chosen;
+// points at the poles, whose radius is the apex's or none, go through
+// Forward. The bits come from the checks alone, so they are Forward's
+// whatever the kernel.
+#include "projections/lambert_conformal_conic_many.h"
+
+#include "projections/lambert_conformal_conic_tile.h"
+
+namespace graticule::projections {
+
+namespace {
+
+// A tile, and which of its points the kernel projects.
+struct Lambert_Tile_Of_Points {
+  Lambert_Tile cone;
+  bool in_kernel[VECTOR_TILE];
+};
+
+}  // namespace
+
+void Forward_Many(const Lambert_Conformal_Conic& projection, Vector_Level level, std::size_t n,
+                  const double* latitude, const double* longitude, double* easting,
+                  double* northing, uint32_t* bits) {
+  const Cone_Tile_Function cone_tile = GRATICULE_AVX2_KERNEL_FOR(level, Cone_Tile);
+  const auto scalar = [&](std::size_t i) {
+    bits[i] = projection.Forward(latitude[i], longitude[i], easting + i, northing + i);
+  };
+  vector::Convert_By_Tiles<Lambert_Tile_Of_Points>(
+      n, cone_tile != nullptr, scalar,
+      [&](std::size_t i, std::size_t j, Lambert_Tile_Of_Points* tile) {
+        bits[i] = Lambert_Forward_Errors(latitude[i], longitude[i]);
+        tile->in_kernel[j] = bits[i] == 0 && !At_A_Pole(latitude[i]);
+        if (!tile->in_kernel[j]) return;
+        tile->cone.latitude[j] = latitude[i];
+        tile->cone.theta[j] = projection.Theta(longitude[i]);
+      },
+      [&](Lambert_Tile_Of_Points* tile) { cone_tile(projection, &tile->cone); },
+      [&](std::size_t i, std::size_t j, const Lambert_Tile_Of_Points& tile) {
+        if (bits[i] != 0) return;
+        if (!tile.in_kernel[j]) {
+          scalar(i);
+          return;
+        }
+        easting[i] = tile.cone.easting[j];
+        northing[i] = tile.cone.northing[j];
+      });
+}
+
+}  // namespace graticule::projections
