@@ -154,6 +154,12 @@ class Transformer:
     and height (degrees and metres); ``always_xy=True`` takes and gives
     longitude first, as pyproj's option of that name. ``data_dir`` is the
     directory of the data files (see :func:`graticule.data_directory`).
+    ``vectorize=True`` converts with the processor's vector instructions
+    where the conversion has them (UTM, Transverse Mercator, Mercator,
+    Lambert, geocentric, three-parameter datum shifts): several times
+    faster, with coordinates within 1e-9 m and 1e-15 rad of the default
+    code's and the same statuses; by default every value is bit for bit
+    what the engine's one-point ``Convert`` gives.
 
     A Transformer may be used from any number of threads at once; it pickles
     as its systems and options and is made again where it is unpickled.
@@ -167,11 +173,12 @@ class Transformer:
     datum or for parameters the system refuses.
     """
 
-    def __init__(self, source, target, *, always_xy=False, data_dir=None):
+    def __init__(self, source, target, *, always_xy=False, data_dir=None, vectorize=False):
         self.source = System.of(source)
         self.target = System.of(target)
         self.always_xy = bool(always_xy)
         self.data_dir = data_dir
+        self.vectorize = bool(vectorize)
         context = _data.context(data_dir)
         precision = self.target.precision
         made, rc, source_status, target_status = _graticule.create_transform(
@@ -180,6 +187,8 @@ class Transformer:
             _DEFAULT_PRECISION if precision is None else precision)
         if made is None:
             raise ValueError(self._creation_error(rc, source_status, target_status))
+        if self.vectorize:
+            made.set_vector_level(_graticule.VECTOR_BEST)
         self._transform = made
 
     def _creation_error(self, rc, source_status, target_status):
@@ -384,23 +393,26 @@ class Transformer:
 
     def __dask_tokenize__(self):
         return ("graticule.Transformer", self.source._key(), self.target._key(), self.always_xy,
-                self.data_dir)
+                self.data_dir, self.vectorize)
 
     def __reduce__(self):
-        return (_rebuild_transformer, (self.source, self.target, self.always_xy, self.data_dir))
+        return (_rebuild_transformer,
+                (self.source, self.target, self.always_xy, self.data_dir, self.vectorize))
 
     def __repr__(self):
         options = ", always_xy=True" if self.always_xy else ""
+        options += ", vectorize=True" if self.vectorize else ""
         return f"Transformer({self.source!r}, {self.target!r}{options})"
 
 
-def _rebuild_transformer(source, target, always_xy, data_dir):
-    return _cached_transformer(source, target, always_xy, data_dir)
+def _rebuild_transformer(source, target, always_xy, data_dir, vectorize=False):
+    return _cached_transformer(source, target, always_xy, data_dir, vectorize)
 
 
 @functools.lru_cache(maxsize=64)
-def _cached_transformer(source, target, always_xy, data_dir):
+def _cached_transformer(source, target, always_xy, data_dir, vectorize=False):
     # Unpickled transformers of one conversion share one prepared transform
     # per process (a Dask worker makes each once).
-    return Transformer(source, target, always_xy=always_xy, data_dir=data_dir)
+    return Transformer(source, target, always_xy=always_xy, data_dir=data_dir,
+                       vectorize=vectorize)
 

@@ -312,6 +312,14 @@ class Transform {
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
+  // Asks for the vector code at `level` (GRATICULE_VECTOR_*) before any
+  // conversion; returns the level in use.
+  int32_t Set_Vector_Level(int32_t level) {
+    const int32_t in_use = graticule_transform_set_vector_level(transform_, level);
+    if (in_use == GRATICULE_VECTOR_REFUSED) throw py::value_error("unknown vector level");
+    return in_use;
+  }
+
   // Converts the columns of the source's shape (geodetic: latitude,
   // longitude, height in degrees and metres, the height None for 0;
   // cartesian: x, y, z; grid: easting, northing; UTM: easting, northing,
@@ -685,6 +693,7 @@ class Transform {
 
 PYBIND11_MODULE(_graticule, module) {
   module.doc() = "The array interface of the graticule engine (use the graticule package).";
+  module.attr("VECTOR_BEST") = GRATICULE_VECTOR_BEST;
   module.attr("RC_INPUT_ERROR") = GRATICULE_RC_INPUT_ERROR;
   module.attr("RC_OUTPUT_ERROR") = GRATICULE_RC_OUTPUT_ERROR;
   module.attr("RC_INPUT_WARNING") = GRATICULE_RC_INPUT_WARNING;
@@ -725,6 +734,7 @@ PYBIND11_MODULE(_graticule, module) {
   py::class_<Transform, std::shared_ptr<Transform>>(module, "Transform")
       .def_property_readonly("source_type", &Transform::source_type)
       .def_property_readonly("target_type", &Transform::target_type)
+      .def("set_vector_level", &Transform::Set_Vector_Level, py::arg("level"))
       .def("convert", &Transform::Convert, py::arg("columns"), py::arg("accuracy"),
            py::arg("threads"), py::arg("with_status"));
 

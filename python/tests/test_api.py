@@ -202,3 +202,28 @@ def test_a_copy_of_the_data_converts_as_the_default_does(tmp_path, rng):
     copied = graticule.Transformer(source, "mgrs", data_dir=tmp_path).transform(lat, lon)
     default = graticule.Transformer(source, "mgrs").transform(lat, lon)
     np.testing.assert_array_equal(copied[0], default[0])
+
+
+@pytest.mark.parametrize("source, target", [
+    ("geodetic", "utm"),
+    ({"system": "geodetic", "datum": "NAS-C"}, "geocentric"),
+    ("geodetic", graticule.System("lcc", central_meridian=-96)),
+])
+def test_vectorized_transformers_agree_with_the_default_code(rng, source, target):
+    # Valid points with hostile ones among them: the statuses must be the
+    # same, the values within nanometres.
+    lat = np.concatenate([rng.uniform(-80, 84, 2000), [91.0, np.nan, -90.0, 0.0, np.inf]])
+    lon = np.concatenate([rng.uniform(-179, 179, 2000), [0.0, 0.0, 0.0, np.nan, 0.0]])
+    plain = graticule.Transformer(source, target).transform_with_status(lat, lon)
+    vector = graticule.Transformer(source, target, vectorize=True)
+    fast = vector.transform_with_status(lat, lon)
+    np.testing.assert_array_equal(fast.input_status, plain.input_status)
+    np.testing.assert_array_equal(fast.output_status, plain.output_status)
+    np.testing.assert_array_equal(fast.return_codes, plain.return_codes)
+    for got, want in zip(fast.coordinates, plain.coordinates):
+        if got.dtype.kind == "f":
+            np.testing.assert_allclose(got, want, rtol=0, atol=1e-8)
+        else:
+            np.testing.assert_array_equal(got, want)
+    copy = pickle.loads(pickle.dumps(vector))
+    assert copy.vectorize and "vectorize=True" in repr(copy)
