@@ -63,7 +63,6 @@ uint32_t Mercator::Forward(double latitude, double longitude, double* easting,
                            double* northing) const {
   const uint32_t error = Mercator_Forward_Errors(latitude, longitude);
   if (error) return error;
-  if (longitude > PI) longitude -= TWO_PI;
   *northing = Mercator_Northing(*this, std::log(std::tan(Mercator_Angle(latitude))),
                                 std::log(Eccentricity_Ratio(*this, std::sin(latitude))));
   *easting = Mercator_Easting(*this, longitude);

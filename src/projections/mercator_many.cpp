@@ -4,7 +4,6 @@
 // alone, so they are Forward's whatever the kernel.
 #include "projections/mercator_many.h"
 
-#include "common/angles.h"
 #include "projections/mercator_series.h"
 #include "projections/mercator_tile.h"
 
@@ -26,8 +25,7 @@ void Forward_Many(const Mercator& projection, Vector_Level level, std::size_t n,
       [&](Mercator_Tile* tile) { forward_tile(projection, tile); },
       [&](std::size_t i, std::size_t j, const Mercator_Tile& tile) {
         if (bits[i] != 0) return;
-        const double lon = longitude[i] > PI ? longitude[i] - TWO_PI : longitude[i];
-        easting[i] = Mercator_Easting(projection, lon);
+        easting[i] = Mercator_Easting(projection, longitude[i]);
         northing[i] = tile.northing[j];
       });
 }

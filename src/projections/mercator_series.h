@@ -31,8 +31,9 @@ inline double Mercator_Northing(const Mercator& m, double log_tangent, double lo
   return k0a * (log_tangent + m.e / 2.0 * log_ratio) + m.origin.false_northing;
 }
 
-// The easting of a longitude in (-pi, pi].
+// The easting of a checked longitude, taken into (-pi, pi] first.
 inline double Mercator_Easting(const Mercator& m, double longitude) {
+  if (longitude > PI) longitude -= TWO_PI;
   const double k0a = m.scale_factor * m.origin.a;
   return k0a * Wrap_Longitude(longitude - m.origin.central_meridian) + m.origin.false_easting;
 }
