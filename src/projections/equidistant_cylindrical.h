@@ -6,6 +6,7 @@
 
 #include "common/projection_origin.h"
 #include "common/projection_window.h"
+#include "common/sphere.h"
 
 namespace graticule {
 
@@ -24,8 +25,8 @@ namespace projections {
 // WGS 84's sphere with the equator as standard parallel.
 struct Equidistant_Cylindrical {
   Projection_Origin origin;  // the origin latitude is the standard parallel
-  double ra = 6371007.1810824;
-  double ra_cos_parallel = 6371007.1810824;  // eastings per radian of longitude
+  double ra = WGS84_RA_BEFORE_SET;
+  double ra_cos_parallel = WGS84_RA_BEFORE_SET;  // eastings per radian of longitude
   // The northing limit of every value: Ra pi / 2 on WGS 84, rounded up.
   static constexpr double NORTHING_OFFSET = 10007555.0;
   Projection_Window window = {-20015110.0, 20015110.0, -NORTHING_OFFSET, NORTHING_OFFSET};

@@ -5,6 +5,7 @@
 
 #include "common/angles.h"
 #include "common/projection_window.h"
+#include "common/sphere.h"
 
 namespace graticule {
 
@@ -32,7 +33,7 @@ struct Miller_Cylindrical {
   double central_meridian = 0.0;
   double false_easting = 0.0;
   double false_northing = 0.0;
-  double ra = 6371007.1810824;
+  double ra = WGS84_RA_BEFORE_SET;
   Projection_Window window = {-EASTING_OFFSET, EASTING_OFFSET, -NORTHING_OFFSET, NORTHING_OFFSET};
 
   // Radians to metres.

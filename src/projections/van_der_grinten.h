@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/angles.h"
+#include "common/sphere.h"
 
 namespace graticule {
 
@@ -26,7 +27,7 @@ struct Van_der_Grinten {
   double central_meridian = 0.0;
   double false_easting = 0.0;
   double false_northing = 0.0;
-  double ra = 6371007.1810824;
+  double ra = WGS84_RA_BEFORE_SET;
   double pi_ra = 20015109.356056;  // radius of the world circle
 
   // Radians to metres.
