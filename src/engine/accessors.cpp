@@ -2,6 +2,8 @@
 // into or out of a side's Parameters or Coordinates after checking that the
 // side holds the accessor's system. Values are stored without validation;
 // the modules validate them when Convert uses them.
+#include <type_traits>
+
 #include "engine/state.h"
 
 namespace graticule::engine {
@@ -30,7 +32,10 @@ struct Accessor {
   static uint32_t Store(int32_t state, int32_t direction, const Record* record) {
     uint32_t error = 0;
     Coordinate_System_State* side = Side_Of(state, direction, Type, &error);
-    if (side) (side->*Field).*Member = *record;
+    if (!side) return error;
+    (side->*Field).*Member = *record;
+    // Parameters are what the state's transform is made from; coordinates not.
+    if constexpr (std::is_same_v<Area, Parameters>) Mark_Changed(state);
     return error;
   }
   static uint32_t Load(int32_t state, int32_t direction, Record* record) {

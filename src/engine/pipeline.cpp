@@ -16,25 +16,34 @@ bool Same_Bytes(const Parameters& a, const Parameters& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// The state's transform, made again when what it was made from changed.
+// The state's transform, made again when what it was made from changed:
+// the records are compared only after a setter wrote them, the tables'
+// generations on every call.
 const Transform* State_Transform(int32_t state) {
   Engine_Storage& e = Engine();
   Prepared_State& kept = e.Prepared[state];
-  const Coordinate_System_State& in = e.Records[state][Input];
-  const Coordinate_System_State& out = e.Records[state][Output];
   const uint32_t datum_generation = Datum_Table_Generation();
   const uint32_t ellipsoid_generation = Ellipsoid_Table_Generation();
-  if (kept.transform && kept.types[Input] == in.Type && kept.types[Output] == out.Type &&
-      kept.datums[Input] == in.Datum && kept.datums[Output] == out.Datum &&
-      kept.precision == e.Precision && kept.datum_generation == datum_generation &&
-      kept.ellipsoid_generation == ellipsoid_generation &&
+  const bool same_tables = kept.datum_generation == datum_generation &&
+                           kept.ellipsoid_generation == ellipsoid_generation;
+  if (kept.transform && same_tables && !kept.maybe_changed) return kept.transform;
+
+  const Coordinate_System_State& in = e.Records[state][Input];
+  const Coordinate_System_State& out = e.Records[state][Output];
+  kept.maybe_changed = false;
+  if (kept.transform && same_tables && kept.types[Input] == in.Type &&
+      kept.types[Output] == out.Type && kept.datums[Input] == in.Datum &&
+      kept.datums[Output] == out.Datum && kept.precision == e.Precision &&
       Same_Bytes(kept.params[Input], in.Params) && Same_Bytes(kept.params[Output], out.Params)) {
     return kept.transform;
   }
   std::unique_ptr<Transform> made =
       Transform::Make(reference::Current_Snapshot(), {in.Type, in.Params, in.Datum},
                       {out.Type, out.Params, out.Datum}, e.Precision);
-  if (!made) return nullptr;
+  if (!made) {
+    kept.maybe_changed = true;
+    return nullptr;
+  }
   delete kept.transform;
   kept.transform = made.release();
   kept.types[Input] = in.Type;

@@ -221,6 +221,7 @@ uint32_t Set_Coordinate_System(int32_t state, int32_t direction, Coordinate_Type
   record.Status = 0;
   record.Params = e.Default_Parameters[number];
   record.Coords = e.Default_Coordinates[number];
+  Mark_Changed(state);
   return 0;
 }
 
@@ -236,6 +237,7 @@ uint32_t Set_Datum(int32_t state, int32_t direction, int32_t index) {
   if (index < 1 || index > Engine().Cached_Datum_Count) error |= GRATICULE_RC_INVALID_INDEX;
   if (error) return error;
   Engine().Records[state][direction].Datum = index;
+  Mark_Changed(state);
   return 0;
 }
 
@@ -246,7 +248,10 @@ uint32_t Get_Datum(int32_t state, int32_t direction, int32_t* index) {
   return 0;
 }
 
-void Set_Precision(int32_t precision) { Engine().Precision = precision; }
+void Set_Precision(int32_t precision) {
+  Engine().Precision = precision;
+  for (int32_t state = 0; state < STATE_COUNT; ++state) Mark_Changed(state);
+}
 
 void Get_Precision(int32_t* precision) { *precision = Engine().Precision; }
 

@@ -95,9 +95,12 @@ using Conversion_Errors = graticule_accuracy;
 class Transform;
 
 // A state's prepared conversion and what it was made from: it is made again
-// only when one of these changes.
+// only when one of these changes. Every setter of a side's system, datum or
+// parameters and of the precision marks the states it touches as possibly
+// changed, so that Convert compares the records only after such a call.
 struct Prepared_State {
   Transform* transform = nullptr;
+  bool maybe_changed = true;
   Coordinate_Type types[DIRECTION_COUNT] = {Geodetic, Geodetic};
   Parameters params[DIRECTION_COUNT] = {};
   int32_t datums[DIRECTION_COUNT] = {0, 0};
@@ -123,6 +126,9 @@ struct Engine_Storage {
 // conversion runs them.
 extern Engine_Storage engine_storage;
 inline Engine_Storage& Engine() { return engine_storage; }
+
+// After a setter wrote what a state's transform is made from.
+inline void Mark_Changed(int32_t state) { Engine().Prepared[state].maybe_changed = true; }
 
 // The common checks of the exports that take a state and a direction:
 // 0x10 not initialised, 0x200 bad direction, 0x400 bad state, accumulated.

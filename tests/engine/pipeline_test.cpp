@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "graticule/engine.h"
@@ -402,3 +403,72 @@ TEST_F(Pipeline, GeocentricAgreesWithProjBothWays) {
 #endif
 
 }  // namespace
+
+// A state keeps its transform between conversions; every setter of what the
+// transform is made from must reach the next conversion. State 0 converts
+// before and after each change, state 1 is set up afresh with the change:
+// both must give the same bytes, and the change must show.
+TEST(PipelinePreparedState, EverySetterReachesTheNextConversion) {
+  ASSERT_EQ(graticule::testing::Initialize_Engine_On_Data_Copy(), 0u);
+  const Transverse_Mercator_Params meridian_0 = {0, 0, 0.9996, 0, 0};
+  const Transverse_Mercator_Params meridian_3 = {0, 3 * DEG, 0.9996, 0, 0};
+  int32_t other_datum = 0;
+  ASSERT_EQ(Get_Datum_Index("NAS-C", &other_datum), 0u);
+  struct Setup {
+    Coordinate_Type output;
+    Transverse_Mercator_Params params;
+    int32_t datum;
+    int32_t precision;
+  };
+  const auto set_up = [](int32_t state, const Setup& s) {
+    ASSERT_EQ(Set_Coordinate_System(state, Input, Geodetic), 0u);
+    const Geodetic_Coordinates point = {2 * DEG, 40 * DEG, 0};
+    ASSERT_EQ(Set_Geodetic_Coordinates(state, Input, &point), 0u);
+    ASSERT_EQ(Set_Coordinate_System(state, Output, s.output), 0u);
+    if (s.output == Transverse_Mercator) {
+      ASSERT_EQ(Set_Transverse_Mercator_Params(state, Output, &s.params), 0u);
+    }
+    ASSERT_EQ(Set_Datum(state, Output, s.datum), 0u);
+    Set_Precision(s.precision);
+  };
+  // The output record as bytes, whichever system it is.
+  const auto converted = [](int32_t state, Coordinate_Type output) {
+    EXPECT_EQ(Convert(state) & (GRATICULE_RC_INPUT_ERROR | GRATICULE_RC_OUTPUT_ERROR), 0u);
+    std::string bytes;
+    if (output == MGRS) {
+      MGRS_Coordinates c = {};
+      EXPECT_EQ(Get_MGRS_Coordinates(state, Output, &c), 0u);
+      bytes = c.String;
+    } else {
+      Transverse_Mercator_Coordinates c = {};
+      EXPECT_EQ(Get_Transverse_Mercator_Coordinates(state, Output, &c), 0u);
+      bytes.assign(reinterpret_cast<const char*>(&c), sizeof c);
+    }
+    return bytes;
+  };
+  struct Change {
+    const char* name;
+    Setup after;
+    std::function<void()> apply;  // on state 0, already converted
+  };
+  const Setup before = {Transverse_Mercator, meridian_0, 1, 5};
+  const Change changes[] = {
+      {"parameters", {Transverse_Mercator, meridian_3, 1, 5},
+       [&] { ASSERT_EQ(Set_Transverse_Mercator_Params(0, Output, &meridian_3), 0u); }},
+      {"datum", {Transverse_Mercator, meridian_0, other_datum, 5},
+       [&] { ASSERT_EQ(Set_Datum(0, Output, other_datum), 0u); }},
+      {"precision", {MGRS, meridian_0, 1, 2}, [] { Set_Precision(2); }},
+  };
+  for (const Change& c : changes) {
+    // The MGRS case changes its precision after a conversion to MGRS.
+    Setup first = before;
+    first.output = c.after.output;
+    set_up(0, first);
+    const std::string old_bytes = converted(0, first.output);
+    c.apply();
+    const std::string new_bytes = converted(0, c.after.output);
+    set_up(1, c.after);
+    EXPECT_EQ(new_bytes, converted(1, c.after.output)) << c.name;
+    EXPECT_NE(new_bytes, old_bytes) << c.name;
+  }
+}
