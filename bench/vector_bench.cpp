@@ -1,11 +1,11 @@
 // Time per point of the array kernels on one core: UTM forward and inverse,
 // Transverse Mercator (UTM zone 31's), Mercator and Lambert Conformal Conic
 // (the default cone, on the northern points) forward, Geocentric
-// forward and the NAD 27 (CONUS) to WGS 84 shift as a loop over the member
-// functions, and as the *_Many functions at each vector level the
-// processor offers, over the same table of random points (latitudes within
-// UTM's range, longitudes over the world, heights from -100 m to 9 km; the
-// inverse takes their UTM coordinates).
+// forward and inverse and the NAD 27 (CONUS) to WGS 84 shift as a loop over
+// the member functions, and as the *_Many functions at each vector level
+// the processor offers, over the same table of random points (latitudes
+// within UTM's range, longitudes over the world, heights from -100 m to
+// 9 km; the inverses take their UTM and geocentric coordinates).
 //
 //   graticule_vector_bench [Google Benchmark flags]
 //   graticule_vector_bench --count=CONVERSION/CONTENDER --points=N
@@ -60,6 +60,7 @@ struct Table {
   projections::Mercator mercator;
   projections::Lambert_Conformal_Conic lambert;
   std::vector<double> north_latitude;
+  std::vector<double> geocentric_x, geocentric_y, geocentric_z;
 
   Table() {
     std::mt19937_64 random(1);
@@ -101,6 +102,12 @@ struct Table {
     grids::Forward_Many(utm, Vector_Level::Scalar, POINT_COUNT, latitude.data(),
                         longitude.data(), utm_zone.data(), utm_hemisphere.data(),
                         utm_easting.data(), utm_northing.data(), bits.data());
+    geocentric_x.resize(POINT_COUNT);
+    geocentric_y.resize(POINT_COUNT);
+    geocentric_z.resize(POINT_COUNT);
+    frames::Forward_Many(geocentric, Vector_Level::Scalar, POINT_COUNT, latitude.data(),
+                         longitude.data(), height.data(), geocentric_x.data(),
+                         geocentric_y.data(), geocentric_z.data(), bits.data());
   }
 };
 
@@ -213,6 +220,20 @@ void Geocentric_Many(Vector_Level level, std::size_t n) {
                        t.bits.data());
 }
 
+void Geocentric_Inverse_Loop(std::size_t n) {
+  Table& t = The_Table();
+  for (std::size_t i = 0; i < n; ++i) {
+    t.geocentric.Inverse(t.geocentric_x[i], t.geocentric_y[i], t.geocentric_z[i], &t.out1[i],
+                         &t.out2[i], &t.out3[i]);
+  }
+}
+
+void Geocentric_Inverse_Many(Vector_Level level, std::size_t n) {
+  Table& t = The_Table();
+  frames::Inverse_Many(t.geocentric, level, n, t.geocentric_x.data(), t.geocentric_y.data(),
+                       t.geocentric_z.data(), t.out1.data(), t.out2.data(), t.out3.data());
+}
+
 // Every contender this processor runs, by name.
 std::map<std::string, Body> Bodies() {
   std::map<std::string, Body> bodies = {
@@ -223,6 +244,7 @@ std::map<std::string, Body> Bodies() {
       {"geodetic_to_mercator/scalar_loop", Mercator_Loop},
       {"geodetic_to_lambert/scalar_loop", Lambert_Loop},
       {"geodetic_to_geocentric/scalar_loop", Geocentric_Loop},
+      {"geocentric_to_geodetic/scalar_loop", Geocentric_Inverse_Loop},
   };
   const Vector_Level best = Detect_Vector_Level();
   const std::pair<Vector_Level, const char*> levels[] = {{Vector_Level::Scalar, "many_scalar"},
@@ -250,6 +272,9 @@ std::map<std::string, Body> Bodies() {
     };
     bodies[std::string("geodetic_to_geocentric/") + name] = [level = level](std::size_t n) {
       Geocentric_Many(level, n);
+    };
+    bodies[std::string("geocentric_to_geodetic/") + name] = [level = level](std::size_t n) {
+      Geocentric_Inverse_Many(level, n);
     };
   }
   return bodies;

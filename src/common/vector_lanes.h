@@ -20,6 +20,14 @@ void Map(Function function, const double* x, double* y) {
   }
 }
 
+// The same for a function of two arguments, y[i] = function(first[i], second[i]).
+template <class Lanes, class Function>
+void Map_Binary(Function function, const double* first, const double* second, double* y) {
+  for (std::size_t i = 0; i < VECTOR_TILE; i += Lanes::WIDTH) {
+    Lanes::Store(y + i, function(Lanes::Load(first + i), Lanes::Load(second + i)));
+  }
+}
+
 // The same for a function of two results, as SLEEF's sincos gives them.
 template <class Lanes, class Function>
 void Map_Pair(Function function, const double* x, double* first, double* second) {

@@ -26,18 +26,26 @@ constexpr std::size_t VECTOR_TILE = 16;
 
 namespace vector {
 
+// How near a limit a kernel's angle may land before its point is converted
+// again by the scalar code, so that every bit a limit sets is the scalar
+// path's: hundreds of times the largest difference from the scalar results
+// measured (2e-16 rad).
+constexpr double ANGLE_MARGIN = 1e-13;
+
 // sin and cos of VECTOR_TILE angles, within one unit in the last place, for
 // any finite angle (a non-finite one gives NaN). Each level has its own, in
 // its own translation unit.
 void Sin_Cos_SSE2(const double* angle, double* sine, double* cosine);
 void Sin_Cos_AVX2(const double* angle, double* sine, double* cosine);
 
-// tan of VECTOR_TILE angles, the natural logarithm of VECTOR_TILE values
-// and VECTOR_TILE values x to the power y, within one unit in the last
-// place, taking what lies outside their domains as the scalar functions
-// do. AVX2 alone has them: on SSE2 the library's take more instructions than
-// the scalar functions.
+// tan, atan and the natural logarithm of VECTOR_TILE values, atan2(y[i],
+// x[i]) and x[i] to the power y, within one unit in the last place, taking
+// what lies outside their domains as the scalar functions do. AVX2 alone has
+// them: on SSE2 the library's take more instructions than the scalar
+// functions.
 void Tan_AVX2(const double* angle, double* tangent);
+void Atan_AVX2(const double* x, double* angle);
+void Atan2_AVX2(const double* y, const double* x, double* angle);
 void Log_AVX2(const double* x, double* logarithm);
 void Pow_AVX2(const double* x, double y, double* power);
 

@@ -23,6 +23,12 @@ void Sin_Cos_AVX2(const double* angle, double* sine, double* cosine) {
   Map_Pair<Lanes>(Sleef_sincosd4_u10avx2, angle, sine, cosine);
 }
 
+void Atan_AVX2(const double* x, double* angle) { Map<Lanes>(Sleef_atand4_u10avx2, x, angle); }
+
+void Atan2_AVX2(const double* y, const double* x, double* angle) {
+  Map_Binary<Lanes>(Sleef_atan2d4_u10avx2, y, x, angle);
+}
+
 void Tan_AVX2(const double* angle, double* tangent) {
   Map<Lanes>(Sleef_tand4_u10avx2, angle, tangent);
 }

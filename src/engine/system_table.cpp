@@ -505,6 +505,36 @@ uint32_t Geocentric_Inverse(const Prepared_Side& side, const Coordinates& record
   return 0;
 }
 
+// The input stage over a block: at a vector level the kernel over the
+// block's arrays replaces the module's inverse point by point.
+void Geocentric_Input_Block(const System_Row& row, const Prepared_Side& side,
+                            const unsigned char* records, Point_Block* block) {
+  if (side.vector_level == Vector_Level::Scalar || side.make_bits) {
+    Run_Input_Block<&Coordinates::Geocentric, Geocentric_Inverse>(row, side, records, block);
+    return;
+  }
+  const size_t count = block->count;
+  // Filled to count below; initialised so that no compiler doubts it.
+  double x[BLOCK_POINTS] = {};
+  double y[BLOCK_POINTS] = {};
+  double z[BLOCK_POINTS] = {};
+  for (size_t i = 0; i < count; ++i) {
+    Geocentric_Coordinates c;
+    std::memcpy(&c, records + i * sizeof c, sizeof c);
+    x[i] = c.X;
+    y[i] = c.Y;
+    z[i] = c.Z;
+  }
+  frames::Inverse_Many(Module<frames::Geocentric>(side), side.vector_level, count, x, y, z,
+                       block->latitude, block->longitude, block->height);
+  for (size_t i = 0; i < count; ++i) {
+    const Geodetic_Point point = {block->latitude[i], block->longitude[i], block->height[i]};
+    Point_Status status = {0, 0};
+    Take_Inverse_Bits(row, 0, point, &status);
+    Store_Input(point, status, i, block);
+  }
+}
+
 inline uint32_t Geocentric_Forward(const Prepared_Side& side, const Geodetic_Point& point,
                                    Coordinates* record) {
   Geocentric_Coordinates& c = record->Geocentric;
@@ -1256,10 +1286,12 @@ constexpr System_Row SYSTEMS[SYSTEM_COUNT] = {
     Row<&Coordinates::GEOREF, GEOREF_Inverse, GEOREF_Forward, 0>(
         GEOREF, nullptr, NO_BITS, Map(GEOREF_INVERSE_BITS), NO_BITS, Map(GEOREF_FORWARD_BITS),
         Height_Kind::None, nullptr),
-    Row<&Coordinates::Geocentric, Geocentric_Inverse, Geocentric_Forward, 3, nullptr,
-        Geocentric_Forward_Block>(Geocentric, Geocentric_Make, Map(GEOCENTRIC_MAKE_BITS), NO_BITS,
-                                  NO_BITS, Map(GEOCENTRIC_FORWARD_BITS), Height_Kind::Ellipsoidal,
-                                  nullptr),
+    With_Input_Block_Stage(
+        Row<&Coordinates::Geocentric, Geocentric_Inverse, Geocentric_Forward, 3, nullptr,
+            Geocentric_Forward_Block>(Geocentric, Geocentric_Make, Map(GEOCENTRIC_MAKE_BITS),
+                                      NO_BITS, NO_BITS, Map(GEOCENTRIC_FORWARD_BITS),
+                                      Height_Kind::Ellipsoidal, nullptr),
+        Geocentric_Input_Block),
     Row<&Coordinates::Local_Cartesian, Local_Cartesian_Inverse, Local_Cartesian_Forward, 3>(
         Local_Cartesian, Local_Cartesian_Make, Map(LOCAL_CARTESIAN_MAKE_BITS), NO_BITS, NO_BITS,
         Map(LOCAL_CARTESIAN_FORWARD_BITS), Height_Kind::Ellipsoidal, Local_Cartesian_Defaults),

@@ -20,15 +20,6 @@ static_assert(std::is_trivially_copyable<Geocentric>::value, "values are copied 
 
 namespace {
 
-// First latitude estimate scales Z by this factor.
-constexpr double AD_C = 1.0026;
-// cos 67.5 deg: below it the height comes from Z rather than from W.
-constexpr double COS_67P5 = 0.3826834323650898;
-// Points with (W/a)^2 + (Z/b)^2 below this lie more than about 100 km below
-// the surface. The closed form's error, some 7 mm at the surface, grows with
-// depth from there: 5 cm at 1000 km, metres at 5000 km, kilometres within
-// some 100 km of the centre.
-constexpr double DEEP_INSIDE = 0.97;
 // Halvings of [0, pi/2] that take the foot point's parametric latitude to
 // within 1e-19 rad.
 constexpr int FOOT_POINT_HALVINGS = 64;
@@ -120,31 +111,15 @@ void Geocentric::Inverse(double x, double y, double z, double* latitude, double*
     }
   }
   const double w = std::sqrt(x * x + y * y);
-  const double w_a = w / a;
-  const double z_b = z / b;
-  if (w_a * w_a + z_b * z_b < DEEP_INSIDE) {
+  if (Depth_Measure(*this, w, z, b) < DEEP_INSIDE) {
     double foot_latitude = 0.0;
     Foot_Point(*this, std::hypot(x, y), z, b, &foot_latitude, height);
     *latitude = polar ? lat : foot_latitude;
     return;
   }
-  const double t0 = z * AD_C;
-  const double s0 = std::sqrt(t0 * t0 + w * w);
-  const double sin_b0 = t0 / s0;
-  const double cos_b0 = w / s0;
-  const double t1 = z + b * ep2 * sin_b0 * sin_b0 * sin_b0;
-  const double sum = w - a * e2 * cos_b0 * cos_b0 * cos_b0;
-  const double s1 = std::sqrt(t1 * t1 + sum * sum);
-  const double sin_p1 = t1 / s1;
-  const double cos_p1 = sum / s1;
-  const double rn = a / std::sqrt(1.0 - e2 * sin_p1 * sin_p1);
-  if (cos_p1 >= COS_67P5) {
-    *height = w / cos_p1 - rn;
-  } else if (cos_p1 <= -COS_67P5) {
-    *height = w / -cos_p1 - rn;
-  } else {
-    *height = z / sin_p1 + rn * (e2 - 1.0);
-  }
+  double sin_p1 = 0.0;
+  double cos_p1 = 0.0;
+  Closed_Form_Step(*this, w, z, b, &sin_p1, &cos_p1, height);
   if (!polar) lat = std::atan(sin_p1 / cos_p1);
   *latitude = lat;
 }

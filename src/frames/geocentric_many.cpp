@@ -1,9 +1,16 @@
-// Geocentric forward over arrays: the checks point by point, the formula a
-// tile at a time in the vector kernel of the level chosen. The bits come
+// Geocentric over arrays. Forward: the checks point by point, the formula a
+// tile at a time in the vector kernel of the level chosen; the bits come
 // from the checks alone, so they are Forward's whatever the kernel.
+// Inverse: the closed form a tile at a time on AVX2 (on SSE2 the vector
+// library's arctangents cost more than the scalar ones), every other point
+// by the member function.
 #include "frames/geocentric_many.h"
 
+#include <cmath>
+
 #include "common/angles.h"
+#include "common/checks.h"
+#include "frames/geocentric_series.h"
 #include "frames/geocentric_tile.h"
 
 namespace graticule::frames {
@@ -30,6 +37,45 @@ void Forward_Many(const Geocentric& frame, Vector_Level level, std::size_t n,
         x[i] = tile.x[j];
         y[i] = tile.y[j];
         z[i] = tile.z[j];
+      });
+}
+
+namespace {
+
+// A result within the margin of a limit a later check tests.
+bool Near_A_Limit(double latitude, double longitude) {
+  return std::fabs(std::fabs(latitude) - PI_OVER_2) < vector::ANGLE_MARGIN ||
+         std::fabs(std::fabs(longitude) - PI) < vector::ANGLE_MARGIN;
+}
+
+}  // namespace
+
+void Inverse_Many(const Geocentric& frame, Vector_Level level, std::size_t n, const double* x,
+                  const double* y, const double* z, double* latitude, double* longitude,
+                  double* height) {
+  const Inverse_Tile_Function inverse_tile = GRATICULE_AVX2_KERNEL_FOR(level, Inverse_Tile);
+  const auto scalar = [&](std::size_t i) {
+    frame.Inverse(x[i], y[i], z[i], latitude + i, longitude + i, height + i);
+  };
+  vector::Convert_By_Tiles<Geocentric_Inverse_Tile>(
+      n, inverse_tile != nullptr, scalar,
+      [&](std::size_t i, std::size_t j, Geocentric_Inverse_Tile* tile) {
+        if (x[i] == 0.0 || !Is_Finite(x[i]) || !Is_Finite(y[i]) || !Is_Finite(z[i])) return;
+        tile->closed_form[j] = true;
+        tile->x[j] = x[i];
+        tile->y[j] = y[i];
+        tile->z[j] = z[i];
+      },
+      [&](Geocentric_Inverse_Tile* tile) { inverse_tile(frame, tile); },
+      [&](std::size_t i, std::size_t j, const Geocentric_Inverse_Tile& tile) {
+        if (!tile.closed_form[j] || !(tile.depth[j] >= DEEP_INSIDE) ||
+            Near_A_Limit(tile.latitude[j], tile.longitude[j])) {
+          scalar(i);
+          return;
+        }
+        latitude[i] = tile.latitude[j];
+        longitude[i] = tile.longitude[j];
+        height[i] = tile.height[j];
       });
 }
 

@@ -20,9 +20,8 @@ namespace graticule::grids {
 namespace {
 
 // Hundreds of times the largest differences from the scalar path measured
-// (3e-9 m and 2e-16 rad, on AVX2 with FMA).
+// (3e-9 m, on AVX2 with FMA); angles take vector::ANGLE_MARGIN.
 constexpr double WINDOW_MARGIN = 1e-6;
-constexpr double ANGLE_MARGIN = 1e-13;
 
 // A tile of the inverse, and the central meridian of each point's zone.
 struct Inverse_Tile_Of_Grid {
@@ -116,10 +115,10 @@ void Inverse_Many(const UTM& utm, Vector_Level level, std::size_t n, const int32
         double lat = 0.0;
         double lon = 0.0;
         const uint32_t warning = Inverse_Result(cm, tile.projection.latitude[j], dlam, &lat, &lon);
-        if (std::fabs(std::fabs(dlam) - MAX_DELTA_LONG) < ANGLE_MARGIN ||
-            std::fabs(std::fabs(cm + dlam) - PI) < ANGLE_MARGIN ||
-            UTM_Inverse_Result_Errors(0, lat - ANGLE_MARGIN) !=
-                UTM_Inverse_Result_Errors(0, lat + ANGLE_MARGIN)) {
+        if (std::fabs(std::fabs(dlam) - MAX_DELTA_LONG) < vector::ANGLE_MARGIN ||
+            std::fabs(std::fabs(cm + dlam) - PI) < vector::ANGLE_MARGIN ||
+            UTM_Inverse_Result_Errors(0, lat - vector::ANGLE_MARGIN) !=
+                UTM_Inverse_Result_Errors(0, lat + vector::ANGLE_MARGIN)) {
           scalar(i);
           return;
         }

@@ -19,18 +19,18 @@ namespace graticule::reference {
 namespace {
 
 constexpr double LOWEST_KERNEL_HEIGHT = -1e6;
-// The kernels' terms differ from the scalar ones in their last places, some
-// 1e-20 rad; the tests measured no difference in the shifted angles at all.
-constexpr double ANGLE_MARGIN = 1e-13;
 
-// A longitude shifted by less than a radian comes back into range by one
-// wrap at most, landing well inside it: only a point near where the wrap or
-// the checks turn, or shifted farther, is left to the member function.
+// The kernels' terms differ from the scalar ones in their last places, some
+// 1e-20 rad (the tests measured no difference in the shifted angles at
+// all), far within vector::ANGLE_MARGIN. A longitude shifted by less than a
+// radian comes back into range by one wrap at most, landing well inside it:
+// only a point near where the wrap or the checks turn, or shifted farther,
+// is left to the member function.
 bool Near_A_Limit(double shifted_latitude, double dlon, double shifted_longitude) {
   return !(std::fabs(dlon) < 1.0) ||
-         std::fabs(std::fabs(shifted_latitude) - PI_OVER_2) < ANGLE_MARGIN ||
-         std::fabs(shifted_longitude - TWO_PI) < ANGLE_MARGIN ||
-         std::fabs(shifted_longitude + PI) < ANGLE_MARGIN;
+         std::fabs(std::fabs(shifted_latitude) - PI_OVER_2) < vector::ANGLE_MARGIN ||
+         std::fabs(shifted_longitude - TWO_PI) < vector::ANGLE_MARGIN ||
+         std::fabs(shifted_longitude + PI) < vector::ANGLE_MARGIN;
 }
 
 // A tile of the Molodensky terms, and which of its points take them.

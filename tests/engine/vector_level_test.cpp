@@ -86,6 +86,8 @@ const Case CASES[] = {
      {Lambert_Conformal_Conic, "NAS-C", 0, Conus_Cone}, 2, 1},
     {"ThreeParameterDatumToGeocentric", {Geodetic, "EUR-A", Ellipsoid_Height},
      {Geocentric, "WGE"}, 2, 1},
+    {"GeocentricToThreeParameterDatum", {Geocentric, "WGE"},
+     {Geodetic, "NAS-C", Ellipsoid_Height}, 2, 1},
     {"BothShiftsAndTheGeoid", {Geodetic, "NAS-C", Geoid_Height},
      {Geodetic, "EUR-A", Ellipsoid_Height}, 2, 2},
     {"UtmAcrossDatumsToUtm", {UTM, "EUR-A"}, {UTM, "NAS-C"}, 4, 2},
