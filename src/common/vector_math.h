@@ -49,6 +49,15 @@ Kernel Kernel_For(Vector_Level level, Kernel sse2, Kernel avx2) {
   return nullptr;
 }
 
+// A kernel's tile and which of its points the kernel converts; the others
+// (beyond the kernel's range, or at a point its formulas leave out) go
+// through the module's member function.
+template <class Tile>
+struct Selected_Tile {
+  Tile lanes;
+  bool in_kernel[VECTOR_TILE];
+};
+
 // How every array function runs: without a kernel (at the scalar level)
 // scalar(i) for each of the n points; with one, tile by tile, prepare(i, j,
 // &tile) for each point i in lane j, kernel(&tile), then finish(i, j, tile).

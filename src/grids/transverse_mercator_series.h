@@ -154,6 +154,20 @@ inline void Inverse_Series(const Transverse_Mercator& tm, double phi1, double s,
   *dlam = d / c * (1.0 - q * (l2 - q * (l3 - q * l4)));
 }
 
+// How far the kernels' longitude difference may lie from the scalar
+// series' and still be taken as it is: hundreds of times the largest
+// difference measured (2e-16 rad, on AVX2 with FMA).
+constexpr double KERNEL_ANGLE_MARGIN = 1e-13;
+
+// Whether a kernel's longitude difference dlam about central_meridian lies
+// so near the distortion warning's bound, or its longitude so near 180
+// degrees where it wraps by a whole turn, that the scalar series' may fall
+// on the other side: such a point is converted again by Inverse.
+inline bool Near_Inverse_Limit(double central_meridian, double dlam) {
+  return std::fabs(std::fabs(dlam) - MAX_DELTA_LONG) < KERNEL_ANGLE_MARGIN ||
+         std::fabs(std::fabs(central_meridian + dlam) - PI) < KERNEL_ANGLE_MARGIN;
+}
+
 // The inverse's result from the series' latitude phi and longitude
 // difference dlam about central_meridian, and its distortion warning.
 inline uint32_t Inverse_Result(double central_meridian, double phi, double dlam,

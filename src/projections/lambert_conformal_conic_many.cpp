@@ -10,16 +10,6 @@
 
 namespace graticule::projections {
 
-namespace {
-
-// A tile, and which of its points the kernel projects.
-struct Lambert_Tile_Of_Points {
-  Lambert_Tile cone;
-  bool in_kernel[VECTOR_TILE];
-};
-
-}  // namespace
-
 void Forward_Many(const Lambert_Conformal_Conic& projection, Vector_Level level, std::size_t n,
                   const double* latitude, const double* longitude, double* easting,
                   double* northing, uint32_t* bits) {
@@ -27,24 +17,24 @@ void Forward_Many(const Lambert_Conformal_Conic& projection, Vector_Level level,
   const auto scalar = [&](std::size_t i) {
     bits[i] = projection.Forward(latitude[i], longitude[i], easting + i, northing + i);
   };
-  vector::Convert_By_Tiles<Lambert_Tile_Of_Points>(
+  vector::Convert_By_Tiles<vector::Selected_Tile<Lambert_Tile>>(
       n, cone_tile != nullptr, scalar,
-      [&](std::size_t i, std::size_t j, Lambert_Tile_Of_Points* tile) {
+      [&](std::size_t i, std::size_t j, vector::Selected_Tile<Lambert_Tile>* tile) {
         bits[i] = Lambert_Forward_Errors(latitude[i], longitude[i]);
         tile->in_kernel[j] = bits[i] == 0 && !At_A_Pole(latitude[i]);
         if (!tile->in_kernel[j]) return;
-        tile->cone.latitude[j] = latitude[i];
-        tile->cone.theta[j] = projection.Theta(longitude[i]);
+        tile->lanes.latitude[j] = latitude[i];
+        tile->lanes.theta[j] = projection.Theta(longitude[i]);
       },
-      [&](Lambert_Tile_Of_Points* tile) { cone_tile(projection, &tile->cone); },
-      [&](std::size_t i, std::size_t j, const Lambert_Tile_Of_Points& tile) {
+      [&](vector::Selected_Tile<Lambert_Tile>* tile) { cone_tile(projection, &tile->lanes); },
+      [&](std::size_t i, std::size_t j, const vector::Selected_Tile<Lambert_Tile>& tile) {
         if (bits[i] != 0) return;
         if (!tile.in_kernel[j]) {
           scalar(i);
           return;
         }
-        easting[i] = tile.cone.easting[j];
-        northing[i] = tile.cone.northing[j];
+        easting[i] = tile.lanes.easting[j];
+        northing[i] = tile.lanes.northing[j];
       });
 }
 

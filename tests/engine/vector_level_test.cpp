@@ -89,6 +89,8 @@ const Case CASES[] = {
     {"BothShiftsAndTheGeoid", {Geodetic, "NAS-C", Geoid_Height},
      {Geodetic, "EUR-A", Ellipsoid_Height}, 2, 2},
     {"UtmAcrossDatumsToUtm", {UTM, "EUR-A"}, {UTM, "NAS-C"}, 4, 2},
+    {"TransverseMercatorToGeodetic", {Transverse_Mercator, "WGE", 0, Grid_West_Of_Greenwich},
+     {Geodetic, "WGE", Ellipsoid_Height}, 1, 0},
 };
 
 // Which optional arrays a call is given.
@@ -167,6 +169,27 @@ void Damage_Utm(size_t i, UTM_Coordinates* c) {
   }
 }
 
+// Easting and northing records a failing point among valid ones may hold:
+// not finite, or far outside any projection's window.
+void Damage_Easting_Northing(size_t i, Transverse_Mercator_Coordinates* c) {
+  switch (i % 7) {
+    case 1:
+      c->Easting = NAN_VALUE;
+      break;
+    case 2:
+      c->Northing = INF_VALUE;
+      break;
+    case 3:
+      c->Easting = -1e9;
+      break;
+    case 4:
+      c->Northing = 1e9;
+      break;
+    default:
+      break;
+  }
+}
+
 class VectorLevel : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -216,6 +239,16 @@ class VectorLevel : public ::testing::Test {
         UTM_Coordinates c;
         std::memcpy(&c, &records[i * size], size);
         Damage_Utm(i, &c);
+        std::memcpy(&records[i * size], &c, size);
+      }
+    }
+    if (side.type == Transverse_Mercator || side.type == Mercator ||
+        side.type == Lambert_Conformal_Conic) {
+      // The three records are an easting and a northing.
+      for (size_t i = 0; i < count; ++i) {
+        Transverse_Mercator_Coordinates c;
+        std::memcpy(&c, &records[i * size], size);
+        Damage_Easting_Northing(i, &c);
         std::memcpy(&records[i * size], &c, size);
       }
     }
