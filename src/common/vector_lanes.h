@@ -20,6 +20,14 @@ void Map(Function function, const double* x, double* y) {
   }
 }
 
+// The same for a function of two arguments.
+template <class Lanes, class Function>
+void Map_Binary(Function function, const double* x, const double* y, double* z) {
+  for (std::size_t i = 0; i < VECTOR_TILE; i += Lanes::WIDTH) {
+    Lanes::Store(z + i, function(Lanes::Load(x + i), Lanes::Load(y + i)));
+  }
+}
+
 // The same for a function of two results, as SLEEF's sincos gives them.
 template <class Lanes, class Function>
 void Map_Pair(Function function, const double* x, double* first, double* second) {

@@ -41,6 +41,13 @@ void Tan_AVX2(const double* angle, double* tangent);
 void Log_AVX2(const double* x, double* logarithm);
 void Pow_AVX2(const double* x, double y, double* power);
 
+// The exponential of VECTOR_TILE values, the arctangent of VECTOR_TILE values
+// and that of VECTOR_TILE quotients y / x in the quadrant of (x, y), as
+// those above: AVX2 alone, SSE2's taking longer than the scalar functions.
+void Exp_AVX2(const double* x, double* exponential);
+void Atan_AVX2(const double* x, double* angle);
+void Atan2_AVX2(const double* y, const double* x, double* angle);
+
 // The kernel for `level` of a module's two, or null at the scalar level.
 template <class Kernel>
 Kernel Kernel_For(Vector_Level level, Kernel sse2, Kernel avx2) {

@@ -31,6 +31,16 @@ void Log_AVX2(const double* x, double* logarithm) {
   Map<Lanes>(Sleef_logd4_u10avx2, x, logarithm);
 }
 
+void Exp_AVX2(const double* x, double* exponential) {
+  Map<Lanes>(Sleef_expd4_u10avx2, x, exponential);
+}
+
+void Atan_AVX2(const double* x, double* angle) { Map<Lanes>(Sleef_atand4_u10avx2, x, angle); }
+
+void Atan2_AVX2(const double* y, const double* x, double* angle) {
+  Map_Binary<Lanes>(Sleef_atan2d4_u10avx2, y, x, angle);
+}
+
 void Pow_AVX2(const double* x, double y, double* power) {
   const Lanes::Register exponent = Lanes::Broadcast(y);
   Map<Lanes>([exponent](Lanes::Register r) { return Sleef_powd4_u10avx2(r, exponent); }, x, power);

@@ -1360,9 +1360,8 @@ constexpr System_Row SYSTEMS[SYSTEM_COUNT] = {
                                                   projections::Forward_Many>>(
         Lambert_Conformal_Conic, Lambert_Make, Map(LAMBERT_MAKE_BITS), Map(LAMBERT_INVERSE_BITS),
         NO_BITS, Map(LAMBERT_FORWARD_BITS), Lambert_Defaults),
-    Projection_Row<projections::Mercator, &Coordinates::Mercator,
-                   Easting_Northing_Forward_Block<projections::Mercator, &Coordinates::Mercator,
-                                                  projections::Forward_Many>>(
+    Vector_Projection_Row<projections::Mercator, &Coordinates::Mercator,
+                          projections::Forward_Many, projections::Inverse_Many>(
         Mercator, Mercator_Make, Map(MERC_MAKE_BITS), Map(MERC_INVERSE_BITS), NO_BITS,
         Map(MERC_FORWARD_BITS), Mercator_Defaults),
     GRATICULE_CENTRAL_MERIDIAN_ROW(Miller_Cylindrical, MILL),

@@ -91,6 +91,7 @@ const Case CASES[] = {
     {"UtmAcrossDatumsToUtm", {UTM, "EUR-A"}, {UTM, "NAS-C"}, 4, 2},
     {"TransverseMercatorToGeodetic", {Transverse_Mercator, "WGE", 0, Grid_West_Of_Greenwich},
      {Geodetic, "WGE", Ellipsoid_Height}, 1, 0},
+    {"MercatorToThreeParameterDatum", {Mercator, "WGE"}, {Geodetic, "NAS-C", No_Height}, 2, 1},
 };
 
 // Which optional arrays a call is given.
