@@ -1354,10 +1354,9 @@ constexpr System_Row SYSTEMS[SYSTEM_COUNT] = {
         Equidistant_Cylindrical, Equidistant_Cylindrical_Make, Map(EQCY_MAKE_BITS),
         Map(EQCY_INVERSE_BITS), NO_BITS, Map(EQCY_FORWARD_BITS), Equidistant_Cylindrical_Defaults),
     GRATICULE_ORIGIN_ROW(Gnomonic, Gnomonic, GNOM, NO_BITS),
-    Projection_Row<projections::Lambert_Conformal_Conic, &Coordinates::Lambert_Conformal_Conic,
-                   Easting_Northing_Forward_Block<projections::Lambert_Conformal_Conic,
-                                                  &Coordinates::Lambert_Conformal_Conic,
-                                                  projections::Forward_Many>>(
+    Vector_Projection_Row<projections::Lambert_Conformal_Conic,
+                          &Coordinates::Lambert_Conformal_Conic, projections::Forward_Many,
+                          projections::Inverse_Many>(
         Lambert_Conformal_Conic, Lambert_Make, Map(LAMBERT_MAKE_BITS), Map(LAMBERT_INVERSE_BITS),
         NO_BITS, Map(LAMBERT_FORWARD_BITS), Lambert_Defaults),
     Vector_Projection_Row<projections::Mercator, &Coordinates::Mercator,

@@ -92,6 +92,8 @@ const Case CASES[] = {
     {"TransverseMercatorToGeodetic", {Transverse_Mercator, "WGE", 0, Grid_West_Of_Greenwich},
      {Geodetic, "WGE", Ellipsoid_Height}, 1, 0},
     {"MercatorToThreeParameterDatum", {Mercator, "WGE"}, {Geodetic, "NAS-C", No_Height}, 2, 1},
+    {"LambertToWgs84", {Lambert_Conformal_Conic, "NAS-C", 0, Conus_Cone},
+     {Geodetic, "WGE", Ellipsoid_Height}, 2, 1},
 };
 
 // Which optional arrays a call is given.
