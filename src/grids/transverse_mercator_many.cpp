@@ -20,8 +20,9 @@ namespace {
 
 // Where the kernel's inverse holds to the scalar one within 1e-15 rad: with
 // the footpoint within 80 degrees of the equator, the easting's offset
-// within a fifth of a k0 (the series' own range is about a fortieth of it),
-// and the longitude difference within the distortion warning's bound. Past
+// within 0.2 a k0 (1,275 km at scale 1 on WGS 84; the warning's 9 degrees
+// lie at 0.16 a k0 on the equator), and the longitude difference within
+// the distortion warning's bound. Past
 // them the series' high powers of the offset and of tan phi swell the last
 // bits of its sines and cosines to 4e-15 rad and more (to 1e-10 rad beyond
 // the warning's bound), measured over the inverse's whole window at the
