@@ -1,11 +1,11 @@
-// Time per point of the array kernels on one core: UTM forward and inverse,
-// Transverse Mercator (UTM zone 31's), Mercator and Lambert Conformal Conic
-// (the default cone, on the northern points) forward, Geocentric
-// forward and inverse and the NAD 27 (CONUS) to WGS 84 shift as a loop over
-// the member functions, and as the *_Many functions at each vector level
-// the processor offers, over the same table of random points (latitudes
-// within UTM's range, longitudes over the world, heights from -100 m to
-// 9 km; the inverses take their UTM and geocentric coordinates).
+// Time per point of the array kernels on one core: UTM, Transverse Mercator
+// (UTM zone 31's), Mercator and Lambert Conformal Conic (the default cone,
+// on the northern points) forward and inverse, Geocentric forward and
+// inverse and the NAD 27 (CONUS) to WGS 84 shift as a loop over the member
+// functions, and as the *_Many functions at each vector level the processor
+// offers, over the same table of random points (latitudes within UTM's
+// range, longitudes over the world, heights from -100 m to 9 km; each
+// inverse takes their coordinates in its system).
 //
 //   graticule_vector_bench [Google Benchmark flags]
 //   graticule_vector_bench --count=CONVERSION/CONTENDER --points=N
@@ -60,6 +60,9 @@ struct Table {
   projections::Mercator mercator;
   projections::Lambert_Conformal_Conic lambert;
   std::vector<double> north_latitude;
+  // The points' coordinates in each projection, for its inverse.
+  std::vector<double> tm_easting, tm_northing, mercator_easting, mercator_northing;
+  std::vector<double> lambert_easting, lambert_northing;
   std::vector<double> geocentric_x, geocentric_y, geocentric_z;
 
   Table() {
@@ -102,6 +105,18 @@ struct Table {
     grids::Forward_Many(utm, Vector_Level::Scalar, POINT_COUNT, latitude.data(),
                         longitude.data(), utm_zone.data(), utm_hemisphere.data(),
                         utm_easting.data(), utm_northing.data(), bits.data());
+    for (auto* column : {&tm_easting, &tm_northing, &mercator_easting, &mercator_northing,
+                         &lambert_easting, &lambert_northing}) {
+      column->resize(POINT_COUNT);
+    }
+    grids::Forward_Many(utm.zones[30][0], Vector_Level::Scalar, POINT_COUNT, latitude.data(),
+                        tm_longitude.data(), tm_easting.data(), tm_northing.data(), bits.data());
+    projections::Forward_Many(mercator, Vector_Level::Scalar, POINT_COUNT, latitude.data(),
+                              longitude.data(), mercator_easting.data(), mercator_northing.data(),
+                              bits.data());
+    projections::Forward_Many(lambert, Vector_Level::Scalar, POINT_COUNT, north_latitude.data(),
+                              longitude.data(), lambert_easting.data(), lambert_northing.data(),
+                              bits.data());
     geocentric_x.resize(POINT_COUNT);
     geocentric_y.resize(POINT_COUNT);
     geocentric_z.resize(POINT_COUNT);
@@ -164,6 +179,20 @@ void Tm_Many(Vector_Level level, std::size_t n) {
                       t.out1.data(), t.out2.data(), t.bits.data());
 }
 
+void Tm_Inverse_Loop(std::size_t n) {
+  Table& t = The_Table();
+  const grids::Transverse_Mercator& tm = t.utm.zones[30][0];
+  for (std::size_t i = 0; i < n; ++i) {
+    t.bits[i] = tm.Inverse(t.tm_easting[i], t.tm_northing[i], &t.out1[i], &t.out2[i]);
+  }
+}
+
+void Tm_Inverse_Many(Vector_Level level, std::size_t n) {
+  Table& t = The_Table();
+  grids::Inverse_Many(t.utm.zones[30][0], level, n, t.tm_easting.data(), t.tm_northing.data(),
+                      t.out1.data(), t.out2.data(), t.bits.data());
+}
+
 void Mercator_Loop(std::size_t n) {
   Table& t = The_Table();
   for (std::size_t i = 0; i < n; ++i) {
@@ -177,6 +206,21 @@ void Mercator_Many(Vector_Level level, std::size_t n) {
                             t.out1.data(), t.out2.data(), t.bits.data());
 }
 
+void Mercator_Inverse_Loop(std::size_t n) {
+  Table& t = The_Table();
+  for (std::size_t i = 0; i < n; ++i) {
+    t.bits[i] = t.mercator.Inverse(t.mercator_easting[i], t.mercator_northing[i], &t.out1[i],
+                                   &t.out2[i]);
+  }
+}
+
+void Mercator_Inverse_Many(Vector_Level level, std::size_t n) {
+  Table& t = The_Table();
+  projections::Inverse_Many(t.mercator, level, n, t.mercator_easting.data(),
+                            t.mercator_northing.data(), t.out1.data(), t.out2.data(),
+                            t.bits.data());
+}
+
 void Lambert_Loop(std::size_t n) {
   Table& t = The_Table();
   for (std::size_t i = 0; i < n; ++i) {
@@ -188,6 +232,21 @@ void Lambert_Many(Vector_Level level, std::size_t n) {
   Table& t = The_Table();
   projections::Forward_Many(t.lambert, level, n, t.north_latitude.data(), t.longitude.data(),
                             t.out1.data(), t.out2.data(), t.bits.data());
+}
+
+void Lambert_Inverse_Loop(std::size_t n) {
+  Table& t = The_Table();
+  for (std::size_t i = 0; i < n; ++i) {
+    t.bits[i] = t.lambert.Inverse(t.lambert_easting[i], t.lambert_northing[i], &t.out1[i],
+                                  &t.out2[i]);
+  }
+}
+
+void Lambert_Inverse_Many(Vector_Level level, std::size_t n) {
+  Table& t = The_Table();
+  projections::Inverse_Many(t.lambert, level, n, t.lambert_easting.data(),
+                            t.lambert_northing.data(), t.out1.data(), t.out2.data(),
+                            t.bits.data());
 }
 
 void Nad27_Loop(std::size_t n) {
@@ -243,6 +302,9 @@ std::map<std::string, Body> Bodies() {
       {"geodetic_to_tm/scalar_loop", Tm_Loop},
       {"geodetic_to_mercator/scalar_loop", Mercator_Loop},
       {"geodetic_to_lambert/scalar_loop", Lambert_Loop},
+      {"tm_to_geodetic/scalar_loop", Tm_Inverse_Loop},
+      {"mercator_to_geodetic/scalar_loop", Mercator_Inverse_Loop},
+      {"lambert_to_geodetic/scalar_loop", Lambert_Inverse_Loop},
       {"geodetic_to_geocentric/scalar_loop", Geocentric_Loop},
       {"geocentric_to_geodetic/scalar_loop", Geocentric_Inverse_Loop},
   };
@@ -266,6 +328,15 @@ std::map<std::string, Body> Bodies() {
     };
     bodies[std::string("geodetic_to_lambert/") + name] = [level = level](std::size_t n) {
       Lambert_Many(level, n);
+    };
+    bodies[std::string("tm_to_geodetic/") + name] = [level = level](std::size_t n) {
+      Tm_Inverse_Many(level, n);
+    };
+    bodies[std::string("mercator_to_geodetic/") + name] = [level = level](std::size_t n) {
+      Mercator_Inverse_Many(level, n);
+    };
+    bodies[std::string("lambert_to_geodetic/") + name] = [level = level](std::size_t n) {
+      Lambert_Inverse_Many(level, n);
     };
     bodies[std::string("nad27_to_wgs84/") + name] = [level = level](std::size_t n) {
       Nad27_Many(level, n);

@@ -5,6 +5,9 @@
 # over POINTS.
 #
 #   bench/vector_instructions.sh [BUILD_DIR]      (default: build)
+#
+# FILTER, a Google Benchmark filter (a regular expression), counts only the
+# contenders it matches: FILTER=_to_geodetic for the inverses.
 set -euo pipefail
 
 bench=$(cd "${1:-build}" && pwd)/bin/graticule_vector_bench
@@ -17,7 +20,7 @@ count() {
     --points="$2" 2>&1 >/dev/null | awk '/Collected/ { print $4 }'
 }
 
-for contender in $("$bench" --benchmark_list_tests=true); do
+for contender in $("$bench" --benchmark_list_tests=true --benchmark_filter="${FILTER:-.}"); do
   one=$(count "$contender" "$points")
   two=$(count "$contender" $((2 * points)))
   printf '%-24s %-12s %6d\n' "${contender%%/*}" "${contender#*/}" $(((two - one) / points))

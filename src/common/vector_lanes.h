@@ -20,11 +20,11 @@ void Map(Function function, const double* x, double* y) {
   }
 }
 
-// The same for a function of two arguments, y[i] = function(first[i], second[i]).
+// The same for a function of two arguments.
 template <class Lanes, class Function>
-void Map_Binary(Function function, const double* first, const double* second, double* y) {
+void Map_Binary(Function function, const double* x, const double* y, double* z) {
   for (std::size_t i = 0; i < VECTOR_TILE; i += Lanes::WIDTH) {
-    Lanes::Store(y + i, function(Lanes::Load(first + i), Lanes::Load(second + i)));
+    Lanes::Store(z + i, function(Lanes::Load(x + i), Lanes::Load(y + i)));
   }
 }
 

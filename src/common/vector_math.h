@@ -38,14 +38,15 @@ constexpr double ANGLE_MARGIN = 1e-13;
 void Sin_Cos_SSE2(const double* angle, double* sine, double* cosine);
 void Sin_Cos_AVX2(const double* angle, double* sine, double* cosine);
 
-// tan, atan and the natural logarithm of VECTOR_TILE values, atan2(y[i],
-// x[i]) and x[i] to the power y, within one unit in the last place, taking
-// what lies outside their domains as the scalar functions do. AVX2 alone has
-// them: on SSE2 the library's take more instructions than the scalar
-// functions.
+// tan, atan, exp and the natural logarithm of VECTOR_TILE values, atan2(y[i],
+// x[i]) (the arctangent of y / x in the quadrant of (x, y)) and x[i] to the
+// power y, within one unit in the last place, taking what lies outside their
+// domains as the scalar functions do. AVX2 alone has them: on SSE2 the
+// library's take more instructions than the scalar functions.
 void Tan_AVX2(const double* angle, double* tangent);
 void Atan_AVX2(const double* x, double* angle);
 void Atan2_AVX2(const double* y, const double* x, double* angle);
+void Exp_AVX2(const double* x, double* exponential);
 void Log_AVX2(const double* x, double* logarithm);
 void Pow_AVX2(const double* x, double y, double* power);
 
@@ -56,6 +57,15 @@ Kernel Kernel_For(Vector_Level level, Kernel sse2, Kernel avx2) {
   if (level == Vector_Level::SSE2) return sse2;
   return nullptr;
 }
+
+// A kernel's tile and which of its points the kernel converts; the others
+// (beyond the kernel's range, or at a point its formulas leave out) go
+// through the module's member function.
+template <class Tile>
+struct Selected_Tile {
+  Tile lanes;
+  bool in_kernel[VECTOR_TILE];
+};
 
 // How every array function runs: without a kernel (at the scalar level)
 // scalar(i) for each of the n points; with one, tile by tile, prepare(i, j,

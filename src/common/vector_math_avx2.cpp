@@ -23,18 +23,22 @@ void Sin_Cos_AVX2(const double* angle, double* sine, double* cosine) {
   Map_Pair<Lanes>(Sleef_sincosd4_u10avx2, angle, sine, cosine);
 }
 
-void Atan_AVX2(const double* x, double* angle) { Map<Lanes>(Sleef_atand4_u10avx2, x, angle); }
-
-void Atan2_AVX2(const double* y, const double* x, double* angle) {
-  Map_Binary<Lanes>(Sleef_atan2d4_u10avx2, y, x, angle);
-}
-
 void Tan_AVX2(const double* angle, double* tangent) {
   Map<Lanes>(Sleef_tand4_u10avx2, angle, tangent);
 }
 
 void Log_AVX2(const double* x, double* logarithm) {
   Map<Lanes>(Sleef_logd4_u10avx2, x, logarithm);
+}
+
+void Exp_AVX2(const double* x, double* exponential) {
+  Map<Lanes>(Sleef_expd4_u10avx2, x, exponential);
+}
+
+void Atan_AVX2(const double* x, double* angle) { Map<Lanes>(Sleef_atand4_u10avx2, x, angle); }
+
+void Atan2_AVX2(const double* y, const double* x, double* angle) {
+  Map_Binary<Lanes>(Sleef_atan2d4_u10avx2, y, x, angle);
 }
 
 void Pow_AVX2(const double* x, double y, double* power) {

@@ -3,6 +3,7 @@
 // make function, its records' members and its bit mappings.
 #include "engine/system_table.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
@@ -83,6 +84,12 @@ inline void Store_Input(const Geodetic_Point& point, const Point_Status& status,
   block->input_status[i] = status.input;
   block->output_status[i] = status.output;
   block->code[i] = Input_Code(status.input);
+}
+
+// At the scalar level, or with the side's module refused, an input stage
+// over a block runs point by point, as Run_Input_Block.
+inline bool Input_Point_By_Point(const Prepared_Side& side) {
+  return side.vector_level == Vector_Level::Scalar || side.make_bits != 0;
 }
 
 template <auto coords, auto inverse>
@@ -337,6 +344,48 @@ void Easting_Northing_Forward_Block(const Prepared_Side& side, const Point_Block
        northing, bits);
   Put_Columns<coords, &Record::Easting, &Record::Northing>(convert, results, count, easting,
                                                            northing);
+}
+
+// A module's inverse over arrays of points, as its *_many.h declares it.
+template <typename Value>
+using Easting_Northing_Inverse_Many = void (*)(const Value& value, Vector_Level level, size_t n,
+                                               const double* easting, const double* northing,
+                                               double* latitude, double* longitude,
+                                               uint32_t* bits);
+
+// The input stage over a block: at a vector level the module's kernel over
+// the block's arrays replaces its inverse point by point.
+template <typename Value, auto coords, Easting_Northing_Inverse_Many<Value> many>
+void Easting_Northing_Input_Block(const System_Row& row, const Prepared_Side& side,
+                                  const unsigned char* records, Point_Block* block) {
+  if (Input_Point_By_Point(side)) {
+    Run_Input_Block<coords, Easting_Northing_Inverse<Value, coords>>(row, side, records, block);
+    return;
+  }
+  using Record = std::remove_reference_t<decltype(Coordinates{}.*coords)>;
+  const size_t count = block->count;
+  // Filled to count below; initialised so that no compiler doubts it.
+  double easting[BLOCK_POINTS] = {};
+  double northing[BLOCK_POINTS] = {};
+  uint32_t bits[BLOCK_POINTS];
+  for (size_t i = 0; i < count; ++i) {
+    Record c;
+    std::memcpy(&c, records + i * sizeof c, sizeof c);
+    easting[i] = c.Easting;
+    northing[i] = c.Northing;
+  }
+  // The kernel writes a point only where the module's inverse writes it:
+  // the others stay at the origin, as the stage point by point leaves them.
+  std::fill_n(block->latitude, count, 0.0);
+  std::fill_n(block->longitude, count, 0.0);
+  many(Module<Value>(side), side.vector_level, count, easting, northing, block->latitude,
+       block->longitude, bits);
+  for (size_t i = 0; i < count; ++i) {
+    const Geodetic_Point point = {block->latitude[i], block->longitude[i], 0.0};
+    Point_Status status = {0, 0};
+    Take_Inverse_Bits(row, bits[i], point, &status);
+    Store_Input(point, status, i, block);
+  }
 }
 
 // Make_<X>(a, f, Origin_Latitude, Central_Meridian, False_Easting,
@@ -675,7 +724,7 @@ uint32_t UTM_Inverse(const Prepared_Side& side, const Coordinates& record,
 // block's arrays replaces the module's inverse point by point.
 void UTM_Input_Block(const System_Row& row, const Prepared_Side& side,
                      const unsigned char* records, Point_Block* block) {
-  if (side.vector_level == Vector_Level::Scalar || side.make_bits) {
+  if (Input_Point_By_Point(side)) {
     Run_Input_Block<&Coordinates::UTM, UTM_Inverse>(row, side, records, block);
     return;
   }
@@ -1266,6 +1315,21 @@ constexpr System_Row Projection_Row(Coordinate_Type type, uint32_t (*make)(Prepa
       defaults);
 }
 
+// A projection row whose module converts arrays both ways, by the
+// Forward_Many and Inverse_Many of its *_many.h.
+template <typename Value, auto coords, Easting_Northing_Many<Value> forward_many,
+          Easting_Northing_Inverse_Many<Value> inverse_many>
+constexpr System_Row Vector_Projection_Row(Coordinate_Type type, uint32_t (*make)(Prepared_Side&),
+                                           Bit_Mapping make_bits, Bit_Mapping inverse_bits,
+                                           Bit_Mapping inverse_output_bits,
+                                           Bit_Mapping forward_bits,
+                                           void (*defaults)(Parameters*)) {
+  return With_Input_Block_Stage(
+      Projection_Row<Value, coords, Easting_Northing_Forward_Block<Value, coords, forward_many>>(
+          type, make, make_bits, inverse_bits, inverse_output_bits, forward_bits, defaults),
+      Easting_Northing_Input_Block<Value, coords, inverse_many>);
+}
+
 #define GRATICULE_ORIGIN_ROW(X, VALUE, BITS, OUTPUT_BITS)                                        \
   Projection_Row<projections::VALUE, &Coordinates::X>(                                          \
       X, Origin_Make<projections::VALUE, &Parameters::X, projections::Make_##VALUE>,            \
@@ -1322,15 +1386,13 @@ constexpr System_Row SYSTEMS[SYSTEM_COUNT] = {
         Equidistant_Cylindrical, Equidistant_Cylindrical_Make, Map(EQCY_MAKE_BITS),
         Map(EQCY_INVERSE_BITS), NO_BITS, Map(EQCY_FORWARD_BITS), Equidistant_Cylindrical_Defaults),
     GRATICULE_ORIGIN_ROW(Gnomonic, Gnomonic, GNOM, NO_BITS),
-    Projection_Row<projections::Lambert_Conformal_Conic, &Coordinates::Lambert_Conformal_Conic,
-                   Easting_Northing_Forward_Block<projections::Lambert_Conformal_Conic,
-                                                  &Coordinates::Lambert_Conformal_Conic,
-                                                  projections::Forward_Many>>(
+    Vector_Projection_Row<projections::Lambert_Conformal_Conic,
+                          &Coordinates::Lambert_Conformal_Conic, projections::Forward_Many,
+                          projections::Inverse_Many>(
         Lambert_Conformal_Conic, Lambert_Make, Map(LAMBERT_MAKE_BITS), Map(LAMBERT_INVERSE_BITS),
         NO_BITS, Map(LAMBERT_FORWARD_BITS), Lambert_Defaults),
-    Projection_Row<projections::Mercator, &Coordinates::Mercator,
-                   Easting_Northing_Forward_Block<projections::Mercator, &Coordinates::Mercator,
-                                                  projections::Forward_Many>>(
+    Vector_Projection_Row<projections::Mercator, &Coordinates::Mercator,
+                          projections::Forward_Many, projections::Inverse_Many>(
         Mercator, Mercator_Make, Map(MERC_MAKE_BITS), Map(MERC_INVERSE_BITS), NO_BITS,
         Map(MERC_FORWARD_BITS), Mercator_Defaults),
     GRATICULE_CENTRAL_MERIDIAN_ROW(Miller_Cylindrical, MILL),
@@ -1354,10 +1416,8 @@ constexpr System_Row SYSTEMS[SYSTEM_COUNT] = {
                    &Coordinates::Transverse_Cylindrical_Equal_Area>(
         Transverse_Cylindrical_Equal_Area, TCEA_Make, Map(TCEA_MAKE_BITS), Map(TCEA_INVERSE_BITS),
         NO_BITS, Map(TCEA_FORWARD_BITS), TCEA_Defaults),
-    Projection_Row<grids::Transverse_Mercator, &Coordinates::Transverse_Mercator,
-                   Easting_Northing_Forward_Block<grids::Transverse_Mercator,
-                                                  &Coordinates::Transverse_Mercator,
-                                                  grids::Forward_Many>>(
+    Vector_Projection_Row<grids::Transverse_Mercator, &Coordinates::Transverse_Mercator,
+                          grids::Forward_Many, grids::Inverse_Many>(
         Transverse_Mercator, Transverse_Mercator_Make, Map(TRANMERC_MAKE_BITS),
         Map(TRANMERC_INVERSE_BITS), Map(TRANMERC_INVERSE_OUTPUT_BITS), Map(TRANMERC_FORWARD_BITS),
         Transverse_Mercator_Defaults),

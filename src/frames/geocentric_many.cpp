@@ -57,25 +57,27 @@ void Inverse_Many(const Geocentric& frame, Vector_Level level, std::size_t n, co
   const auto scalar = [&](std::size_t i) {
     frame.Inverse(x[i], y[i], z[i], latitude + i, longitude + i, height + i);
   };
-  vector::Convert_By_Tiles<Geocentric_Inverse_Tile>(
+  using Tile = vector::Selected_Tile<Geocentric_Inverse_Tile>;
+  vector::Convert_By_Tiles<Tile>(
       n, inverse_tile != nullptr, scalar,
-      [&](std::size_t i, std::size_t j, Geocentric_Inverse_Tile* tile) {
+      [&](std::size_t i, std::size_t j, Tile* tile) {
         if (x[i] == 0.0 || !Is_Finite(x[i]) || !Is_Finite(y[i]) || !Is_Finite(z[i])) return;
-        tile->closed_form[j] = true;
-        tile->x[j] = x[i];
-        tile->y[j] = y[i];
-        tile->z[j] = z[i];
+        tile->in_kernel[j] = true;
+        tile->lanes.x[j] = x[i];
+        tile->lanes.y[j] = y[i];
+        tile->lanes.z[j] = z[i];
       },
-      [&](Geocentric_Inverse_Tile* tile) { inverse_tile(frame, tile); },
-      [&](std::size_t i, std::size_t j, const Geocentric_Inverse_Tile& tile) {
-        if (!tile.closed_form[j] || !(tile.depth[j] >= DEEP_INSIDE) ||
-            Near_A_Limit(tile.latitude[j], tile.longitude[j])) {
+      [&](Tile* tile) { inverse_tile(frame, &tile->lanes); },
+      [&](std::size_t i, std::size_t j, const Tile& tile) {
+        const Geocentric_Inverse_Tile& lanes = tile.lanes;
+        if (!tile.in_kernel[j] || !(lanes.depth[j] >= DEEP_INSIDE) ||
+            Near_A_Limit(lanes.latitude[j], lanes.longitude[j])) {
           scalar(i);
           return;
         }
-        latitude[i] = tile.latitude[j];
-        longitude[i] = tile.longitude[j];
-        height[i] = tile.height[j];
+        latitude[i] = lanes.latitude[j];
+        longitude[i] = lanes.longitude[j];
+        height[i] = lanes.height[j];
       });
 }
 

@@ -28,8 +28,7 @@ void Forward_Tile_AVX2(const Geocentric& frame, Geocentric_Tile* tile);
 
 // Points off the polar axis (x not 0), finite, for the inverse's closed
 // form; depth is each point's Depth_Measure, for the caller to send those
-// deep inside to the member function. closed_form is the caller's: which
-// lanes hold such a point.
+// deep inside to the member function.
 struct Geocentric_Inverse_Tile {
   double x[VECTOR_TILE];
   double y[VECTOR_TILE];
@@ -38,7 +37,6 @@ struct Geocentric_Inverse_Tile {
   double longitude[VECTOR_TILE];
   double height[VECTOR_TILE];
   double depth[VECTOR_TILE];
-  bool closed_form[VECTOR_TILE];
 };
 
 // Latitude, longitude, height and depth of every point of the tile; AVX2

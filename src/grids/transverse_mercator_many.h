@@ -1,5 +1,6 @@
 // Transverse Mercator over arrays of points, structure-of-arrays: point for
-// point what Forward gives, the series run a tile at a time in vector code.
+// point what Forward and Inverse give, the series run a tile at a time in
+// vector code.
 #pragma once
 
 #include <cstddef>
@@ -18,5 +19,14 @@ namespace graticule::grids {
 void Forward_Many(const Transverse_Mercator& projection, Vector_Level level, std::size_t n,
                   const double* latitude, const double* longitude, double* easting,
                   double* northing, uint32_t* bits);
+
+// Transverse_Mercator::Inverse on n points at the vector level given:
+// bits[i] as Inverse gives them, its distortion warning included;
+// latitude[i] and longitude[i] within 1e-15 rad of its (the longitude along
+// the parallel), and written only where Inverse writes them (no bit but the
+// warning).
+void Inverse_Many(const Transverse_Mercator& projection, Vector_Level level, std::size_t n,
+                  const double* easting, const double* northing, double* latitude,
+                  double* longitude, uint32_t* bits);
 
 }  // namespace graticule::grids

@@ -9,6 +9,7 @@
 
 #include "common/angles.h"
 #include "common/sine_series.h"
+#include "common/vector_math.h"
 #include "grids/transverse_mercator.h"
 
 namespace graticule::grids {
@@ -152,6 +153,16 @@ inline void Inverse_Series(const Transverse_Mercator& tm, double phi1, double s,
       (1.0 / 120.0);
   const double l4 = (61.0 + t2 * (662.0 + t2 * (1320.0 + 720.0 * t2))) * (1.0 / 5040.0);
   *dlam = d / c * (1.0 - q * (l2 - q * (l3 - q * l4)));
+}
+
+// Whether a kernel's longitude difference dlam about central_meridian lies
+// so near the distortion warning's bound, or its longitude so near 180
+// degrees where it wraps by a whole turn, that the scalar series' may fall
+// on the other side (vector::ANGLE_MARGIN): such a point is converted again
+// by Inverse.
+inline bool Near_Inverse_Limit(double central_meridian, double dlam) {
+  return std::fabs(std::fabs(dlam) - MAX_DELTA_LONG) < vector::ANGLE_MARGIN ||
+         std::fabs(std::fabs(central_meridian + dlam) - PI) < vector::ANGLE_MARGIN;
 }
 
 // The inverse's result from the series' latitude phi and longitude

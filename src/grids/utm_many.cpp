@@ -9,9 +9,6 @@
 // scalar path, so that its bits are the member function's exactly.
 #include "grids/utm_many.h"
 
-#include <cmath>
-
-#include "common/angles.h"
 #include "grids/transverse_mercator_series.h"
 #include "grids/transverse_mercator_tile.h"
 
@@ -19,8 +16,8 @@ namespace graticule::grids {
 
 namespace {
 
-// Hundreds of times the largest differences from the scalar path measured
-// (3e-9 m, on AVX2 with FMA); angles take vector::ANGLE_MARGIN.
+// Hundreds of times the largest difference from the scalar path measured
+// (3e-9 m, on AVX2 with FMA).
 constexpr double WINDOW_MARGIN = 1e-6;
 
 // A tile of the inverse, and the central meridian of each point's zone.
@@ -115,8 +112,7 @@ void Inverse_Many(const UTM& utm, Vector_Level level, std::size_t n, const int32
         double lat = 0.0;
         double lon = 0.0;
         const uint32_t warning = Inverse_Result(cm, tile.projection.latitude[j], dlam, &lat, &lon);
-        if (std::fabs(std::fabs(dlam) - MAX_DELTA_LONG) < vector::ANGLE_MARGIN ||
-            std::fabs(std::fabs(cm + dlam) - PI) < vector::ANGLE_MARGIN ||
+        if (Near_Inverse_Limit(cm, dlam) ||
             UTM_Inverse_Result_Errors(0, lat - vector::ANGLE_MARGIN) !=
                 UTM_Inverse_Result_Errors(0, lat + vector::ANGLE_MARGIN)) {
           scalar(i);

@@ -15,11 +15,6 @@ namespace {
 
 // 90 degrees less one arc-second: the bound of every latitude parameter.
 constexpr double MAX_LAT = 1.5707914786580854;
-constexpr double WINDOW = 40000000.0;
-constexpr double CONVERGENCE = 4.85e-10;
-constexpr int MAX_ITERATIONS = 100;
-// Values this close to zero are round-off and are written as zero.
-constexpr double ROUND_OFF = 1e-15;
 
 // t(phi) = tan(pi/4 - phi/2) / ((1 - e sin phi) / (1 + e sin phi))^(e/2)
 double T(double latitude, double e, double e_over_2) {
@@ -117,54 +112,29 @@ uint32_t Lambert_Conformal_Conic::Forward(double latitude, double longitude, dou
 
 uint32_t Lambert_Conformal_Conic::Inverse(double easting, double northing, double* latitude,
                                           double* longitude) const {
-  const double fe = origin.false_easting;
-  const double fn = origin.false_northing;
-  uint32_t error = 0;
-  if (!In_Range(easting, fe - WINDOW, fe + WINDOW)) error |= LAMBERT_EASTING_ERROR;
-  if (!In_Range(northing, fn - WINDOW, fn + WINDOW)) error |= LAMBERT_NORTHING_ERROR;
+  const uint32_t error = Lambert_Window_Errors(*this, easting, northing);
   if (error) return error;
-  double dx = easting - fe;
-  double dy = northing - fn;
-  double r = rho0 - dy;
-  double rho = std::sqrt(r * r + dx * dx);
-  if (n < 0.0) {
-    rho = -rho;
-    dx = -dx;
-    dy = -dy;
-    r = -r;
-  }
-  if (rho == 0.0) {
+  const Apex_Offset p = Lambert_Apex_Offset(*this, easting, northing);
+  if (p.rho == 0.0) {
     *latitude = n > 0.0 ? PI_OVER_2 : -PI_OVER_2;
     *longitude = origin.central_meridian;
     return 0;
   }
-  const double theta = std::atan2(dx, r);
-  const double t = std::pow(rho / aF, 1.0 / n);
-  // phi = pi/2 - 2 atan(y), whose sine is 2 / (1 + y^2) - 1: each step takes
-  // the sine from y rather than from phi, and the power of a number so near
-  // 1 as an exponential of a logarithm.
+  const double theta = std::atan2(p.dx, p.r);
+  const double t = std::pow(p.rho / aF, 1.0 / n);
+  // Each step takes the sine of phi from y rather than from phi, and the
+  // power of a number so near 1 as an exponential of a logarithm.
   double y = t;
-  double phi = PI_OVER_2 - 2.0 * std::atan(y);
+  double phi = Lambert_Latitude_Of(std::atan(y));
   double previous = 0.0;
   int iterations = 0;
-  while (!(std::fabs(phi - previous) <= CONVERGENCE)) {
-    if (++iterations > MAX_ITERATIONS) return LAMBERT_NORTHING_ERROR;
+  while (!Lambert_Converged(phi, previous)) {
+    if (++iterations > LAMBERT_MAX_ITERATIONS) return LAMBERT_NORTHING_ERROR;
     previous = phi;
-    const double es = e * (2.0 / (1.0 + y * y) - 1.0);
-    y = t * std::exp(e_over_2 * std::log((1.0 - es) / (1.0 + es)));
-    phi = PI_OVER_2 - 2.0 * std::atan(y);
+    y = t * std::exp(e_over_2 * std::log(Lambert_Ratio(e, Lambert_Sine_Of(y))));
+    phi = Lambert_Latitude_Of(std::atan(y));
   }
-  double lat = phi;
-  if (std::fabs(lat) < ROUND_OFF) lat = 0.0;
-  lat = Clamp_Latitude(lat);
-  double lon = theta / n + origin.central_meridian;
-  if (lon > PI) lon -= TWO_PI;
-  if (lon < -PI) lon += TWO_PI;
-  if (std::fabs(lon) < ROUND_OFF) lon = 0.0;
-  if (lon > PI) lon = PI;
-  if (lon < -PI) lon = -PI;
-  *latitude = lat;
-  *longitude = lon;
+  Lambert_Inverse_Result(*this, phi, theta, latitude, longitude);
   return 0;
 }
 

@@ -1,6 +1,6 @@
 // Lambert Conformal Conic over arrays of points, structure-of-arrays: point
-// for point what Forward gives, the cone's radii and angles a tile at a
-// time in vector code.
+// for point what Forward and Inverse give, the cone's radii and angles and
+// the inverse's latitude iteration a tile at a time in vector code.
 #pragma once
 
 #include <cstddef>
@@ -18,5 +18,13 @@ namespace graticule::projections {
 void Forward_Many(const Lambert_Conformal_Conic& projection, Vector_Level level, std::size_t n,
                   const double* latitude, const double* longitude, double* easting,
                   double* northing, uint32_t* bits);
+
+// Lambert_Conformal_Conic::Inverse on n points at the vector level given:
+// bits[i] as Inverse gives them; latitude[i] and longitude[i] within 1e-15
+// rad of its (the longitude along the parallel), and written only where
+// bits[i] is 0.
+void Inverse_Many(const Lambert_Conformal_Conic& projection, Vector_Level level, std::size_t n,
+                  const double* easting, const double* northing, double* latitude,
+                  double* longitude, uint32_t* bits);
 
 }  // namespace graticule::projections

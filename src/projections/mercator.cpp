@@ -71,17 +71,12 @@ uint32_t Mercator::Forward(double latitude, double longitude, double* easting,
 
 uint32_t Mercator::Inverse(double easting, double northing, double* latitude,
                            double* longitude) const {
-  const double fe = origin.false_easting;
-  const double fn = origin.false_northing;
-  uint32_t error = 0;
-  if (!In_Range(easting, fe - delta_easting, fe + delta_easting)) error |= MERC_EASTING_ERROR;
-  if (!In_Range(northing, fn - delta_northing, fn + delta_northing)) error |= MERC_NORTHING_ERROR;
+  const uint32_t error = Mercator_Window_Errors(*this, easting, northing);
   if (error) return error;
-  const double k0a = scale_factor * origin.a;
-  const double chi = PI_OVER_2 - 2.0 * std::atan(1.0 / std::exp((northing - fn) / k0a));
-  const double terms[] = {c1, c2, c3, c4};
-  *latitude = chi + Sine_Series(terms, std::sin(chi), std::cos(chi));
-  *longitude = Wrap_Longitude((easting - fe) / k0a + origin.central_meridian);
+  const double psi = Mercator_Isometric_Latitude(*this, northing);
+  const double chi = Mercator_Conformal_Latitude(std::atan(1.0 / std::exp(psi)));
+  *latitude = Mercator_Latitude(*this, chi, std::sin(chi), std::cos(chi));
+  *longitude = Mercator_Longitude(*this, easting);
   return 0;
 }
 

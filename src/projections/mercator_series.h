@@ -1,11 +1,13 @@
-// Mercator's forward formulas at one point, from the tangent and the
-// logarithms they take: shared by the module and its array kernels, which
-// take those of a whole tile at once. Internal linkage, as the kernels'
+// Mercator's formulas at one point, from the tangent, logarithms,
+// exponential, arctangent, sines and cosines they take: shared by the module
+// and its array kernels, which take those of a whole tile at once. Internal linkage, as the kernels'
 // translation units are built for other instruction sets (see
 // common/sine_series.h).
 #pragma once
 
 #include "common/angles.h"
+#include "common/checks.h"
+#include "common/sine_series.h"
 #include "projections/mercator.h"
 
 namespace graticule::projections {
@@ -36,6 +38,43 @@ inline double Mercator_Easting(const Mercator& m, double longitude) {
   if (longitude > PI) longitude -= TWO_PI;
   const double k0a = m.scale_factor * m.origin.a;
   return k0a * Wrap_Longitude(longitude - m.origin.central_meridian) + m.origin.false_easting;
+}
+
+// The inverse's window checks: 0, or the bits Inverse returns.
+inline uint32_t Mercator_Window_Errors(const Mercator& m, double easting, double northing) {
+  const double fe = m.origin.false_easting;
+  const double fn = m.origin.false_northing;
+  uint32_t error = 0;
+  if (!In_Range(easting, fe - m.delta_easting, fe + m.delta_easting)) error |= MERC_EASTING_ERROR;
+  if (!In_Range(northing, fn - m.delta_northing, fn + m.delta_northing)) {
+    error |= MERC_NORTHING_ERROR;
+  }
+  return error;
+}
+
+// A northing's isometric latitude psi; the arctangent of exp(-psi) gives
+// the conformal latitude.
+inline double Mercator_Isometric_Latitude(const Mercator& m, double northing) {
+  const double k0a = m.scale_factor * m.origin.a;
+  return (northing - m.origin.false_northing) / k0a;
+}
+
+// The conformal latitude from the arctangent of exp(-psi).
+inline double Mercator_Conformal_Latitude(double atan_reciprocal) {
+  return PI_OVER_2 - 2.0 * atan_reciprocal;
+}
+
+// The geodetic latitude from the conformal one chi, of sine and cosine
+// given, by the series in e^2.
+inline double Mercator_Latitude(const Mercator& m, double chi, double sin_chi, double cos_chi) {
+  const double terms[] = {m.c1, m.c2, m.c3, m.c4};
+  return chi + Sine_Series(terms, sin_chi, cos_chi);
+}
+
+// The longitude of a checked easting.
+inline double Mercator_Longitude(const Mercator& m, double easting) {
+  const double k0a = m.scale_factor * m.origin.a;
+  return Wrap_Longitude((easting - m.origin.false_easting) / k0a + m.origin.central_meridian);
 }
 
 }  // namespace

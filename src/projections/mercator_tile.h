@@ -1,7 +1,7 @@
-// Mercator's forward northing over a tile of VECTOR_TILE points, on AVX2
-// (common/vector_math.h: on SSE2 the scalar path is the faster); the checks
-// and the easting, which takes no function of the library, stay with the
-// caller.
+// Mercator's forward northing and inverse latitude over a tile of
+// VECTOR_TILE points, on AVX2 (common/vector_math.h: on SSE2 the scalar path
+// is the faster); the checks, the easting and the longitude, which take no
+// function of the library, stay with the caller.
 #pragma once
 
 #include "common/vector_math.h"
@@ -18,5 +18,15 @@ struct Mercator_Tile {
 using Forward_Tile_Function = void (*)(const Mercator& projection, Mercator_Tile* tile);
 
 void Forward_Tile_AVX2(const Mercator& projection, Mercator_Tile* tile);
+
+// Northings within the inverse's window and their latitudes.
+struct Mercator_Inverse_Tile {
+  double northing[VECTOR_TILE];
+  double latitude[VECTOR_TILE];
+};
+
+using Inverse_Tile_Function = void (*)(const Mercator& projection, Mercator_Inverse_Tile* tile);
+
+void Inverse_Tile_AVX2(const Mercator& projection, Mercator_Inverse_Tile* tile);
 
 }  // namespace graticule::projections

@@ -1,4 +1,4 @@
-// Mercator's tile kernel on AVX2 with FMA, its loops vectorised as
+// Mercator's tile kernels on AVX2 with FMA, its loops vectorised as
 // Transverse Mercator's (grids/transverse_mercator_tile_kernel.h).
 #include "common/vector_math.h"
 #include "projections/mercator_series.h"
@@ -20,6 +20,25 @@ void Forward_Tile_AVX2(const Mercator& projection, Mercator_Tile* tile) {
   vector::Log_AVX2(ratio, log_ratio);
   for (std::size_t i = 0; i < VECTOR_TILE; ++i) {
     tile->northing[i] = Mercator_Northing(m, log_tangent[i], log_ratio[i]);
+  }
+}
+
+// The conformal latitude from exp(-psi), then the series back to the
+// geodetic latitude, as Inverse takes them.
+void Inverse_Tile_AVX2(const Mercator& projection, Mercator_Inverse_Tile* tile) {
+  const Mercator m = projection;
+  double psi[VECTOR_TILE], exponential[VECTOR_TILE], reciprocal[VECTOR_TILE];
+  for (std::size_t i = 0; i < VECTOR_TILE; ++i) {
+    psi[i] = Mercator_Isometric_Latitude(m, tile->northing[i]);
+  }
+  vector::Exp_AVX2(psi, exponential);
+  for (std::size_t i = 0; i < VECTOR_TILE; ++i) reciprocal[i] = 1.0 / exponential[i];
+  double chi[VECTOR_TILE], sine[VECTOR_TILE], cosine[VECTOR_TILE];
+  vector::Atan_AVX2(reciprocal, chi);
+  for (std::size_t i = 0; i < VECTOR_TILE; ++i) chi[i] = Mercator_Conformal_Latitude(chi[i]);
+  vector::Sin_Cos_AVX2(chi, sine, cosine);
+  for (std::size_t i = 0; i < VECTOR_TILE; ++i) {
+    tile->latitude[i] = Mercator_Latitude(m, chi[i], sine[i], cosine[i]);
   }
 }
 

@@ -90,6 +90,40 @@ TEST_P(Vector_Math_Test, TanAndLogWithinOneUlpOfTheScalarOnes) {
       log, [](double x) { return std::log(x); }, "log");
 }
 
+TEST_P(Vector_Math_Test, ExpAndAtanWithinOneUlpOfTheScalarOnes) {
+  const Unary_Function exp = GRATICULE_AVX2_KERNEL_FOR(GetParam(), vector::Exp);
+  const Unary_Function atan = GRATICULE_AVX2_KERNEL_FOR(GetParam(), vector::Atan);
+  if (exp == nullptr || atan == nullptr) GTEST_SKIP() << "AVX2 alone has them";
+  Expect_Within_One_Ulp(
+      exp, [](double x) { return std::exp(x); }, "exp");
+  Expect_Within_One_Ulp(
+      atan, [](double x) { return std::atan(x); }, "atan");
+}
+
+TEST_P(Vector_Math_Test, Atan2WithinOneUlpOfTheScalarOneInEveryQuadrant) {
+  using Binary_Function = void (*)(const double*, const double*, double*);
+  const Binary_Function atan2 = GRATICULE_AVX2_KERNEL_FOR(GetParam(), vector::Atan2);
+  if (atan2 == nullptr) GTEST_SKIP() << "AVX2 alone has it";
+  const std::vector<double> y = Angles();
+  // The same values against each other turned by a few places, signed
+  // zeros and infinities meeting every other value.
+  std::vector<double> x(y.size());
+  for (std::size_t i = 0; i < y.size(); ++i) x[i] = y[(i + 7) % y.size()];
+  for (std::size_t start = 0; start < y.size(); start += VECTOR_TILE) {
+    double got[VECTOR_TILE];
+    atan2(&y[start], &x[start], got);
+    for (std::size_t j = 0; j < VECTOR_TILE; ++j) {
+      const double expected = std::atan2(y[start + j], x[start + j]);
+      if (std::isnan(expected)) {
+        EXPECT_TRUE(std::isnan(got[j])) << y[start + j] << ", " << x[start + j];
+      } else {
+        EXPECT_LE(std::fabs(got[j] - expected), testing::Last_Place(expected))
+            << y[start + j] << ", " << x[start + j];
+      }
+    }
+  }
+}
+
 TEST_P(Vector_Math_Test, PowWithinOneUlpOfTheScalarOne) {
   const Pow_Function pow = GRATICULE_AVX2_KERNEL_FOR(GetParam(), vector::Pow);
   if (pow == nullptr) GTEST_SKIP() << "AVX2 alone has them";

@@ -91,6 +91,11 @@ const Case CASES[] = {
     {"BothShiftsAndTheGeoid", {Geodetic, "NAS-C", Geoid_Height},
      {Geodetic, "EUR-A", Ellipsoid_Height}, 2, 2},
     {"UtmAcrossDatumsToUtm", {UTM, "EUR-A"}, {UTM, "NAS-C"}, 4, 2},
+    {"TransverseMercatorToGeodetic", {Transverse_Mercator, "WGE", 0, Grid_West_Of_Greenwich},
+     {Geodetic, "WGE", Ellipsoid_Height}, 1, 0},
+    {"MercatorToThreeParameterDatum", {Mercator, "WGE"}, {Geodetic, "NAS-C", No_Height}, 2, 1},
+    {"LambertToWgs84", {Lambert_Conformal_Conic, "NAS-C", 0, Conus_Cone},
+     {Geodetic, "WGE", Ellipsoid_Height}, 2, 1},
 };
 
 // Which optional arrays a call is given.
@@ -169,6 +174,27 @@ void Damage_Utm(size_t i, UTM_Coordinates* c) {
   }
 }
 
+// Easting and northing records a failing point among valid ones may hold:
+// not finite, or far outside any projection's window.
+void Damage_Easting_Northing(size_t i, Transverse_Mercator_Coordinates* c) {
+  switch (i % 7) {
+    case 1:
+      c->Easting = NAN_VALUE;
+      break;
+    case 2:
+      c->Northing = INF_VALUE;
+      break;
+    case 3:
+      c->Easting = -1e9;
+      break;
+    case 4:
+      c->Northing = 1e9;
+      break;
+    default:
+      break;
+  }
+}
+
 class VectorLevel : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -218,6 +244,16 @@ class VectorLevel : public ::testing::Test {
         UTM_Coordinates c;
         std::memcpy(&c, &records[i * size], size);
         Damage_Utm(i, &c);
+        std::memcpy(&records[i * size], &c, size);
+      }
+    }
+    if (side.type == Transverse_Mercator || side.type == Mercator ||
+        side.type == Lambert_Conformal_Conic) {
+      // The three records are an easting and a northing.
+      for (size_t i = 0; i < count; ++i) {
+        Transverse_Mercator_Coordinates c;
+        std::memcpy(&c, &records[i * size], size);
+        Damage_Easting_Northing(i, &c);
         std::memcpy(&records[i * size], &c, size);
       }
     }

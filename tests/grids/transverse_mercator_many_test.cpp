@@ -98,6 +98,70 @@ TEST_P(Transverse_Mercator_Many_Test, BlocksMatchForward) {
   }
 }
 
+// Eastings and northings that are non-finite, the doubles about the
+// inverse's window edges, the meridian itself and the offset within which
+// the easting counts as on it; and the doubles about where the distortion
+// warning starts and where the longitude passes 180 degrees, found on the
+// scalar path.
+testing::Projected_Points Hostile_Grid_Points(const grids::Transverse_Mercator& projection) {
+  const double fe = projection.false_easting;
+  const double fn = projection.false_northing;
+  const double de = projection.delta_easting;
+  const double dn = projection.delta_northing;
+  testing::Projected_Points hostile = testing::Hostile_Projected_Points(
+      fe, fn, {fe - de, fe + de, fe, fe + 1e-4, fe - 1e-4}, {fn - dn, fn + dn, fn});
+  const auto inverse = [&](double e, double n, double* lon) {
+    double lat = 0.0;
+    return projection.Inverse(e, n, &lat, lon);
+  };
+  double lon = 0.0;
+  for (double n : {fn, fn + 2e6, fn - 3e6}) {
+    for (double side : {-1.0, 1.0}) {
+      const double warning_starts = testing::Turning_Point(fe, fe + side * 2e6, [&](double e) {
+        return inverse(e, n, &lon) == TRANMERC_LON_WARNING;
+      });
+      for (double e : testing::Ulps_Around(warning_starts)) hostile.Add(e, n);
+    }
+  }
+  if (PI - projection.central_meridian < Rad(5.0)) {
+    const double antimeridian = testing::Turning_Point(fe, fe + 6e5, [&](double e) {
+      inverse(e, fn, &lon);
+      return lon < 0.0;
+    });
+    for (double e : testing::Ulps_Around(antimeridian)) hostile.Add(e, fn);
+  }
+  return hostile;
+}
+
+TEST_P(Transverse_Mercator_Many_Test, InverseBlocksMatchInverse) {
+  for (const Projection_Case& c : PROJECTIONS) {
+    const grids::Transverse_Mercator projection = Make(c);
+    testing::Agreement agreement(
+        std::string("tm_inverse_") + c.name + "_" + testing::Level_Name(GetParam()), 0.0);
+    const testing::Projected_Points hostile = Hostile_Grid_Points(projection);
+    const double fe = projection.false_easting;
+    const double fn = projection.false_northing;
+    // Over the whole window and past it, where the series is far out of
+    // its range, and over a grid's own range, 1,000 km about the meridian.
+    const testing::Projected_Points window = testing::Random_Projected_Block(
+        hostile, 2000, fe, fn, projection.delta_easting, projection.delta_northing);
+    const testing::Projected_Points grid =
+        testing::Random_Projected_Block(hostile, 2000, fe, fn, 1e6, projection.delta_northing);
+    const auto many = [&](std::size_t n, const double* e, const double* nn, double* lat,
+                          double* lon, uint32_t* bits) {
+      grids::Inverse_Many(projection, GetParam(), n, e, nn, lat, lon, bits);
+    };
+    for (const testing::Projected_Points& points : {window, grid}) {
+      testing::Expect_Inverse_Blocks(agreement, projection, TRANMERC_LON_WARNING, points, many);
+    }
+    // Every hostile point in every lane of a tile.
+    for (std::size_t turn = 1; turn < VECTOR_TILE; ++turn) {
+      testing::Expect_Inverse_Blocks(agreement, projection, TRANMERC_LON_WARNING,
+                                     hostile.Rotated(turn), many);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, Transverse_Mercator_Many_Test,
                          ::testing::ValuesIn(testing::Supported_Levels()),
                          testing::Level_Test_Name);

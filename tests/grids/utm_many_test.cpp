@@ -228,16 +228,7 @@ void Expect_Inverse(const grids::UTM& utm, Vector_Level level, const Grid_Points
   }
 }
 
-// The value where `changes` (false at lo, true at hi) turns, to the last
-// bit, by halving.
-template <class Changes>
-double Turning_Point(double lo, double hi, Changes changes) {
-  for (int halving = 0; halving < 80; ++halving) {
-    const double middle = 0.5 * (lo + hi);
-    (changes(middle) ? hi : lo) = middle;
-  }
-  return hi;
-}
+using testing::Turning_Point;
 
 // Inputs each check must refuse or just let through, and points a few ulps
 // either side of where the scalar inverse's bits change (the distortion

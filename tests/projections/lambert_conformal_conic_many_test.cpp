@@ -28,15 +28,20 @@ const Projection_Case PROJECTIONS[] = {
      1e6},
 };
 
+projections::Lambert_Conformal_Conic Make(const Projection_Case& c) {
+  projections::Lambert_Conformal_Conic projection;
+  EXPECT_EQ(projections::Make_Lambert_Conformal_Conic(
+                c.a, c.f, c.origin_latitude, c.central_meridian, c.std_parallel_1,
+                c.std_parallel_2, c.false_easting, c.false_northing, &projection),
+            0u);
+  return projection;
+}
+
 class Lambert_Many_Test : public ::testing::TestWithParam<Vector_Level> {};
 
 TEST_P(Lambert_Many_Test, BlocksMatchForward) {
   for (const Projection_Case& c : PROJECTIONS) {
-    projections::Lambert_Conformal_Conic projection;
-    ASSERT_EQ(projections::Make_Lambert_Conformal_Conic(
-                  c.a, c.f, c.origin_latitude, c.central_meridian, c.std_parallel_1,
-                  c.std_parallel_2, c.false_easting, c.false_northing, &projection),
-              0u);
+    const projections::Lambert_Conformal_Conic projection = Make(c);
     const double cm = projection.origin.central_meridian;
     // The poles and their 1e-10 rad, and the meridian opposite the central
     // one, where the cone is cut.
@@ -57,6 +62,47 @@ TEST_P(Lambert_Many_Test, BlocksMatchForward) {
             uint32_t* bits) {
           projections::Forward_Many(projection, GetParam(), n, lat, lon, e, nn, bits);
         });
+  }
+}
+
+TEST_P(Lambert_Many_Test, InverseBlocksMatchInverse) {
+  for (const Projection_Case& c : PROJECTIONS) {
+    const projections::Lambert_Conformal_Conic projection = Make(c);
+    const double fe = projection.origin.false_easting;
+    const double fn = projection.origin.false_northing;
+    const double window = 4e7;
+    // The window's edges, the apex, and either side of the cut behind it.
+    const double apex = fn + projection.rho0;
+    const testing::Projected_Points hostile = [&] {
+      testing::Projected_Points points = testing::Hostile_Projected_Points(
+          fe, fn, {fe - window, fe + window, fe}, {fn - window, fn + window, fn, apex});
+      for (double e : testing::Around(fe)) {
+        for (double beyond : {1.0, 1e6}) {
+          const double n = projection.n > 0.0 ? apex + beyond : apex - beyond;
+          points.Add(e, n);
+        }
+      }
+      return points;
+    }();
+    testing::Agreement agreement(
+        std::string("lambert_inverse_") + c.name + "_" + testing::Level_Name(GetParam()), 0.0);
+    // Over the whole window, and over the part of it within 5,000 km of the
+    // false origin.
+    const testing::Projected_Points window_points =
+        testing::Random_Projected_Block(hostile, 2000, fe, fn, window, window);
+    const testing::Projected_Points near_points =
+        testing::Random_Projected_Block(hostile, 2000, fe, fn, 5e6, 5e6);
+    const auto many = [&](std::size_t n, const double* e, const double* nn, double* lat,
+                          double* lon, uint32_t* bits) {
+      projections::Inverse_Many(projection, GetParam(), n, e, nn, lat, lon, bits);
+    };
+    for (const testing::Projected_Points& points : {window_points, near_points}) {
+      testing::Expect_Inverse_Blocks(agreement, projection, 0, points, many);
+    }
+    // Every hostile point in every lane of a tile.
+    for (std::size_t turn = 1; turn < VECTOR_TILE; ++turn) {
+      testing::Expect_Inverse_Blocks(agreement, projection, 0, hostile.Rotated(turn), many);
+    }
   }
 }
 

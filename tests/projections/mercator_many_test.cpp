@@ -29,15 +29,20 @@ const Projection_Case PROJECTIONS[] = {
     {"antimeridian", 6378206.4, 1.0 / 294.9786982, Rad(-40.0), Rad(179.0), 3e5, -2e6},
 };
 
+projections::Mercator Make(const Projection_Case& c) {
+  projections::Mercator projection;
+  double scale = 0.0;
+  EXPECT_EQ(projections::Make_Mercator(c.a, c.f, c.origin_latitude, c.central_meridian,
+                                       c.false_easting, c.false_northing, &scale, &projection),
+            0u);
+  return projection;
+}
+
 class Mercator_Many_Test : public ::testing::TestWithParam<Vector_Level> {};
 
 TEST_P(Mercator_Many_Test, BlocksMatchForward) {
   for (const Projection_Case& c : PROJECTIONS) {
-    projections::Mercator projection;
-    double scale = 0.0;
-    ASSERT_EQ(projections::Make_Mercator(c.a, c.f, c.origin_latitude, c.central_meridian,
-                                         c.false_easting, c.false_northing, &scale, &projection),
-              0u);
+    const projections::Mercator projection = Make(c);
     const double cm = projection.origin.central_meridian;
     const testing::Geodetic_Points hostile = testing::Hostile_Geodetic_Points(
         {MAX_LAT, -MAX_LAT, PI_OVER_2, 0.0, -0.0},
@@ -50,6 +55,36 @@ TEST_P(Mercator_Many_Test, BlocksMatchForward) {
             uint32_t* bits) {
           projections::Forward_Many(projection, GetParam(), n, lat, lon, e, nn, bits);
         });
+  }
+}
+
+TEST_P(Mercator_Many_Test, InverseBlocksMatchInverse) {
+  for (const Projection_Case& c : PROJECTIONS) {
+    const projections::Mercator projection = Make(c);
+    const double fe = projection.origin.false_easting;
+    const double fn = projection.origin.false_northing;
+    const double de = projection.delta_easting;
+    const double dn = projection.delta_northing;
+    // The window's edges, the false origin, and where the longitude passes
+    // 180 degrees.
+    const double k0a = projection.scale_factor * projection.origin.a;
+    const double antimeridian = fe + (PI - projection.origin.central_meridian) * k0a;
+    const testing::Projected_Points hostile = testing::Hostile_Projected_Points(
+        fe, fn, {fe - de, fe + de, fe, antimeridian, antimeridian - TWO_PI * k0a},
+        {fn - dn, fn + dn, fn});
+    testing::Agreement agreement(
+        std::string("mercator_inverse_") + c.name + "_" + testing::Level_Name(GetParam()), 0.0);
+    const testing::Projected_Points points =
+        testing::Random_Projected_Block(hostile, 2000, fe, fn, de, dn);
+    const auto many = [&](std::size_t n, const double* e, const double* nn, double* lat,
+                          double* lon, uint32_t* bits) {
+      projections::Inverse_Many(projection, GetParam(), n, e, nn, lat, lon, bits);
+    };
+    testing::Expect_Inverse_Blocks(agreement, projection, 0, points, many);
+    // Every hostile point in every lane of a tile.
+    for (std::size_t turn = 1; turn < VECTOR_TILE; ++turn) {
+      testing::Expect_Inverse_Blocks(agreement, projection, 0, hostile.Rotated(turn), many);
+    }
   }
 }
 

@@ -188,6 +188,127 @@ void Expect_Forward_Blocks(const std::string& name, const Projection& projection
   ::testing::Test::RecordProperty(name + "_largest_ulps", text);
 }
 
+// Eastings and northings (metres), structure-of-arrays.
+struct Projected_Points {
+  std::vector<double> easting, northing;
+
+  void Add(double e, double n) {
+    easting.push_back(e);
+    northing.push_back(n);
+  }
+  std::size_t Size() const { return easting.size(); }
+  // As Geodetic_Points::Rotated.
+  Projected_Points Rotated(std::size_t turn) const {
+    Projected_Points rotated;
+    for (std::size_t i = 0; i < Size(); ++i) {
+      const std::size_t k = (i + turn) % Size();
+      rotated.Add(easting[k], northing[k]);
+    }
+    return rotated;
+  }
+};
+
+// The value where `changes` (false at lo, true at hi) turns, to the last
+// bit, by halving.
+template <class Changes>
+double Turning_Point(double lo, double hi, Changes changes) {
+  for (int halving = 0; halving < 80; ++halving) {
+    const double middle = 0.5 * (lo + hi);
+    (changes(middle) ? hi : lo) = middle;
+  }
+  return hi;
+}
+
+// x and the eight doubles either side of it.
+inline std::vector<double> Ulps_Around(double x) {
+  double below = x;
+  for (int step = 0; step < 8; ++step) below = std::nextafter(below, -INFINITY);
+  std::vector<double> values;
+  for (int step = 0; step <= 16; ++step, below = std::nextafter(below, INFINITY)) {
+    values.push_back(below);
+  }
+  return values;
+}
+
+// Points every inverse's window must refuse (a non-finite easting,
+// northing or both, about the false origin (fe, fn)), and the doubles either
+// side of each of the eastings given (at northing fn) and of the northings
+// given (at easting fe).
+inline Projected_Points Hostile_Projected_Points(double fe, double fn,
+                                                 const std::vector<double>& eastings,
+                                                 const std::vector<double>& northings) {
+  Projected_Points points;
+  for (double bad : Non_Finite_Values()) {
+    points.Add(bad, fn);
+    points.Add(fe, bad);
+    points.Add(bad, bad);
+  }
+  for (double edge : eastings) {
+    for (double e : Around(edge)) points.Add(e, fn);
+  }
+  for (double edge : northings) {
+    for (double n : Around(edge)) points.Add(fe, n);
+  }
+  return points;
+}
+
+// count random points over the window of half-widths half_e and half_n
+// about (fe, fn) and a twentieth beyond it each way, one lane in eight drawn
+// from `hostile` instead, so that tiles mix valid and invalid lanes.
+inline Projected_Points Random_Projected_Block(const Projected_Points& hostile, int count,
+                                               double fe, double fn, double half_e,
+                                               double half_n) {
+  std::mt19937_64 random(17);
+  std::uniform_real_distribution<double> easting(fe - 1.05 * half_e, fe + 1.05 * half_e);
+  std::uniform_real_distribution<double> northing(fn - 1.05 * half_n, fn + 1.05 * half_n);
+  std::uniform_int_distribution<std::size_t> pick(0, hostile.Size() - 1);
+  Projected_Points points;
+  for (int i = 0; i < count; ++i) {
+    if (random() % 8 == 0) {
+      const std::size_t k = pick(random);
+      points.Add(hostile.easting[k], hostile.northing[k]);
+    } else {
+      points.Add(easting(random), northing(random));
+    }
+  }
+  return points;
+}
+
+// A projection's array inverse, many(n, easting, northing, latitude,
+// longitude, bits), against its Inverse on every block length of `points`:
+// the same bits; where Inverse writes its outputs (no bit but those of
+// `warnings`) the same point within 1e-15 rad, the longitude along the
+// parallel; elsewhere the outputs left as they were. The largest
+// differences are recorded as the test's properties.
+template <class Projection, class Many>
+void Expect_Inverse_Blocks(Agreement& agreement, const Projection& projection, uint32_t warnings,
+                           const Projected_Points& points, Many many) {
+  const std::size_t size = points.Size();
+  std::vector<double> scalar_lat(size, -1.0);
+  std::vector<double> scalar_lon(size, -1.0);
+  std::vector<uint32_t> scalar_bits(size);
+  for (std::size_t i = 0; i < size; ++i) {
+    scalar_bits[i] =
+        projection.Inverse(points.easting[i], points.northing[i], &scalar_lat[i], &scalar_lon[i]);
+  }
+  for (std::size_t n : Block_Lengths(size)) {
+    std::vector<double> lat(n, -1.0);
+    std::vector<double> lon(n, -1.0);
+    std::vector<uint32_t> bits(n, ~0u);
+    many(n, n ? points.easting.data() : nullptr, n ? points.northing.data() : nullptr, lat.data(),
+         lon.data(), bits.data());
+    for (std::size_t i = 0; i < n; ++i) {
+      agreement.At(points.easting[i], points.northing[i]);
+      agreement.Bits(scalar_bits[i], bits[i]);
+      if (scalar_bits[i] & ~warnings) {
+        EXPECT_TRUE(lat[i] == -1.0 && lon[i] == -1.0) << agreement.Where("outputs written");
+        continue;
+      }
+      agreement.Geodetic(scalar_lat[i], scalar_lon[i], lat[i], lon[i]);
+    }
+  }
+}
+
 }  // namespace graticule::testing
 
 namespace graticule {
