@@ -144,8 +144,8 @@ GRATICULE_API void graticule_transform_free(graticule_transform* transform);
    kernels at, capped at what this build and this processor offer; returns
    the level in use. A transform starts at GRATICULE_VECTOR_SCALAR, where
    the arrays get exactly what Convert gives point by point. Above it, the
-   stages that have kernels over arrays run them (UTM in and out; Transverse
-   Mercator, Mercator, Lambert Conformal Conic and Geocentric out;
+   stages that have kernels over arrays run them (UTM, Transverse Mercator,
+   Mercator, Lambert Conformal Conic and Geocentric, in and out;
    three-parameter datum shifts; some at AVX2 alone):
    coordinates may differ from the scalar ones, per stage, within 1e-9 m
    (or 4 units in the last place of the largest coordinate of a call) and
