@@ -558,7 +558,7 @@ uint32_t Geocentric_Inverse(const Prepared_Side& side, const Coordinates& record
 // block's arrays replaces the module's inverse point by point.
 void Geocentric_Input_Block(const System_Row& row, const Prepared_Side& side,
                             const unsigned char* records, Point_Block* block) {
-  if (side.vector_level == Vector_Level::Scalar || side.make_bits) {
+  if (Input_Point_By_Point(side)) {
     Run_Input_Block<&Coordinates::Geocentric, Geocentric_Inverse>(row, side, records, block);
     return;
   }
