@@ -123,13 +123,23 @@ Geoid_Grid::~Geoid_Grid() {
   if (mapped_length_ != 0) munmap(const_cast<unsigned char*>(bytes_), mapped_length_);
 }
 
-double Geoid_Grid::Value_At(int32_t row, int32_t column) const {
-  const size_t cell = static_cast<size_t>(row) * COLUMNS + static_cast<size_t>(column);
+double Geoid_Grid::Value_At(size_t cell) const {
   return Big_Endian_Float(bytes_ + HEADER_BYTES + VALUE_BYTES * cell);
 }
 
-uint32_t Geoid_Grid::Separation(double latitude, double longitude, double* separation) const {
-  if (!loaded_) return GEOID_NOT_INITIALIZED_ERROR;
+namespace {
+
+// Where a position lies in the grid: the cell whose north-west corner is
+// value north_west, and the offsets from that corner in cells.
+struct Grid_Position {
+  size_t north_west = 0;
+  double dx = 0.0;
+  double dy = 0.0;
+};
+
+// The bits of a position's checks, and where it lies when they pass (else
+// the position stays as it was).
+uint32_t Locate(double latitude, double longitude, Grid_Position* position) {
   uint32_t error = 0;
   // Both checks reject NaN, so only finite positions reach the indices.
   if (!Valid_Latitude(latitude)) error |= GEOID_LAT_ERROR;
@@ -145,22 +155,39 @@ uint32_t Geoid_Grid::Separation(double latitude, double longitude, double* separ
   // The cell always has a right and a lower neighbour inside the grid: the
   // 360-degree meridian and the south pole use the cell before them, and a
   // position a rounding step beyond a pole or meridian stays in the grid.
-  int32_t column = static_cast<int32_t>(std::floor(x));
-  int32_t row = static_cast<int32_t>(std::floor(y));
+  // Within the checks x >= 0 and y > -1, so truncation toward zero gives
+  // the floor wherever the clamps below keep it.
+  int32_t column = static_cast<int32_t>(x);
+  int32_t row = static_cast<int32_t>(y);
   if (column + 1 >= COLUMNS) column = COLUMNS - 2;
   if (column < 0) column = 0;
   if (row + 1 >= ROWS) row = ROWS - 2;
   if (row < 0) row = 0;
 
-  const double north_west = Value_At(row, column);
-  const double north_east = Value_At(row, column + 1);
-  const double south_west = Value_At(row + 1, column);
-  const double south_east = Value_At(row + 1, column + 1);
-  const double dx = x - column;
-  const double dy = y - row;
-  const double top = north_west + dx * (north_east - north_west);
-  const double bottom = south_west + dx * (south_east - south_west);
-  *separation = top + dy * (bottom - top);
+  position->north_west = static_cast<size_t>(row) * COLUMNS + static_cast<size_t>(column);
+  position->dx = x - column;
+  position->dy = y - row;
+  return 0;
+}
+
+// Bilinear interpolation between a cell's corner values.
+double Interpolate(double north_west, double north_east, double south_west, double south_east,
+                   const Grid_Position& position) {
+  const double top = north_west + position.dx * (north_east - north_west);
+  const double bottom = south_west + position.dx * (south_east - south_west);
+  return top + position.dy * (bottom - top);
+}
+
+}  // namespace
+
+uint32_t Geoid_Grid::Separation(double latitude, double longitude, double* separation) const {
+  if (!loaded_) return GEOID_NOT_INITIALIZED_ERROR;
+  Grid_Position position;
+  const uint32_t error = Locate(latitude, longitude, &position);
+  if (error) return error;
+  const size_t cell = position.north_west;
+  *separation = Interpolate(Value_At(cell), Value_At(cell + 1), Value_At(cell + COLUMNS),
+                            Value_At(cell + COLUMNS + 1), position);
   return 0;
 }
 
@@ -191,6 +218,73 @@ uint32_t Geoid_Grid::Geoid_To_Ellipsoid_Height(double latitude, double longitude
   const uint32_t error = Separation_For_Height(latitude, longitude, geoid_height, &separation);
   *ellipsoid_height = geoid_height + separation;
   return error;
+}
+
+// Three passes, so that the corner values of all the tile's points are
+// read by loads that do not wait on each other: the grid is larger than a
+// core's cache, and a point's wait for memory then overlaps its
+// neighbours' instead of following them.
+void Geoid_Grid::Separation_For_Height_Tile(size_t n, const double* latitude,
+                                            const double* longitude, const double* height,
+                                            double* separation, uint32_t* bits) const {
+  Grid_Position positions[TILE_POINTS];
+  uint32_t position_bits[TILE_POINTS];
+  for (size_t i = 0; i < n; ++i) {
+    positions[i] = Grid_Position{};
+    position_bits[i] = Locate(latitude[i], longitude[i], &positions[i]);
+  }
+  // A point whose position fails reads the first cell, which is never used.
+  float corners[4][TILE_POINTS];
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char* north_west = bytes_ + HEADER_BYTES + VALUE_BYTES * positions[i].north_west;
+    const unsigned char* south_west = north_west + VALUE_BYTES * COLUMNS;
+    corners[0][i] = Big_Endian_Float(north_west);
+    corners[1][i] = Big_Endian_Float(north_west + VALUE_BYTES);
+    corners[2][i] = Big_Endian_Float(south_west);
+    corners[3][i] = Big_Endian_Float(south_west + VALUE_BYTES);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    separation[i] = position_bits[i] ? 0.0
+                                     : Interpolate(corners[0][i], corners[1][i], corners[2][i],
+                                                   corners[3][i], positions[i]);
+    bits[i] = position_bits[i] | (Is_Finite(height[i]) ? 0 : GEOID_LAT_ERROR);
+  }
+}
+
+void Geoid_Grid::Heights_Many(bool add_separation, size_t n, const double* latitude,
+                              const double* longitude, const double* height, double* converted,
+                              uint32_t* bits) const {
+  double separation[TILE_POINTS];
+  for (size_t first = 0; first < n; first += TILE_POINTS) {
+    const size_t count = n - first < TILE_POINTS ? n - first : TILE_POINTS;
+    if (loaded_) {
+      Separation_For_Height_Tile(count, latitude + first, longitude + first, height + first,
+                                 separation, bits + first);
+    } else {
+      for (size_t i = 0; i < count; ++i) {
+        separation[i] = 0.0;
+        bits[first + i] = GEOID_NOT_INITIALIZED_ERROR;
+      }
+    }
+    for (size_t i = 0; i < count; ++i) {
+      converted[first + i] = add_separation ? height[first + i] + separation[i]
+                                            : height[first + i] - separation[i];
+    }
+  }
+}
+
+void Geoid_Grid::Ellipsoid_To_Geoid_Height_Many(size_t n, const double* latitude,
+                                                const double* longitude,
+                                                const double* ellipsoid_height,
+                                                double* geoid_height, uint32_t* bits) const {
+  Heights_Many(false, n, latitude, longitude, ellipsoid_height, geoid_height, bits);
+}
+
+void Geoid_Grid::Geoid_To_Ellipsoid_Height_Many(size_t n, const double* latitude,
+                                                const double* longitude,
+                                                const double* geoid_height,
+                                                double* ellipsoid_height, uint32_t* bits) const {
+  Heights_Many(true, n, latitude, longitude, geoid_height, ellipsoid_height, bits);
 }
 
 }  // namespace graticule::reference
