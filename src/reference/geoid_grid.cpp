@@ -47,6 +47,17 @@ float Big_Endian_Float(const unsigned char* bytes) {
   return value;
 }
 
+// Eight bytes, most significant first, taken as two IEEE 754 singles side
+// by side.
+void Big_Endian_Float_Pair(const unsigned char* bytes, float* first, float* second) {
+  uint64_t bits = 0;
+  for (int k = 0; k < 8; ++k) bits = (bits << 8) | bytes[k];
+  const uint32_t high = static_cast<uint32_t>(bits >> 32);
+  const uint32_t low = static_cast<uint32_t>(bits);
+  std::memcpy(first, &high, sizeof high);
+  std::memcpy(second, &low, sizeof low);
+}
+
 bool Valid_Header(const unsigned char* bytes) {
   for (size_t i = 0; i < HEADER_VALUES; ++i) {
     if (!(Big_Endian_Float(bytes + VALUE_BYTES * i) == EXPECTED_HEADER[i])) return false;
@@ -129,23 +140,22 @@ double Geoid_Grid::Value_At(size_t cell) const {
 
 namespace {
 
-// Where a position lies in the grid: the cell whose north-west corner is
-// value north_west, and the offsets from that corner in cells.
+// The bits of a position's checks. Both reject NaN.
+uint32_t Position_Bits(double latitude, double longitude) {
+  return (Valid_Latitude(latitude) ? 0 : GEOID_LAT_ERROR) |
+         (Valid_Longitude(longitude) ? 0 : GEOID_LON_ERROR);
+}
+
+// Where a position that passes its checks lies in the grid: the cell whose
+// north-west corner is value north_west, and the offsets from that corner
+// in cells.
 struct Grid_Position {
-  size_t north_west = 0;
-  double dx = 0.0;
-  double dy = 0.0;
+  int32_t north_west;
+  double dx;
+  double dy;
 };
 
-// The bits of a position's checks, and where it lies when they pass (else
-// the position stays as it was).
-uint32_t Locate(double latitude, double longitude, Grid_Position* position) {
-  uint32_t error = 0;
-  // Both checks reject NaN, so only finite positions reach the indices.
-  if (!Valid_Latitude(latitude)) error |= GEOID_LAT_ERROR;
-  if (!Valid_Longitude(longitude)) error |= GEOID_LON_ERROR;
-  if (error) return error;
-
+Grid_Position Position_Of(double latitude, double longitude) {
   const double latitude_degrees = latitude * 180.0 / PI;
   const double longitude_degrees = longitude * 180.0 / PI;
   const double x = (longitude_degrees < 0.0 ? longitude_degrees + 360.0 : longitude_degrees) *
@@ -156,38 +166,32 @@ uint32_t Locate(double latitude, double longitude, Grid_Position* position) {
   // 360-degree meridian and the south pole use the cell before them, and a
   // position a rounding step beyond a pole or meridian stays in the grid.
   // Within the checks x >= 0 and y > -1, so truncation toward zero gives
-  // the floor wherever the clamps below keep it.
+  // the floor wherever the clamps keep it.
   int32_t column = static_cast<int32_t>(x);
   int32_t row = static_cast<int32_t>(y);
-  if (column + 1 >= COLUMNS) column = COLUMNS - 2;
-  if (column < 0) column = 0;
-  if (row + 1 >= ROWS) row = ROWS - 2;
-  if (row < 0) row = 0;
-
-  position->north_west = static_cast<size_t>(row) * COLUMNS + static_cast<size_t>(column);
-  position->dx = x - column;
-  position->dy = y - row;
-  return 0;
+  column = column + 1 >= COLUMNS ? COLUMNS - 2 : (column < 0 ? 0 : column);
+  row = row + 1 >= ROWS ? ROWS - 2 : (row < 0 ? 0 : row);
+  return {row * COLUMNS + column, x - column, y - row};
 }
 
 // Bilinear interpolation between a cell's corner values.
 double Interpolate(double north_west, double north_east, double south_west, double south_east,
-                   const Grid_Position& position) {
-  const double top = north_west + position.dx * (north_east - north_west);
-  const double bottom = south_west + position.dx * (south_east - south_west);
-  return top + position.dy * (bottom - top);
+                   double dx, double dy) {
+  const double top = north_west + dx * (north_east - north_west);
+  const double bottom = south_west + dx * (south_east - south_west);
+  return top + dy * (bottom - top);
 }
 
 }  // namespace
 
 uint32_t Geoid_Grid::Separation(double latitude, double longitude, double* separation) const {
   if (!loaded_) return GEOID_NOT_INITIALIZED_ERROR;
-  Grid_Position position;
-  const uint32_t error = Locate(latitude, longitude, &position);
+  const uint32_t error = Position_Bits(latitude, longitude);
   if (error) return error;
-  const size_t cell = position.north_west;
+  const Grid_Position position = Position_Of(latitude, longitude);
+  const size_t cell = static_cast<size_t>(position.north_west);
   *separation = Interpolate(Value_At(cell), Value_At(cell + 1), Value_At(cell + COLUMNS),
-                            Value_At(cell + COLUMNS + 1), position);
+                            Value_At(cell + COLUMNS + 1), position.dx, position.dy);
   return 0;
 }
 
@@ -223,30 +227,39 @@ uint32_t Geoid_Grid::Geoid_To_Ellipsoid_Height(double latitude, double longitude
 // Three passes, so that the corner values of all the tile's points are
 // read by loads that do not wait on each other: the grid is larger than a
 // core's cache, and a point's wait for memory then overlaps its
-// neighbours' instead of following them.
+// neighbours' instead of following them. Every point is located and read,
+// one that fails its checks at a stand-in position, so that no pass waits
+// on a point's checks.
 void Geoid_Grid::Separation_For_Height_Tile(size_t n, const double* latitude,
                                             const double* longitude, const double* height,
                                             double* separation, uint32_t* bits) const {
-  Grid_Position positions[TILE_POINTS];
+  int32_t north_west[TILE_POINTS];
+  double dx[TILE_POINTS];
+  double dy[TILE_POINTS];
   uint32_t position_bits[TILE_POINTS];
   for (size_t i = 0; i < n; ++i) {
-    positions[i] = Grid_Position{};
-    position_bits[i] = Locate(latitude[i], longitude[i], &positions[i]);
+    position_bits[i] = Position_Bits(latitude[i], longitude[i]);
+    // The stand-in, 0 degrees north and east, keeps the conversion to
+    // integers defined; its separation is not used.
+    const bool located = position_bits[i] == 0;
+    const Grid_Position position =
+        Position_Of(located ? latitude[i] : 0.0, located ? longitude[i] : 0.0);
+    north_west[i] = position.north_west;
+    dx[i] = position.dx;
+    dy[i] = position.dy;
   }
-  // A point whose position fails reads the first cell, which is never used.
   float corners[4][TILE_POINTS];
   for (size_t i = 0; i < n; ++i) {
-    const unsigned char* north_west = bytes_ + HEADER_BYTES + VALUE_BYTES * positions[i].north_west;
-    const unsigned char* south_west = north_west + VALUE_BYTES * COLUMNS;
-    corners[0][i] = Big_Endian_Float(north_west);
-    corners[1][i] = Big_Endian_Float(north_west + VALUE_BYTES);
-    corners[2][i] = Big_Endian_Float(south_west);
-    corners[3][i] = Big_Endian_Float(south_west + VALUE_BYTES);
+    const unsigned char* first =
+        bytes_ + HEADER_BYTES + VALUE_BYTES * static_cast<size_t>(north_west[i]);
+    const unsigned char* below = first + VALUE_BYTES * COLUMNS;
+    Big_Endian_Float_Pair(first, &corners[0][i], &corners[1][i]);
+    Big_Endian_Float_Pair(below, &corners[2][i], &corners[3][i]);
   }
   for (size_t i = 0; i < n; ++i) {
-    separation[i] = position_bits[i] ? 0.0
-                                     : Interpolate(corners[0][i], corners[1][i], corners[2][i],
-                                                   corners[3][i], positions[i]);
+    const double interpolated =
+        Interpolate(corners[0][i], corners[1][i], corners[2][i], corners[3][i], dx[i], dy[i]);
+    separation[i] = position_bits[i] ? 0.0 : interpolated;
     bits[i] = position_bits[i] | (Is_Finite(height[i]) ? 0 : GEOID_LAT_ERROR);
   }
 }
