@@ -3,8 +3,9 @@
 // quarter degree, 1441 columns from 0 to 360 degrees east inclusive (the last
 // repeats the first meridian), big-endian single precision after a header of
 // six values. Interpolation is bilinear within the grid cell of the point,
-// from the file's bytes mapped read-only, decoded cell by cell. A grid never
-// changes once loaded; its holders share it.
+// from the file's bytes mapped read-only, decoded cell by cell; over arrays
+// a tile of points at a time, with the same operations as for one point. A
+// grid never changes once loaded; its holders share it.
 #include "reference/geoid_grid.h"
 
 #include <fcntl.h>
