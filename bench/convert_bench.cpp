@@ -714,6 +714,30 @@ void Register_Geocentric_And_Geoid() {
       Per_Point(t.globe, o.geodetic, [](const Geodetic_Coordinates& p, Geodetic_Coordinates* g) {
         Keep(grid.Ellipsoid_To_Geoid_Height(p.Latitude, p.Longitude, p.Height, &g->Height));
       }));
+  // The grid's array conversion over the table's coordinates as arrays, in
+  // runs of the array call's block size.
+  static const struct Columns {
+    std::vector<double> latitude, longitude, height;
+  } columns = [&t] {
+    Columns c;
+    for (const Geodetic_Coordinates& p : t.globe) {
+      c.latitude.push_back(p.Latitude);
+      c.longitude.push_back(p.Longitude);
+      c.height.push_back(p.Height);
+    }
+    return c;
+  }();
+  static std::vector<double> geoid_heights(POINT_COUNT);
+  static std::vector<uint32_t> geoid_bits(POINT_COUNT);
+  Add("ellipsoid_to_msl_height", "module_many", [](size_t count) {
+    constexpr size_t RUN = 256;
+    for (size_t first = 0; first < count; first += RUN) {
+      grid.Ellipsoid_To_Geoid_Height_Many(std::min(RUN, count - first), &columns.latitude[first],
+                                          &columns.longitude[first], &columns.height[first],
+                                          &geoid_heights[first], &geoid_bits[first]);
+    }
+    benchmark::ClobberMemory();
+  });
   Add_Array("ellipsoid_to_msl_height", t.globe, o.geodetic, Side(Geodetic, "WGE", Ellipsoid_Height),
             Side(Geodetic, "WGE", Geoid_Height), 0);
   Add_Proj("ellipsoid_to_msl_height", "proj", vgridshift, t.globe, true);
@@ -768,8 +792,8 @@ void Prepare(const std::string& conversion) {
 }
 
 bool Is_Peer(const std::string& contender) {
-  return contender != "engine" && contender != "module" && contender != "array" &&
-         contender != "array_vector";
+  return contender != "engine" && contender != "module" && contender != "module_many" &&
+         contender != "array" && contender != "array_vector";
 }
 
 // Collects every run for the summary.

@@ -83,7 +83,8 @@ printf '%-26s %-22s %12s\n' conversion contender instructions
 cat "$results"
 awk '
   { cost[$1, $2] = $3; if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 }
-    if ($2 != "engine" && $2 != "module" && $2 != "array" && $2 != "array_vector" &&
+    if ($2 != "engine" && $2 != "module" && $2 != "module_many" && $2 != "array" &&
+        $2 != "array_vector" &&
         (!($1 in best) || $3 < best[$1])) {
       best[$1] = $3; who[$1] = $2 } }
   END {

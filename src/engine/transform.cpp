@@ -352,9 +352,50 @@ uint32_t Transform::Apply_General(const void* input, void* output, Point_Status*
 
 // ---- The block path: the same stages, each over a whole block ----
 
+namespace {
+
+// Whether the heights of a case cross the geoid, so that the height changes
+// by the geoid separation between the shifts.
+template <typename Case>
+constexpr bool Crosses_Geoid() {
+  return (Case::input_height == Geoid_Height && Case::output_height == Ellipsoid_Height) ||
+         (Case::input_height == Ellipsoid_Height && Case::output_height == Geoid_Height);
+}
+
+// Convert_Heights's step across the geoid for the points of a block that
+// still convert, their WGS 84 heights (wgs84_height) converted in place:
+// the same heights and codes, the grid read for the whole block at once.
+template <typename Case>
+void Cross_Geoid_Block(const Case& sides, const reference::Geoid_Grid& geoid, Point_Block* block,
+                       double* wgs84_height) {
+  const size_t count = block->count;
+  double converted[BLOCK_POINTS];
+  uint32_t bits[BLOCK_POINTS];
+  const bool from_geoid = sides.input_height == Geoid_Height;
+  if (from_geoid) {
+    geoid.Geoid_To_Ellipsoid_Height_Many(count, block->wgs84_latitude, block->wgs84_longitude,
+                                         wgs84_height, converted, bits);
+  } else {
+    geoid.Ellipsoid_To_Geoid_Height_Many(count, block->wgs84_latitude, block->wgs84_longitude,
+                                         wgs84_height, converted, bits);
+  }
+  const uint32_t failure =
+      (from_geoid ? GRATICULE_RC_INPUT_ERROR : GRATICULE_RC_OUTPUT_ERROR) |
+      GRATICULE_RC_GEOID_ERROR;
+  for (size_t i = 0; i < count; ++i) {
+    if (!Converts(*block, i)) continue;
+    wgs84_height[i] = converted[i];
+    if (bits[i] != 0) block->code[i] |= failure;
+  }
+}
+
+}  // namespace
+
+// A case that crosses the geoid takes the steps over the block at every
+// level: the separations of a whole block are read from the grid at once.
 template <typename Case>
 void Transform::Shift_Block(const Transform& t, Point_Block* block) {
-  if (t.input_shift_level_ != Vector_Level::Scalar ||
+  if (Crosses_Geoid<Case>() || t.input_shift_level_ != Vector_Level::Scalar ||
       t.output_shift_level_ != Vector_Level::Scalar) {
     Shift_Block_Many<Case>(t, block);
     return;
@@ -406,10 +447,11 @@ void Transform::Shift_Block_Many(const Transform& t, Point_Block* block) {
       code = Shift_Outcome<Input>(t.input_shift_, bits[i], sides.input_height, point.height, wgs,
                                   &wgs.height, &block->input_status[i]);
     }
-    if (!(code & failed)) code |= t.Convert_Heights(sides, &wgs);
+    if (!Crosses_Geoid<Case>() && !(code & failed)) code |= t.Convert_Heights(sides, &wgs);
     block->code[i] = code;
     wgs84_height[i] = wgs.height;
   }
+  if (Crosses_Geoid<Case>()) Cross_Geoid_Block(sides, *t.snapshot_.geoid, block, wgs84_height);
 
   // The points are no longer read: the results replace them.
   if (!sides.output_is_wgs84) {

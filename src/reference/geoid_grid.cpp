@@ -3,8 +3,9 @@
 // quarter degree, 1441 columns from 0 to 360 degrees east inclusive (the last
 // repeats the first meridian), big-endian single precision after a header of
 // six values. Interpolation is bilinear within the grid cell of the point,
-// from the file's bytes mapped read-only, decoded cell by cell. A grid never
-// changes once loaded; its holders share it.
+// from the file's bytes mapped read-only, decoded cell by cell; over arrays
+// a tile of points at a time, with the same operations as for one point. A
+// grid never changes once loaded; its holders share it.
 #include "reference/geoid_grid.h"
 
 #include <fcntl.h>
@@ -45,6 +46,17 @@ float Big_Endian_Float(const unsigned char* bytes) {
   float value = 0.0f;
   std::memcpy(&value, &bits, sizeof value);
   return value;
+}
+
+// Eight bytes, most significant first, taken as two IEEE 754 singles side
+// by side.
+void Big_Endian_Float_Pair(const unsigned char* bytes, float* first, float* second) {
+  uint64_t bits = 0;
+  for (int k = 0; k < 8; ++k) bits = (bits << 8) | bytes[k];
+  const uint32_t high = static_cast<uint32_t>(bits >> 32);
+  const uint32_t low = static_cast<uint32_t>(bits);
+  std::memcpy(first, &high, sizeof high);
+  std::memcpy(second, &low, sizeof low);
 }
 
 bool Valid_Header(const unsigned char* bytes) {
@@ -123,19 +135,28 @@ Geoid_Grid::~Geoid_Grid() {
   if (mapped_length_ != 0) munmap(const_cast<unsigned char*>(bytes_), mapped_length_);
 }
 
-double Geoid_Grid::Value_At(int32_t row, int32_t column) const {
-  const size_t cell = static_cast<size_t>(row) * COLUMNS + static_cast<size_t>(column);
+double Geoid_Grid::Value_At(size_t cell) const {
   return Big_Endian_Float(bytes_ + HEADER_BYTES + VALUE_BYTES * cell);
 }
 
-uint32_t Geoid_Grid::Separation(double latitude, double longitude, double* separation) const {
-  if (!loaded_) return GEOID_NOT_INITIALIZED_ERROR;
-  uint32_t error = 0;
-  // Both checks reject NaN, so only finite positions reach the indices.
-  if (!Valid_Latitude(latitude)) error |= GEOID_LAT_ERROR;
-  if (!Valid_Longitude(longitude)) error |= GEOID_LON_ERROR;
-  if (error) return error;
+namespace {
 
+// The bits of a position's checks. Both reject NaN.
+uint32_t Position_Bits(double latitude, double longitude) {
+  return (Valid_Latitude(latitude) ? 0 : GEOID_LAT_ERROR) |
+         (Valid_Longitude(longitude) ? 0 : GEOID_LON_ERROR);
+}
+
+// Where a position that passes its checks lies in the grid: the cell whose
+// north-west corner is value north_west, and the offsets from that corner
+// in cells.
+struct Grid_Position {
+  int32_t north_west;
+  double dx;
+  double dy;
+};
+
+Grid_Position Position_Of(double latitude, double longitude) {
   const double latitude_degrees = latitude * 180.0 / PI;
   const double longitude_degrees = longitude * 180.0 / PI;
   const double x = (longitude_degrees < 0.0 ? longitude_degrees + 360.0 : longitude_degrees) *
@@ -145,22 +166,33 @@ uint32_t Geoid_Grid::Separation(double latitude, double longitude, double* separ
   // The cell always has a right and a lower neighbour inside the grid: the
   // 360-degree meridian and the south pole use the cell before them, and a
   // position a rounding step beyond a pole or meridian stays in the grid.
-  int32_t column = static_cast<int32_t>(std::floor(x));
-  int32_t row = static_cast<int32_t>(std::floor(y));
-  if (column + 1 >= COLUMNS) column = COLUMNS - 2;
-  if (column < 0) column = 0;
-  if (row + 1 >= ROWS) row = ROWS - 2;
-  if (row < 0) row = 0;
+  // Within the checks x >= 0 and y > -1, so truncation toward zero gives
+  // the floor wherever the clamps keep it.
+  int32_t column = static_cast<int32_t>(x);
+  int32_t row = static_cast<int32_t>(y);
+  column = column + 1 >= COLUMNS ? COLUMNS - 2 : (column < 0 ? 0 : column);
+  row = row + 1 >= ROWS ? ROWS - 2 : (row < 0 ? 0 : row);
+  return {row * COLUMNS + column, x - column, y - row};
+}
 
-  const double north_west = Value_At(row, column);
-  const double north_east = Value_At(row, column + 1);
-  const double south_west = Value_At(row + 1, column);
-  const double south_east = Value_At(row + 1, column + 1);
-  const double dx = x - column;
-  const double dy = y - row;
+// Bilinear interpolation between a cell's corner values.
+double Interpolate(double north_west, double north_east, double south_west, double south_east,
+                   double dx, double dy) {
   const double top = north_west + dx * (north_east - north_west);
   const double bottom = south_west + dx * (south_east - south_west);
-  *separation = top + dy * (bottom - top);
+  return top + dy * (bottom - top);
+}
+
+}  // namespace
+
+uint32_t Geoid_Grid::Separation(double latitude, double longitude, double* separation) const {
+  if (!loaded_) return GEOID_NOT_INITIALIZED_ERROR;
+  const uint32_t error = Position_Bits(latitude, longitude);
+  if (error) return error;
+  const Grid_Position position = Position_Of(latitude, longitude);
+  const size_t cell = static_cast<size_t>(position.north_west);
+  *separation = Interpolate(Value_At(cell), Value_At(cell + 1), Value_At(cell + COLUMNS),
+                            Value_At(cell + COLUMNS + 1), position.dx, position.dy);
   return 0;
 }
 
@@ -191,6 +223,82 @@ uint32_t Geoid_Grid::Geoid_To_Ellipsoid_Height(double latitude, double longitude
   const uint32_t error = Separation_For_Height(latitude, longitude, geoid_height, &separation);
   *ellipsoid_height = geoid_height + separation;
   return error;
+}
+
+// Three passes, so that the corner values of all the tile's points are
+// read by loads that do not wait on each other: the grid is larger than a
+// core's cache, and a point's wait for memory then overlaps its
+// neighbours' instead of following them. Every point is located and read,
+// one that fails its checks at a stand-in position, so that no pass waits
+// on a point's checks.
+void Geoid_Grid::Separation_For_Height_Tile(size_t n, const double* latitude,
+                                            const double* longitude, const double* height,
+                                            double* separation, uint32_t* bits) const {
+  int32_t north_west[TILE_POINTS];
+  double dx[TILE_POINTS];
+  double dy[TILE_POINTS];
+  uint32_t position_bits[TILE_POINTS];
+  for (size_t i = 0; i < n; ++i) {
+    position_bits[i] = Position_Bits(latitude[i], longitude[i]);
+    // The stand-in, 0 degrees north and east, keeps the conversion to
+    // integers defined; its separation is not used.
+    const bool located = position_bits[i] == 0;
+    const Grid_Position position =
+        Position_Of(located ? latitude[i] : 0.0, located ? longitude[i] : 0.0);
+    north_west[i] = position.north_west;
+    dx[i] = position.dx;
+    dy[i] = position.dy;
+  }
+  float corners[4][TILE_POINTS];
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char* first =
+        bytes_ + HEADER_BYTES + VALUE_BYTES * static_cast<size_t>(north_west[i]);
+    const unsigned char* below = first + VALUE_BYTES * COLUMNS;
+    Big_Endian_Float_Pair(first, &corners[0][i], &corners[1][i]);
+    Big_Endian_Float_Pair(below, &corners[2][i], &corners[3][i]);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const double interpolated =
+        Interpolate(corners[0][i], corners[1][i], corners[2][i], corners[3][i], dx[i], dy[i]);
+    separation[i] = position_bits[i] ? 0.0 : interpolated;
+    bits[i] = position_bits[i] | (Is_Finite(height[i]) ? 0 : GEOID_LAT_ERROR);
+  }
+}
+
+void Geoid_Grid::Heights_Many(bool add_separation, size_t n, const double* latitude,
+                              const double* longitude, const double* height, double* converted,
+                              uint32_t* bits) const {
+  double separation[TILE_POINTS];
+  for (size_t first = 0; first < n; first += TILE_POINTS) {
+    const size_t count = n - first < TILE_POINTS ? n - first : TILE_POINTS;
+    if (loaded_) {
+      Separation_For_Height_Tile(count, latitude + first, longitude + first, height + first,
+                                 separation, bits + first);
+    } else {
+      for (size_t i = 0; i < count; ++i) {
+        separation[i] = 0.0;
+        bits[first + i] = GEOID_NOT_INITIALIZED_ERROR;
+      }
+    }
+    for (size_t i = 0; i < count; ++i) {
+      converted[first + i] = add_separation ? height[first + i] + separation[i]
+                                            : height[first + i] - separation[i];
+    }
+  }
+}
+
+void Geoid_Grid::Ellipsoid_To_Geoid_Height_Many(size_t n, const double* latitude,
+                                                const double* longitude,
+                                                const double* ellipsoid_height,
+                                                double* geoid_height, uint32_t* bits) const {
+  Heights_Many(false, n, latitude, longitude, ellipsoid_height, geoid_height, bits);
+}
+
+void Geoid_Grid::Geoid_To_Ellipsoid_Height_Many(size_t n, const double* latitude,
+                                                const double* longitude,
+                                                const double* geoid_height,
+                                                double* ellipsoid_height, uint32_t* bits) const {
+  Heights_Many(true, n, latitude, longitude, geoid_height, ellipsoid_height, bits);
 }
 
 }  // namespace graticule::reference

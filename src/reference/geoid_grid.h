@@ -39,15 +39,35 @@ class Geoid_Grid {
   uint32_t Geoid_To_Ellipsoid_Height(double latitude, double longitude, double geoid_height,
                                      double* ellipsoid_height) const;
 
+  // The two height conversions on n points, structure-of-arrays: for each
+  // point i the height and bits[i] the member above gives, bit for bit. The
+  // results may overwrite the heights they come from (the same array).
+  void Ellipsoid_To_Geoid_Height_Many(size_t n, const double* latitude, const double* longitude,
+                                      const double* ellipsoid_height, double* geoid_height,
+                                      uint32_t* bits) const;
+  void Geoid_To_Ellipsoid_Height_Many(size_t n, const double* latitude, const double* longitude,
+                                      const double* geoid_height, double* ellipsoid_height,
+                                      uint32_t* bits) const;
+
   Geoid_Grid() = default;
   ~Geoid_Grid();
   Geoid_Grid(const Geoid_Grid&) = delete;
   Geoid_Grid& operator=(const Geoid_Grid&) = delete;
 
  private:
-  double Value_At(int32_t row, int32_t column) const;
+  double Value_At(size_t cell) const;
   uint32_t Separation_For_Height(double latitude, double longitude, double height,
                                  double* separation) const;
+  // Separation_For_Height on n <= TILE_POINTS points.
+  static constexpr size_t TILE_POINTS = 64;
+  void Separation_For_Height_Tile(size_t n, const double* latitude, const double* longitude,
+                                  const double* height, double* separation,
+                                  uint32_t* bits) const;
+  // Both height conversions over n points: the height plus the separation,
+  // or minus it.
+  void Heights_Many(bool add_separation, size_t n, const double* latitude,
+                    const double* longitude, const double* height, double* converted,
+                    uint32_t* bits) const;
 
   // The file's header and cells as stored, big-endian: mapped, or read into
   // read_bytes_ from a file that cannot be mapped.

@@ -69,6 +69,10 @@ const Case CASES[] = {
     {"RefusedInputModule", {Lambert_Conformal_Conic, "WGE", 0, Refused_Parallel},
      {Geodetic, "WGE", Ellipsoid_Height}, true, true},
     {"DirectPair", {UTM, "WGE"}, {MGRS, "WGE"}, true, true},
+    {"GeoidHeightOnThreeParameterDatumToWgs84", {Geodetic, "NAS-C", Geoid_Height},
+     {Geodetic, "WGE", Ellipsoid_Height}, false, true},
+    {"Wgs84ToGeoidHeightOnThreeParameterDatum", {Geodetic, "WGE", Ellipsoid_Height},
+     {Geodetic, "CCD", Geoid_Height}, false, true},
 };
 
 int32_t Datum_Index(const reference::Snapshot& snapshot, const char* code) {
