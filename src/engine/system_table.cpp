@@ -92,6 +92,32 @@ inline bool Input_Point_By_Point(const Prepared_Side& side) {
   return side.vector_level == Vector_Level::Scalar || side.make_bits != 0;
 }
 
+// Members of a block's input records as arrays for a kernel.
+template <auto coords, auto... members, typename... Column>
+inline void Read_Columns(const unsigned char* records, size_t count, Column*... columns) {
+  using Record = std::remove_reference_t<decltype(Coordinates{}.*coords)>;
+  for (size_t i = 0; i < count; ++i) {
+    Record c;
+    std::memcpy(&c, records + i * sizeof c, sizeof c);
+    ((columns[i] = c.*members), ...);
+  }
+}
+
+// The points an inverse kernel left in the block's arrays, with its bits
+// (none for an inverse that has none), through the checks of the stage
+// point by point. Heights are the block's where the kernel wrote them,
+// otherwise 0.
+inline void Store_Kernel_Inputs(const System_Row& row, const uint32_t* bits, bool with_heights,
+                                Point_Block* block) {
+  for (size_t i = 0; i < block->count; ++i) {
+    const Geodetic_Point point = {block->latitude[i], block->longitude[i],
+                                  with_heights ? block->height[i] : 0.0};
+    Point_Status status = {0, 0};
+    Take_Inverse_Bits(row, bits ? bits[i] : 0, point, &status);
+    Store_Input(point, status, i, block);
+  }
+}
+
 template <auto coords, auto inverse>
 void Run_Input_Block(const System_Row& row, const Prepared_Side& side, const unsigned char* records,
                      Point_Block* block) {
@@ -368,24 +394,14 @@ void Easting_Northing_Input_Block(const System_Row& row, const Prepared_Side& si
   double easting[BLOCK_POINTS] = {};
   double northing[BLOCK_POINTS] = {};
   uint32_t bits[BLOCK_POINTS];
-  for (size_t i = 0; i < count; ++i) {
-    Record c;
-    std::memcpy(&c, records + i * sizeof c, sizeof c);
-    easting[i] = c.Easting;
-    northing[i] = c.Northing;
-  }
+  Read_Columns<coords, &Record::Easting, &Record::Northing>(records, count, easting, northing);
   // The kernel writes a point only where the module's inverse writes it:
   // the others stay at the origin, as the stage point by point leaves them.
   std::fill_n(block->latitude, count, 0.0);
   std::fill_n(block->longitude, count, 0.0);
   many(Module<Value>(side), side.vector_level, count, easting, northing, block->latitude,
        block->longitude, bits);
-  for (size_t i = 0; i < count; ++i) {
-    const Geodetic_Point point = {block->latitude[i], block->longitude[i], 0.0};
-    Point_Status status = {0, 0};
-    Take_Inverse_Bits(row, bits[i], point, &status);
-    Store_Input(point, status, i, block);
-  }
+  Store_Kernel_Inputs(row, bits, false, block);
 }
 
 // Make_<X>(a, f, Origin_Latitude, Central_Meridian, False_Easting,
@@ -567,21 +583,11 @@ void Geocentric_Input_Block(const System_Row& row, const Prepared_Side& side,
   double x[BLOCK_POINTS] = {};
   double y[BLOCK_POINTS] = {};
   double z[BLOCK_POINTS] = {};
-  for (size_t i = 0; i < count; ++i) {
-    Geocentric_Coordinates c;
-    std::memcpy(&c, records + i * sizeof c, sizeof c);
-    x[i] = c.X;
-    y[i] = c.Y;
-    z[i] = c.Z;
-  }
+  Read_Columns<&Coordinates::Geocentric, &Geocentric_Coordinates::X, &Geocentric_Coordinates::Y,
+               &Geocentric_Coordinates::Z>(records, count, x, y, z);
   frames::Inverse_Many(Module<frames::Geocentric>(side), side.vector_level, count, x, y, z,
                        block->latitude, block->longitude, block->height);
-  for (size_t i = 0; i < count; ++i) {
-    const Geodetic_Point point = {block->latitude[i], block->longitude[i], block->height[i]};
-    Point_Status status = {0, 0};
-    Take_Inverse_Bits(row, 0, point, &status);
-    Store_Input(point, status, i, block);
-  }
+  Store_Kernel_Inputs(row, nullptr, true, block);
 }
 
 inline uint32_t Geocentric_Forward(const Prepared_Side& side, const Geodetic_Point& point,
@@ -735,24 +741,18 @@ void UTM_Input_Block(const System_Row& row, const Prepared_Side& side,
   double easting[BLOCK_POINTS] = {};
   double northing[BLOCK_POINTS] = {};
   uint32_t bits[BLOCK_POINTS];
-  for (size_t i = 0; i < count; ++i) {
-    UTM_Coordinates c;
-    std::memcpy(&c, records + i * sizeof c, sizeof c);
-    zone[i] = c.Zone;
-    hemisphere[i] = c.Hemisphere;
-    easting[i] = c.Easting;
-    northing[i] = c.Northing;
-  }
+  Read_Columns<&Coordinates::UTM, &UTM_Coordinates::Zone, &UTM_Coordinates::Hemisphere,
+               &UTM_Coordinates::Easting, &UTM_Coordinates::Northing>(records, count, zone,
+                                                                      hemisphere, easting,
+                                                                      northing);
   grids::Inverse_Many(Module<grids::UTM>(side), side.vector_level, count, zone, hemisphere,
                       easting, northing, block->latitude, block->longitude, bits);
+  // The kernel leaves the point of a failed record unspecified; the stage
+  // point by point leaves it at the origin.
   for (size_t i = 0; i < count; ++i) {
-    // The kernel leaves the point of a failed record unspecified.
-    Geodetic_Point point = {0.0, 0.0, 0.0};
-    if (bits[i] == 0) point = {block->latitude[i], block->longitude[i], 0.0};
-    Point_Status status = {0, 0};
-    Take_Inverse_Bits(row, bits[i], point, &status);
-    Store_Input(point, status, i, block);
+    if (bits[i] != 0) block->latitude[i] = block->longitude[i] = 0.0;
   }
+  Store_Kernel_Inputs(row, bits, false, block);
 }
 
 inline uint32_t UTM_Forward(const Prepared_Side& side, const Geodetic_Point& point,

@@ -22,12 +22,11 @@ namespace {
 // the footpoint within 80 degrees of the equator, the easting's offset
 // within 0.2 a k0 (1,275 km at scale 1 on WGS 84; the warning's 9 degrees
 // lie at 0.16 a k0 on the equator), and the longitude difference within
-// the distortion warning's bound. Past
-// them the series' high powers of the offset and of tan phi swell the last
-// bits of its sines and cosines to 4e-15 rad and more (to 1e-10 rad beyond
-// the warning's bound), measured over the inverse's whole window at the
-// smallest and largest scales and flattenings; those points go through
-// Inverse.
+// the distortion warning's bound. Past them the series' high powers of the
+// offset and of tan phi swell the last bits of its sines and cosines to
+// 4e-15 rad and more (to 1e-10 rad beyond the warning's bound), measured
+// over the inverse's whole window at the smallest and largest scales and
+// flattenings; those points go through Inverse.
 constexpr double MAX_KERNEL_FOOTPOINT = 1.3962634015954636;  // 80 degrees
 constexpr double MAX_KERNEL_OFFSET = 0.2;
 
@@ -69,11 +68,11 @@ void Inverse_Many(const Transverse_Mercator& projection, Vector_Level level, std
       Meridian_Distance(projection, MAX_KERNEL_FOOTPOINT, std::sin(MAX_KERNEL_FOOTPOINT),
                         std::cos(MAX_KERNEL_FOOTPOINT));
   const double largest_offset = MAX_KERNEL_OFFSET * projection.a * projection.scale_factor;
-  vector::Convert_By_Tiles<vector::Selected_Tile<Transverse_Mercator_Inverse_Tile>>(
+  using Tile = vector::Selected_Tile<Transverse_Mercator_Inverse_Tile>;
+  vector::Convert_By_Tiles<Tile>(
       n, inverse_tile != nullptr, scalar,
-      [&](std::size_t i, std::size_t j, vector::Selected_Tile<Transverse_Mercator_Inverse_Tile>* tile) {
+      [&](std::size_t i, std::size_t j, Tile* tile) {
         bits[i] = projection.Inverse_Window_Errors(easting[i], northing[i]);
-        tile->in_kernel[j] = false;
         if (bits[i] != 0) return;
         const double target = Footpoint_Target(projection, northing[i]);
         const double de = Easting_Offset(projection, easting[i]);
@@ -82,8 +81,8 @@ void Inverse_Many(const Transverse_Mercator& projection, Vector_Level level, std
         tile->lanes.target[j] = target;
         tile->lanes.de[j] = de;
       },
-      [&](vector::Selected_Tile<Transverse_Mercator_Inverse_Tile>* tile) { inverse_tile(projection, &tile->lanes); },
-      [&](std::size_t i, std::size_t j, const vector::Selected_Tile<Transverse_Mercator_Inverse_Tile>& tile) {
+      [&](Tile* tile) { inverse_tile(projection, &tile->lanes); },
+      [&](std::size_t i, std::size_t j, const Tile& tile) {
         if (bits[i] != 0) return;
         const double dlam = tile.lanes.dlam[j];
         if (!tile.in_kernel[j] || std::fabs(dlam) > MAX_DELTA_LONG ||

@@ -22,17 +22,18 @@ void Forward_Many(const Lambert_Conformal_Conic& projection, Vector_Level level,
   const auto scalar = [&](std::size_t i) {
     bits[i] = projection.Forward(latitude[i], longitude[i], easting + i, northing + i);
   };
-  vector::Convert_By_Tiles<vector::Selected_Tile<Lambert_Tile>>(
+  using Tile = vector::Selected_Tile<Lambert_Tile>;
+  vector::Convert_By_Tiles<Tile>(
       n, cone_tile != nullptr, scalar,
-      [&](std::size_t i, std::size_t j, vector::Selected_Tile<Lambert_Tile>* tile) {
+      [&](std::size_t i, std::size_t j, Tile* tile) {
         bits[i] = Lambert_Forward_Errors(latitude[i], longitude[i]);
         tile->in_kernel[j] = bits[i] == 0 && !At_A_Pole(latitude[i]);
         if (!tile->in_kernel[j]) return;
         tile->lanes.latitude[j] = latitude[i];
         tile->lanes.theta[j] = projection.Theta(longitude[i]);
       },
-      [&](vector::Selected_Tile<Lambert_Tile>* tile) { cone_tile(projection, &tile->lanes); },
-      [&](std::size_t i, std::size_t j, const vector::Selected_Tile<Lambert_Tile>& tile) {
+      [&](Tile* tile) { cone_tile(projection, &tile->lanes); },
+      [&](std::size_t i, std::size_t j, const Tile& tile) {
         if (bits[i] != 0) return;
         if (!tile.in_kernel[j]) {
           scalar(i);
@@ -51,11 +52,11 @@ void Inverse_Many(const Lambert_Conformal_Conic& projection, Vector_Level level,
   const auto scalar = [&](std::size_t i) {
     bits[i] = projection.Inverse(easting[i], northing[i], latitude + i, longitude + i);
   };
-  vector::Convert_By_Tiles<vector::Selected_Tile<Lambert_Inverse_Tile>>(
+  using Tile = vector::Selected_Tile<Lambert_Inverse_Tile>;
+  vector::Convert_By_Tiles<Tile>(
       n, inverse_tile != nullptr, scalar,
-      [&](std::size_t i, std::size_t j, vector::Selected_Tile<Lambert_Inverse_Tile>* tile) {
+      [&](std::size_t i, std::size_t j, Tile* tile) {
         bits[i] = Lambert_Window_Errors(projection, easting[i], northing[i]);
-        tile->in_kernel[j] = false;
         if (bits[i] != 0) return;
         const Apex_Offset p = Lambert_Apex_Offset(projection, easting[i], northing[i]);
         if (p.rho == 0.0) return;
@@ -64,10 +65,8 @@ void Inverse_Many(const Lambert_Conformal_Conic& projection, Vector_Level level,
         tile->lanes.r[j] = p.r;
         tile->lanes.rho[j] = p.rho;
       },
-      [&](vector::Selected_Tile<Lambert_Inverse_Tile>* tile) {
-        inverse_tile(projection, &tile->lanes);
-      },
-      [&](std::size_t i, std::size_t j, const vector::Selected_Tile<Lambert_Inverse_Tile>& tile) {
+      [&](Tile* tile) { inverse_tile(projection, &tile->lanes); },
+      [&](std::size_t i, std::size_t j, const Tile& tile) {
         if (bits[i] != 0) return;
         if (!tile.in_kernel[j] || !tile.lanes.settled[j]) {
           scalar(i);

@@ -183,6 +183,14 @@ double Interpolate(double north_west, double north_east, double south_west, doub
   return top + dy * (bottom - top);
 }
 
+// The bits of a height conversion from those of its position. A non-finite
+// height has no bit of its own; it goes with the latitude, so that it is
+// never converted with success.
+uint32_t Height_Bits(uint32_t position_bits, double height) {
+  if (position_bits == GEOID_NOT_INITIALIZED_ERROR || Is_Finite(height)) return position_bits;
+  return position_bits | GEOID_LAT_ERROR;
+}
+
 }  // namespace
 
 uint32_t Geoid_Grid::Separation(double latitude, double longitude, double* separation) const {
@@ -196,14 +204,10 @@ uint32_t Geoid_Grid::Separation(double latitude, double longitude, double* separ
   return 0;
 }
 
-// The separation for a height conversion. A non-finite height has no bit of
-// its own; it goes with the latitude, so that it is never converted with
-// success.
+// The separation for a height conversion.
 uint32_t Geoid_Grid::Separation_For_Height(double latitude, double longitude, double height,
                                            double* separation) const {
-  uint32_t error = Separation(latitude, longitude, separation);
-  if (error != GEOID_NOT_INITIALIZED_ERROR && !Is_Finite(height)) error |= GEOID_LAT_ERROR;
-  return error;
+  return Height_Bits(Separation(latitude, longitude, separation), height);
 }
 
 // When the separation is unknown the height is passed through unchanged.
@@ -261,7 +265,7 @@ void Geoid_Grid::Separation_For_Height_Tile(size_t n, const double* latitude,
     const double interpolated =
         Interpolate(corners[0][i], corners[1][i], corners[2][i], corners[3][i], dx[i], dy[i]);
     separation[i] = position_bits[i] ? 0.0 : interpolated;
-    bits[i] = position_bits[i] | (Is_Finite(height[i]) ? 0 : GEOID_LAT_ERROR);
+    bits[i] = Height_Bits(position_bits[i], height[i]);
   }
 }
 

@@ -62,6 +62,15 @@ struct Cartesian_Points {
     z.push_back(pz);
   }
   std::size_t Size() const { return x.size(); }
+  // As Geodetic_Points::Rotated.
+  Cartesian_Points Rotated(std::size_t turn) const {
+    Cartesian_Points rotated;
+    for (std::size_t i = 0; i < Size(); ++i) {
+      const std::size_t k = (i + turn) % Size();
+      rotated.Add(x[k], y[k], z[k]);
+    }
+    return rotated;
+  }
 };
 
 // Equal, or both not a number.
@@ -181,12 +190,7 @@ TEST_P(Geocentric_Many_Test, InverseOfRandomAndHostileBlocksMatchesInverse) {
   const Cartesian_Points hostile = Hostile_Cartesian_Points();
   const frames::Geocentric frame = frames::Derive_Geocentric(WGS84_A, WGS84_F);
   for (std::size_t turn = 0; turn < VECTOR_TILE; ++turn) {
-    Cartesian_Points rotated;
-    for (std::size_t i = 0; i < hostile.Size(); ++i) {
-      const std::size_t k = (i + turn) % hostile.Size();
-      rotated.Add(hostile.x[k], hostile.y[k], hostile.z[k]);
-    }
-    Expect_Inverse(frame, GetParam(), rotated, rotated.Size(), agreement);
+    Expect_Inverse(frame, GetParam(), hostile.Rotated(turn), hostile.Size(), agreement);
   }
 }
 
